@@ -1,0 +1,33 @@
+# Velmora Player. `make run` plays the album, `make check` runs every test; both install what
+# is missing first (as root, from Debian's archive).
+BUILD ?= build
+ALBUM ?=
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build player run check unit clean
+
+all: build
+
+deps:
+	tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DALBUM="$(ALBUM)" -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j$(JOBS)
+
+# make player ALBUM=folder: a player around any album folder (see README).
+player: build
+	@echo "player: $(BUILD)/windows/velmora-player.exe"
+
+run: build
+	tools/run-player.sh $(BUILD)
+
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The native unit tests alone: quick, no Wine.
+unit: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -R '^(unit|album)\.'
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,100 @@
+#include "mpegFrameHeader.h"
+
+namespace {
+
+constexpr int bitrateTable[2][3][15] = {
+    {   // MPEG-1: layer I, II, III
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
+    },
+    {   // MPEG-2 and 2.5: layer I, II, III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+    },
+};
+
+constexpr int sampleRateTable[3] = {44100, 48000, 32000};
+
+struct FrameHeader {
+    MpegAudioFormat format;
+    std::size_t length = 0;  // bytes of the whole frame; 0 for free format
+};
+
+std::optional<FrameHeader> parseHeader(const std::uint8_t* h) {
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return std::nullopt;
+    const int versionBits = (h[1] >> 3) & 3;
+    const int layerBits = (h[1] >> 1) & 3;
+    const int bitrateIndex = h[2] >> 4;
+    const int rateIndex = (h[2] >> 2) & 3;
+    if (versionBits == 1 || layerBits == 0 || bitrateIndex == 15 || rateIndex == 3)
+        return std::nullopt;
+
+    FrameHeader header;
+    MpegAudioFormat& f = header.format;
+    f.versionTimesTen = versionBits == 3 ? 10 : versionBits == 2 ? 20 : 25;
+    f.layer = 4 - layerBits;
+    f.sampleRate = sampleRateTable[rateIndex] / (versionBits == 3 ? 1 : versionBits == 2 ? 2 : 4);
+    f.channels = (h[3] >> 6) == 3 ? 1 : 2;
+    f.bitrateKbps = bitrateTable[versionBits == 3 ? 0 : 1][f.layer - 1][bitrateIndex];
+
+    const bool padded = (h[2] >> 1) & 1;
+    const long bitsPerSecond = f.bitrateKbps * 1000L;
+    if (f.layer == 1)
+        header.length = (12 * bitsPerSecond / f.sampleRate + padded) * 4;
+    else if (f.layer == 3 && versionBits != 3)  // MPEG-2 and 2.5 Layer III frames hold half the samples
+        header.length = 72 * bitsPerSecond / f.sampleRate + padded;
+    else
+        header.length = 144 * bitsPerSecond / f.sampleRate + padded;
+    return header;
+}
+
+bool sameStream(const MpegAudioFormat& a, const MpegAudioFormat& b) {
+    return a.versionTimesTen == b.versionTimesTen && a.layer == b.layer &&
+           a.sampleRate == b.sampleRate;
+}
+
+}  // namespace
+
+std::size_t id3v2TagSize(const std::uint8_t* bytes, std::size_t size) {
+    if (size < 10 || bytes[0] != 'I' || bytes[1] != 'D' || bytes[2] != '3') return 0;
+    for (int i = 6; i < 10; ++i)
+        if (bytes[i] & 0x80) return 0;  // not a synchsafe size, so not a tag header
+    const std::size_t body = (std::size_t(bytes[6]) << 21) | (std::size_t(bytes[7]) << 14) |
+                             (std::size_t(bytes[8]) << 7) | std::size_t(bytes[9]);
+    const bool hasFooter = bytes[5] & 0x10;
+    return 10 + body + (hasFooter ? 10 : 0);
+}
+
+std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t at = id3v2TagSize(bytes, size); at + 4 <= size; ++at) {
+        const auto header = parseHeader(bytes + at);
+        if (!header) continue;
+        const std::size_t next = at + header->length;
+        if (header->length != 0 && next + 4 <= size) {
+            const auto following = parseHeader(bytes + next);
+            if (!following || !sameStream(header->format, following->format)) continue;
+        }
+        MpegAudioFormat format = header->format;
+        format.offset = at;
+        return format;
+    }
+    return std::nullopt;
+}
+
+bool isPlayableFormat(const MpegAudioFormat& format) {
+    return format.versionTimesTen == 10 && format.layer == 3 && format.sampleRate == 44100 &&
+           format.channels == 2;
+}
+
+std::string describe(const MpegAudioFormat& format) {
+    static const char* const layerNames[] = {"", "I", "II", "III"};
+    std::string version = format.versionTimesTen == 10   ? "MPEG-1"
+                          : format.versionTimesTen == 20 ? "MPEG-2"
+                                                         : "MPEG-2.5";
+    return version + " Layer " + layerNames[format.layer] + ", " +
+           std::to_string(format.sampleRate) + " Hz, " +
+           (format.channels == 2 ? "stereo" : "mono") + ", " +
+           (format.bitrateKbps ? std::to_string(format.bitrateKbps) + " kbit/s" : "free format");
+}

@@ -1,0 +1,31 @@
+// Reading the format of an MP3 file from its first MPEG audio frame header. Needs no Windows
+// API, so the build's song check and the decoder share it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct MpegAudioFormat {
+    int versionTimesTen = 0;  // 10 (MPEG-1), 20 (MPEG-2) or 25 (MPEG-2.5)
+    int layer = 0;            // 1, 2 or 3
+    int sampleRate = 0;       // samples per second
+    int channels = 0;         // 1 or 2
+    int bitrateKbps = 0;      // 0 for free format
+    std::size_t offset = 0;   // where the frame starts in the file
+};
+
+// Size of the ID3v2 tag at the start of the file (header, body and footer), 0 when there is none.
+std::size_t id3v2TagSize(const std::uint8_t* bytes, std::size_t size);
+
+// The first frame header after any ID3v2 tag. A candidate counts only when the frame after it,
+// if it lies within the bytes, starts with a matching header, so that sync-like bytes in
+// garbage are not taken for audio.
+std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::size_t size);
+
+// What the player plays: MPEG-1 Layer III, 44100 Hz, two channels.
+bool isPlayableFormat(const MpegAudioFormat& format);
+
+// "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"
+std::string describe(const MpegAudioFormat& format);

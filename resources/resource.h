@@ -1,0 +1,38 @@
+// Identifiers shared by the resource script and the code.
+#pragma once
+
+// Songs: raw data SONG_RESOURCE_BASE + n for song n (1..SONG_COUNT).
+#define SONG_COUNT 5
+#define SONG_RESOURCE_BASE 1000
+#define IDR_SONG1 1001
+#define IDR_SONG2 1002
+#define IDR_SONG3 1003
+#define IDR_SONG4 1004
+#define IDR_SONG5 1005
+
+// Bitmaps. The band picture and lyrics pages come in two sets: add ENGLISH_BITMAP_OFFSET to
+// an Italian identifier to get its English twin. The skin serves both languages.
+#define IDB_SKIN 1021
+#define IDI_APP 1022
+#define IDB_BAND 1023
+#define IDB_LYRICS_BASE 1025  // + n for song n
+#define IDB_LYRICS1 1026
+#define IDB_LYRICS2 1027
+#define IDB_LYRICS3 1028
+#define IDB_LYRICS4 1029
+#define IDB_LYRICS5 1030
+#define ITALIAN_BITMAP_OFFSET 0
+#define ENGLISH_BITMAP_OFFSET 100
+
+// Controls of the main window.
+#define IDC_SONG_LIST 1031
+#define IDC_BAND_BUTTON 1033
+#define IDC_SOCIAL_BUTTON 1034
+#define IDC_LYRICS_BUTTON 1035
+
+#define IDR_MANIFEST 1
+#define IDR_VERSION 1
+
+#define PRODUCT_NAME "Velmora Player EP1"
+#define PRODUCT_VERSION_TEXT "1.0.0.0"
+#define PRODUCT_VERSION_NUMBERS 1, 0, 0, 0

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "mpegFrameHeader.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// n frames of `length` bytes, each starting with `header`.
+Bytes frames(std::initializer_list<std::uint8_t> header, std::size_t length, int n) {
+    Bytes bytes;
+    for (int i = 0; i < n; ++i) {
+        Bytes frame(length, 0x11);
+        std::copy(header.begin(), header.end(), frame.begin());
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    return bytes;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes id3v2(std::size_t body, bool footer = false) {
+    // The size is synchsafe: 7 bits per byte.
+    Bytes tag = {'I', 'D', '3', 4, 0, std::uint8_t(footer ? 0x10 : 0), std::uint8_t(body >> 21 & 0x7F),
+                 std::uint8_t(body >> 14 & 0x7F), std::uint8_t(body >> 7 & 0x7F), std::uint8_t(body & 0x7F)};
+    tag.resize(10 + body + (footer ? 10 : 0), 0xFF);  // 0xFF in the tag must not be taken for sync
+    return tag;
+}
+
+const Bytes stereo44k = frames({0xFF, 0xFB, 0x90, 0x00}, 417, 3);  // MPEG-1 L3 128 kbit/s
+
+struct Case {
+    const char* name;
+    Bytes bytes;
+    std::size_t offset;
+    const char* description;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class FirstFrame : public testing::TestWithParam<Case> {};
+
+TEST_P(FirstFrame, IsFoundAndDescribed) {
+    const Case& c = GetParam();
+    const auto format = findFirstFrame(c.bytes.data(), c.bytes.size());
+    ASSERT_TRUE(format.has_value());
+    EXPECT_EQ(format->offset, c.offset);
+    EXPECT_EQ(describe(*format), c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, FirstFrame,
+    testing::Values(
+        Case{"plain", stereo44k, 0, "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
+        Case{"joint_stereo", frames({0xFF, 0xFB, 0x90, 0x44}, 417, 2), 0,
+             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
+        Case{"mono", frames({0xFF, 0xFB, 0x90, 0xC0}, 417, 2), 0,
+             "MPEG-1 Layer III, 44100 Hz, mono, 128 kbit/s"},
+        Case{"rate48k", frames({0xFF, 0xFB, 0x94, 0x00}, 384, 2), 0,
+             "MPEG-1 Layer III, 48000 Hz, stereo, 128 kbit/s"},
+        Case{"mpeg2", frames({0xFF, 0xF3, 0x80, 0x00}, 208, 2), 0,
+             "MPEG-2 Layer III, 22050 Hz, stereo, 64 kbit/s"},
+        Case{"mpeg25", frames({0xFF, 0xE3, 0x80, 0x00}, 417, 2), 0,
+             "MPEG-2.5 Layer III, 11025 Hz, stereo, 64 kbit/s"},
+        Case{"layer2", frames({0xFF, 0xFD, 0x80, 0x00}, 417, 2), 0,
+             "MPEG-1 Layer II, 44100 Hz, stereo, 128 kbit/s"},
+        Case{"after_id3v2", id3v2(300) + stereo44k, 310, "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
+        Case{"after_id3v2_with_footer", id3v2(300, true) + stereo44k, 320,
+             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
+        // A sync-like pattern whose "next frame" is not there is passed over.
+        Case{"after_false_sync", Bytes{0xFF, 0xFB, 0x90, 0x00, 0x00, 0x00} + stereo44k, 6,
+             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
+        // A file cut inside its first frame still shows that frame's format.
+        Case{"truncated", Bytes(stereo44k.begin(), stereo44k.begin() + 200), 0,
+             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(FirstFrame, IsAbsentFromEmptyOrNonAudioBytes) {
+    const Bytes empty;
+    EXPECT_FALSE(findFirstFrame(empty.data(), 0));
+    const Bytes reserved = frames({0xFF, 0xEB, 0x90, 0x00}, 417, 3);  // version bits 01: reserved
+    EXPECT_FALSE(findFirstFrame(reserved.data(), reserved.size()));
+    const Bytes badBitrate = frames({0xFF, 0xFB, 0xF0, 0x00}, 417, 3);
+    EXPECT_FALSE(findFirstFrame(badBitrate.data(), badBitrate.size()));
+    const Bytes onlyTag = id3v2(100);
+    EXPECT_FALSE(findFirstFrame(onlyTag.data(), onlyTag.size()));
+}
+
+TEST(Id3v2TagSize, CountsHeaderBodyAndFooter) {
+    EXPECT_EQ(id3v2TagSize(id3v2(0).data(), 10), 10u);
+    EXPECT_EQ(id3v2TagSize(id3v2(200000).data(), 10), 200010u);
+    EXPECT_EQ(id3v2TagSize(id3v2(5, true).data(), 10), 25u);
+    const Bytes notSynchsafe = {'I', 'D', '3', 4, 0, 0, 0, 0, 0x80, 0};
+    EXPECT_EQ(id3v2TagSize(notSynchsafe.data(), notSynchsafe.size()), 0u);
+    EXPECT_EQ(id3v2TagSize(stereo44k.data(), stereo44k.size()), 0u);
+}
+
+TEST(PlayableFormat, IsOnlyMpeg1Layer3At44100StereoAnyBitrate) {
+    const MpegAudioFormat playable{10, 3, 44100, 2, 192, 0};
+    EXPECT_TRUE(isPlayableFormat(playable));
+    for (MpegAudioFormat other : {MpegAudioFormat{20, 3, 44100, 2, 128, 0}, MpegAudioFormat{10, 2, 44100, 2, 128, 0},
+                                  MpegAudioFormat{10, 3, 48000, 2, 128, 0}, MpegAudioFormat{10, 3, 44100, 1, 128, 0}})
+        EXPECT_FALSE(isPlayableFormat(other)) << describe(other);
+}
+
+}  // namespace

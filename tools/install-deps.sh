@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs every system package that building, running and testing the player needs, from
+# Debian's own archive only, and makes sure this machine can run 32-bit programs. Quick when
+# everything is already in place.
+set -euo pipefail
+
+packages=(
+  cmake make g++ googletest pkg-config
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+  wine wine32:i386 wine64
+  gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
+  xvfb xdotool x11-utils imagemagick
+  lame sox mpg123 icoutils
+  fluidsynth fluid-soundfont-gm abcmidi
+  librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue
+)
+# Some kernels run no 32-bit code (ia32 emulation off, as in some virtual machines). There the
+# 32-bit Wine runs through QEMU's user-mode emulator; the version in bookworm itself needs a
+# minute of start-up per process, the one from bookworm-backports about a second.
+qemuSuite=bookworm-backports
+qemuPackage=qemu-user-static
+
+say() { echo "install-deps: $*"; }
+needRoot() {
+  if [ "$(id -u)" -ne 0 ]; then
+    say "$1; run 'make deps' (or this script) as root" >&2
+    exit 1
+  fi
+}
+isInstalled() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+aptUpdated=
+aptInstall() {
+  export DEBIAN_FRONTEND=noninteractive
+  [ -n "$aptUpdated" ] || { apt-get update -qq; aptUpdated=1; }
+  apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+missing=()
+for p in "${packages[@]}"; do isInstalled "$p" || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  needRoot "missing packages: ${missing[*]}"
+  say "installing ${missing[*]}"
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  aptInstall "${missing[@]}"
+fi
+
+# Can this kernel run a 32-bit program? Wine's own 32-bit loader is the one that matters.
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  exit 0
+fi
+needRoot "this kernel runs no 32-bit programs and QEMU's emulator must be set up"
+if ! /usr/bin/qemu-i386 --version 2>/dev/null | grep -qE 'version ([89]|[1-9][0-9])\.'; then
+  say "this kernel runs no 32-bit programs: installing $qemuPackage from $qemuSuite"
+  source=/etc/apt/sources.list.d/$qemuSuite.sources
+  if [ ! -f "$source" ]; then
+    printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$qemuSuite" >"$source"
+    aptUpdated=
+  fi
+  aptInstall -t "$qemuSuite" "$qemuPackage"
+fi
+
+# Hand 32-bit ELF programs to the emulator. The registration lasts until the machine restarts.
+binfmt=/proc/sys/fs/binfmt_misc
+[ -e $binfmt/register ] || mount -t binfmt_misc binfmt_misc $binfmt
+[ -e $binfmt/qemu-i386 ] && echo -1 >$binfmt/qemu-i386
+say "running 32-bit programs through $(/usr/bin/qemu-i386 --version | head -n 1)"
+echo ':qemu-i386:M::\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F' \
+  >$binfmt/register
+/usr/lib/wine/wine --version >/dev/null

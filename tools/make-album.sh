@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# make-album.sh OUT_DIR [SONG1 .. SONG5]
+# Makes a small album folder: five songs and plain generated pictures. Each SONG says what that
+# song is (default sweep:N for song N):
+#   sweep:N[:SECONDS]  a stereo 44100 Hz MPEG-1 Layer III song, 128 kbit/s, 3 s unless given.
+#                      Its tone rises from 300*N Hz to 300*N+200 Hz, so the sound alone tells
+#                      which song plays and how far it has got.
+#   tagged:N           a sweep with an ID3v2 tag in front and an ID3v1 tag at the end
+#   mono:N  48k:N      the sweep as a one-channel song, or at 48000 Hz
+#   mpeg2:N            the sweep at 22050 Hz, which makes an MPEG-2 song
+#   truncated:N        the first 40% of a sweep, cut in the middle of a frame
+#   tiny:N             the first 300 bytes of a sweep, less than one block for the decoder
+#   garbage            noise bytes, no MPEG frames
+#   empty              no bytes at all
+set -euo pipefail
+
+out=$1; shift
+recipes=("$@")
+for n in 1 2 3 4 5; do [ -n "${recipes[n-1]:-}" ] || recipes[n-1]=sweep:$n; done
+
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# sweep WAV_OUT N SECONDS RATE CHANNELS
+sweep() {
+  local low=$((300 * $2))
+  sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
+}
+encode() { lame --quiet --noreplaygain --cbr "$@"; }
+
+makeSong() {
+  local recipe=$1 target=$2 kind n seconds
+  IFS=: read -r kind n seconds <<<"$recipe"
+  seconds=${seconds:-3}
+  case $kind in
+    sweep) sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -b 128 -m j "$work/s.wav" "$target" ;;
+    tagged)
+      sweep "$work/s.wav" "$n" "$seconds" 44100 2
+      encode -b 128 -m j --add-id3v2 --pad-id3v2-size 512 --tt "Song $n" --ta "Test Band" \
+        --tl "Test Album" --tn "$n/5" "$work/s.wav" "$target" ;;
+    mono) sweep "$work/s.wav" "$n" "$seconds" 44100 1 && encode -b 128 -m m "$work/s.wav" "$target" ;;
+    48k) sweep "$work/s.wav" "$n" "$seconds" 48000 2 && encode -b 128 -m j "$work/s.wav" "$target" ;;
+    mpeg2) sweep "$work/s.wav" "$n" "$seconds" 22050 2 && encode -b 64 -m j "$work/s.wav" "$target" ;;
+    truncated | tiny)
+      sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -b 128 -m j "$work/s.wav" "$work/s.mp3"
+      local size; size=$(stat -c %s "$work/s.mp3")
+      head -c "$([ "$kind" = tiny ] && echo 300 || echo $((size * 2 / 5 + 7)))" "$work/s.mp3" >"$target" ;;
+    garbage) sox -R -n -t u8 -r 8000 -c 1 "$target" synth 3 whitenoise ;;
+    empty) : >"$target" ;;
+    *) echo "make-album: unknown song '$recipe'" >&2; exit 2 ;;
+  esac
+}
+
+echo "make-album: $out: ${recipes[*]}"
+for n in 1 2 3 4 5; do makeSong "${recipes[n-1]}" "$out/song$n.mp3"; done
+
+# bitmap FILE WIDTH HEIGHT FROM TO LABEL: a 24-bit BMP with a gradient and a label, each
+# different, so a screenshot shows which one is on screen.
+bitmap() {
+  convert -size "$2x$3" "gradient:$4-$5" -fill white -font DejaVu-Sans -pointsize 28 \
+    -gravity center -annotate 0 "$6" -type TrueColor "BMP3:$out/$1"
+}
+bitmap skin.bmp 586 272 '#2a3a5a' '#8a9aba' "skin"
+bitmap band-it.bmp 436 277 '#5a2a2a' '#ba8a6a' "gruppo"
+bitmap band-en.bmp 436 277 '#2a5a2a' '#6aba8a' "band"
+for n in 1 2 3 4 5; do
+  bitmap "lyrics$n-it.bmp" 436 277 "#$((n + 2))a4a2a" '#e0d0b0' "testo $n"
+  bitmap "lyrics$n-en.bmp" 436 277 "#2a4a$((n + 2))a" '#b0d0e0' "lyrics $n"
+done
+
+pngs=()
+for size in 16 32 48 64 128 256; do
+  convert -size "${size}x$size" xc:none -fill '#d08030' -draw "circle $((size / 2)),$((size / 2)) $((size / 2)),1" \
+    "PNG32:$work/icon$size.png"
+  pngs+=("$work/icon$size.png")
+done
+icotool -c -o "$out/icon.ico" "${pngs[@]}"

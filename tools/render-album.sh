@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Renders Velmora EP1 from its text sources into the files the player embeds:
+#   song1.mp3..songN.mp3, skin.bmp, band-it.bmp, band-en.bmp,
+#   lyrics1-it.bmp..lyricsN-en.bmp, icon.ico
+# Usage: tools/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
+#
+# Incremental: beside each output, OUT_DIR/.stamps/NAME.sha256 holds a hash of everything it
+# was made from (its sources, the tag values and this script), so unchanged items are skipped.
+# OUT_DIR/.stamps/render.done is touched after every successful run.
+# Items render in parallel; every tool call runs under a time limit.
+set -euo pipefail
+
+die() { echo "render-album: $*" >&2; exit 1; }
+[ $# -eq 2 ] || die "usage: $0 SRC_DIR OUT_DIR"
+[ -d "$1" ] || die "source folder not found: $1"
+src=$(cd "$1" && pwd)
+mkdir -p "$2/.stamps"
+out=$(cd "$2" && pwd)
+self_hash=$(sha256sum < "${BASH_SOURCE[0]}" | cut -d' ' -f1)  # this script is an input of every item
+
+soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
+step_timeout=180                     # seconds for any single tool call
+max_jobs=$(nproc 2>/dev/null || echo 2)
+
+for tool in abc2midi fluidsynth sox lame mpg123 rsvg-convert convert icotool fc-list sha256sum timeout; do
+  command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
+done
+[ -f "$soundfont" ] || die "missing soundfont $soundfont (package fluid-soundfont-gm)"
+# rsvg falls back silently to another face when a font is missing, so check up front.
+for family in "Bebas Neue" "DejaVu Sans" "DejaVu Sans Condensed"; do
+  fc-list : family | tr ',' '\n' | grep -qx "$family" || die "missing font '$family' (run tools/install-deps.sh)"
+done
+
+conf() { sed -n "s/^$1=//p" "$src/album.conf" | head -n 1; }
+band=$(conf band) album=$(conf album) year=$(conf year) genre=$(conf genre)
+if [ -z "$band" ] || [ -z "$album" ]; then die "$src/album.conf: band= and album= are required"; fi
+mapfile -t tracks < <(grep -v -e '^#' -e '^[[:space:]]*$' "$src/tracks.txt")
+ntracks=${#tracks[@]}
+[ "$ntracks" -gt 0 ] || die "$src/tracks.txt lists no tracks"
+
+tmp=$(mktemp -d "$out/.render.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+# run FILE CMD...: one tool call, time-limited; on failure names FILE and shows the tool's output.
+# The output stays in $run_log until the next call.
+run() {
+  local file=$1; shift
+  run_log="$tmp/$BASHPID.log"
+  timeout "$step_timeout" "$@" >"$run_log" 2>&1 || {
+    echo "render-album: $1 failed on $file" >&2; tail -n 20 "$run_log" >&2; return 1; }
+}
+
+# to_bmp PNG OUT W H: flatten onto black and write a 24-bit bottom-up BMP with the classic header.
+to_bmp() {
+  run "$1" convert "$1" -background black -alpha remove -alpha off -type TrueColor "BMP3:$2" || return 1
+  local h w ht
+  read -r -a h < <(od -An -tu1 -v -w64 -N34 "$2")
+  w=$((h[18] | h[19] << 8 | h[20] << 16)) ht=$((h[22] | h[23] << 8 | h[24] << 16))
+  if [ "${h[0]},${h[1]},${h[14]},${h[28]},${h[30]},$w,$ht" != "66,77,40,24,0,$3,$4" ]; then
+    echo "render-album: $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1
+  fi
+}
+
+svg_to_bmp() {  # SVG OUT W H
+  run "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" "$1" || return 1
+  to_bmp "$2.png" "$2" "$3" "$4"
+}
+
+# check_mp3 FILE NAME: MPEG-1 Layer III, 44100 Hz, two channels, 2 to 4 minutes long.
+check_mp3() {
+  local f=$1 name=$2 h b size
+  read -r -a h < <(od -An -tu1 -v -w16 -N10 "$f")
+  [ "${h[0]},${h[1]},${h[2]}" = "73,68,51" ] || { echo "render-album: $name has no ID3v2 tag" >&2; return 1; }
+  size=$((10 + (h[6] << 21 | h[7] << 14 | h[8] << 7 | h[9])))
+  read -r -a b < <(od -An -tu1 -v -j "$size" -N4 "$f")
+  if ! (( b[0] == 255 && (b[1] & 0xE0) == 0xE0 && (b[1] >> 3 & 3) == 3 && (b[1] >> 1 & 3) == 1 \
+          && (b[2] >> 2 & 3) == 0 && (b[3] >> 6) != 3 )); then
+    echo "render-album: $name is not MPEG-1 Layer III 44100 Hz stereo (frame header ${b[*]})" >&2; return 1
+  fi
+  local bytes secs
+  bytes=$(timeout "$step_timeout" mpg123 -q -s "$f" | wc -c) || { echo "render-album: mpg123 cannot decode $name" >&2; return 1; }
+  secs=$((bytes / (44100 * 4)))
+  (( secs >= 120 && secs <= 240 )) || { echo "render-album: $name lasts ${secs} s, outside 120..240 s" >&2; return 1; }
+}
+
+build_song() {  # N TITLE
+  local n=$1 title=$2 abc="$src/songs/song$1.abc" w="$tmp/song$1"
+  run "$abc" abc2midi "$abc" -o "$w.mid" || return 1
+  # abc2midi exits 0 even on errors; a warning usually means voices that drifted apart.
+  if grep -v -e '^gchord\.base' "$run_log" | grep -i -E 'error|warning' >&2; then
+    echo "render-album: abc2midi reported problems in $abc" >&2; return 1
+  fi
+  run "$abc" fluidsynth -ni -q -F "$w.wav" -r 44100 -g 0.5 "$soundfont" "$w.mid" || return 1
+  # Trim the silent tail, even out the dynamics a little, then set the peak at -1.5 dBFS.
+  # -R seeds the dither with a fixed number so the same score always gives the same file.
+  run "$abc" sox -R "$w.wav" -b 16 -r 44100 -c 2 "$w.master.wav" \
+    reverse silence 1 0.05 -60d reverse \
+    compand 0.01,0.25 6:-50,-50,-24,-24,0,-10 -3 -90 0.01 gain -n -1.5 || return 1
+  run "$abc" lame --quiet --cbr -b 128 -m j --resample 44.1 -q 2 --noreplaygain \
+    --add-id3v2 --tt "$title" --ta "$band" --tl "$album" --ty "$year" --tg "$genre" \
+    --tn "$n/$ntracks" "$w.master.wav" "$w.mp3" || return 1
+  check_mp3 "$w.mp3" "song$n.mp3 (from $abc)" || return 1
+  mv "$w.mp3" "$out/song$n.mp3"
+}
+
+build_lyrics() {  # N LANG TITLE SUBTITLE
+  local txt="$src/lyrics/song$1.$2.txt" w="$tmp/lyrics$1-$2"
+  timeout "$step_timeout" "$src/art/lyrics-page.sh" "$src/art/lyrics.svg" "$txt" "$1" "$3" "$4" "$band" >"$w.svg" \
+    || { echo "render-album: cannot lay out $txt" >&2; return 1; }
+  svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
+}
+
+xml() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; printf '%s' "$s"; }
+
+build_band() {  # LANG
+  local data="$src/art/band.$1.txt" w="$tmp/band-$1" svg caption i=0 name role
+  shopt -u patsub_replacement 2>/dev/null || true  # '&' in a replacement must stay literal
+  svg=$(<"$src/art/band.svg")
+  caption=$(sed -n 's/^caption=//p' "$data")
+  [ -n "$caption" ] || { echo "render-album: $data has no caption= line" >&2; return 1; }
+  svg=${svg//@CAPTION@/$(xml "$caption")}
+  while IFS='|' read -r name role; do
+    i=$((i + 1))
+    svg=${svg//@NAME$i@/$(xml "$name")}
+    svg=${svg//@ROLE$i@/$(xml "$role")}
+  done < <(sed -n 's/^member=//p' "$data")
+  [ $i -eq 4 ] || { echo "render-album: $data must list 4 members, found $i" >&2; return 1; }
+  printf '%s\n' "$svg" >"$w.svg"
+  svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/band-$1.bmp"
+}
+
+build_skin() {
+  svg_to_bmp "$src/art/skin.svg" "$tmp/skin.bmp" 586 272 && mv "$tmp/skin.bmp" "$out/skin.bmp"
+}
+
+build_icon() {
+  local s pngs=()
+  for s in 16 32 48 64 128 256; do
+    run "$src/art/icon.svg" rsvg-convert -w $s -h $s -o "$tmp/icon$s.png" "$src/art/icon.svg" || return 1
+    pngs+=("$tmp/icon$s.png")
+  done
+  run "$src/art/icon.svg" icotool -c -b 32 -o "$tmp/icon.ico" "${pngs[@]}" || return 1
+  [ "$(icotool -l "$tmp/icon.ico" | grep -c -- '--bit-depth=32')" = 6 ] \
+    || { echo "render-album: icon.ico does not hold six 32-bit images" >&2; return 1; }
+  mv "$tmp/icon.ico" "$out/icon.ico"
+}
+
+# Job control: queue NAME "SOURCES" CMD... starts CMD in the background unless NAME is up to date.
+declare -A job_name=()
+rendered=0 skipped=0 failed=0
+reap() {
+  local pid status=0
+  wait -n -p pid || status=$?
+  local name=${job_name[$pid]}; unset "job_name[$pid]"
+  if [ $status -eq 0 ]; then
+    mv "$tmp/$name.stamp" "$out/.stamps/$name.sha256"
+  else
+    failed=$((failed + 1))
+    echo "render-album: FAILED $name" >&2
+    sed 's/^/  /' "$tmp/$name.job.log" >&2
+  fi
+}
+queue() {
+  local name=$1 sources=$2; shift 2
+  local f hash old=""
+  hash=$( { printf '%s\0' "$name" "$*" "$self_hash"; for f in $sources; do printf '%s\0' "$f"; cat "$src/$f"; done; } | sha256sum)
+  [ -f "$out/.stamps/$name.sha256" ] && read -r old < "$out/.stamps/$name.sha256"
+  if [ -f "$out/$name" ] && [ "$old" = "$hash" ]; then
+    skipped=$((skipped + 1)); return 0
+  fi
+  while [ ${#job_name[@]} -ge "$max_jobs" ]; do reap; done
+  echo "render-album: rendering $name"
+  rm -f "$out/.stamps/$name.sha256"
+  echo "$hash" >"$tmp/$name.stamp"
+  ( "$@" ) >"$tmp/$name.job.log" 2>&1 &
+  job_name[$!]=$name
+  rendered=$((rendered + 1))
+}
+
+# Songs first: they take longest.
+for line in "${tracks[@]}"; do
+  IFS='|' read -r n title _ <<< "$line"
+  [ -f "$src/songs/song$n.abc" ] || die "missing score $src/songs/song$n.abc"
+  queue "song$n.mp3" "songs/song$n.abc album.conf tracks.txt" build_song "$n" "$title"
+done
+for line in "${tracks[@]}"; do
+  IFS='|' read -r n title en_title <<< "$line"
+  deps="lyrics/song$n.LANG.txt art/lyrics.svg art/lyrics-page.sh album.conf tracks.txt"
+  queue "lyrics$n-it.bmp" "${deps//LANG/it}" build_lyrics "$n" it "$title" \
+    "$album · traccia $n di $ntracks"
+  queue "lyrics$n-en.bmp" "${deps//LANG/en}" build_lyrics "$n" en "$title" \
+    "$en_title · $album, track $n of $ntracks"
+done
+queue skin.bmp "art/skin.svg" build_skin
+queue band-it.bmp "art/band.svg art/band.it.txt" build_band it
+queue band-en.bmp "art/band.svg art/band.en.txt" build_band en
+queue icon.ico "art/icon.svg" build_icon
+while [ ${#job_name[@]} -gt 0 ]; do reap; done
+
+[ $failed -eq 0 ] || die "$failed of $rendered items failed"
+# Touched on every successful run, so a build system can use it as the one output of this step
+# (the items themselves keep their old times when they were up to date).
+touch "$out/.stamps/render.done"
+echo "render-album: $rendered rendered, $skipped up to date, in $out"
