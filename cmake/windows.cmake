@@ -18,9 +18,13 @@ foreach(entry IN LISTS PLAYERS)
   list(TRANSFORM ALBUM_FILES PREPEND ${album}/ OUTPUT_VARIABLE albumPaths)
   set_source_files_properties(${rc} PROPERTIES
     OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h")
-  add_executable(${name} WIN32 $<TARGET_OBJECTS:playerApp> ${rc})
+  add_executable(${name} WIN32 ${rc})
   target_include_directories(${name} PRIVATE ${album} ${PROJECT_SOURCE_DIR}/resources)
-  target_link_libraries(${name} PRIVATE audioLogic)
+  # Object libraries linked directly bring their objects and the system libraries they need.
+  target_link_libraries(${name} PRIVATE playerApp)
+  if(TARGET audioEngine)
+    target_link_libraries(${name} PRIVATE audioEngine)
+  endif()
 endforeach()
 
 add_subdirectory(tests/wine)
