@@ -1,0 +1,10 @@
+#include "playState.h"
+
+#include <windows.h>
+
+std::atomic<std::int32_t> currentSong{-1};
+std::atomic<std::int32_t> startedSong{-2};
+std::atomic<std::int32_t> songChanged{0};
+std::atomic<std::int32_t> isPlaying{0};
+
+HWND mainWindow = nullptr;
