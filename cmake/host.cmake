@@ -41,10 +41,15 @@ function(add_player name dir)
     list(FILTER songs INCLUDE REGEX "\\.mp3$")
     set(check $<TARGET_FILE:mp3check> ${songs})
   endif()
+  # A made album is up to date when the rule that makes it is; a folder of the user's is
+  # followed file by file.
+  if(NOT arg_DEPENDS)
+    set(arg_DEPENDS ${files})
+  endif()
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${check}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${files} ${arg_DEPENDS} mp3check
+    DEPENDS ${arg_DEPENDS} mp3check
     COMMENT "Checking the songs of ${name}" VERBATIM)
   set(PLAYER_ENTRIES ${PLAYER_ENTRIES} "${name}=${dir}" PARENT_SCOPE)
   set(ALBUM_STAMPS ${ALBUM_STAMPS} ${stamp} PARENT_SCOPE)
