@@ -4,7 +4,7 @@ BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build player run check unit clean
+.PHONY: all deps build player run check unit clean dist install uninstall
 
 all: build
 
@@ -31,3 +31,15 @@ unit: build
 
 clean:
 	rm -rf $(BUILD)
+
+# What a listener gets: dist/ with the player, a short text and checksums.
+dist: build
+	tools/dist/dist.sh $(BUILD)/windows/velmora-player.exe dist
+
+# The velmora-player command and a menu entry; PREFIX and DESTDIR as usual.
+PREFIX ?= /usr/local
+install: build
+	tools/dist/install.sh $(BUILD)/windows/velmora-player.exe $(PREFIX) $(DESTDIR)
+
+uninstall:
+	tools/dist/uninstall.sh $(PREFIX) $(DESTDIR)

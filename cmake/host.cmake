@@ -98,3 +98,4 @@ set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
 # --- Tests ------------------------------------------------------------------------------------
 add_subdirectory(tests/unit)
 add_subdirectory(tests/wine)
+add_subdirectory(tests/dist)

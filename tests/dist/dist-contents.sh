@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# dist-contents.sh PLAYER_EXE: `make dist` gives the player, a text for listeners and checksums
+# that hold, and the player needs nothing beyond the DLLs that Windows and Wine provide.
+set -euo pipefail
+exe=$(realpath "$1")
+tools=$(dirname "$0")/../../tools/dist
+dist=$(mktemp -d)/dist
+trap 'rm -rf "$(dirname "$dist")"' EXIT
+failures=0
+check() { if "$@"; then echo "ok: ${*: -1}"; else echo "FAILED: $*"; failures=$((failures + 1)); fi; }
+
+"$tools/dist.sh" "$exe" "$dist" >/dev/null
+check test "$(cd "$dist" && ls | tr '\n' ' ')" = "README.txt SHA256SUMS velmora-player.exe "
+check sh -c "cd '$dist' && sha256sum --quiet -c SHA256SUMS"
+check grep -q 'double-click velmora-player.exe' "$dist/README.txt"
+
+systemDlls=' advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msacm32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll version.dll winmm.dll wmvcore.dll '
+imports=$(i686-w64-mingw32-objdump -p "$dist/velmora-player.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+for dll in $imports; do
+  case $systemDlls in
+    *" $dll "*) echo "ok: imports $dll, a system DLL" ;;
+    *) echo "FAILED: imports $dll, which Windows and Wine do not provide"; failures=$((failures + 1)) ;;
+  esac
+done
+echo "$((3 + $(wc -w <<<"$imports") - failures)) passed, $failures failed"
+[ $failures -eq 0 ]
