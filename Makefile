@@ -12,10 +12,12 @@ deps:
 	tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DALBUM="$(ALBUM)" -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DALBUM="$(ALBUM)" -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(SOCIAL_PAGE),-DSOCIAL_PAGE_ADDRESS="$(SOCIAL_PAGE)") $(if $(PLAYER_PAGE),-DPLAYER_PAGE_ADDRESS="$(PLAYER_PAGE)")
 	cmake --build $(BUILD) -j$(JOBS)
 
-# make player ALBUM=folder: a player around any album folder (see README).
+# make player ALBUM=folder [SOCIAL_PAGE=https://... PLAYER_PAGE=http://...]: a player around
+# any album folder, with the band's own web addresses (see README).
 player: build
 	@echo "player: $(BUILD)/windows/velmora-player.exe"
 

@@ -5,6 +5,7 @@ include(CTest)
 include(ExternalProject)
 find_package(GTest REQUIRED)
 
+include(${PROJECT_SOURCE_DIR}/cmake/band.cmake)
 set(ALBUM "" CACHE PATH "Album folder to build the player from (default: the EP rendered from album/)")
 
 add_subdirectory(tools)
@@ -90,6 +91,8 @@ ExternalProject_Add(windows
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake
     -DCMAKE_BUILD_TYPE=Release
     -DPLAYERS=${playerList}
+    -DSOCIAL_PAGE_ADDRESS=${SOCIAL_PAGE_ADDRESS}
+    -DPLAYER_PAGE_ADDRESS=${PLAYER_PAGE_ADDRESS}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   DEPENDS albums)

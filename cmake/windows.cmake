@@ -1,5 +1,9 @@
 # The Windows build: the players and the programs that test them under Wine.
 
+include(${PROJECT_SOURCE_DIR}/cmake/band.cmake)
+configure_file(${PROJECT_SOURCE_DIR}/resources/webAddresses.h.in ${CMAKE_BINARY_DIR}/generated/webAddresses.h @ONLY)
+target_include_directories(playerApp PUBLIC ${CMAKE_BINARY_DIR}/generated)
+
 # PLAYERS is a list of name=albumFolder: one player .exe per album, all from the same objects.
 set(PLAYERS "" CACHE STRING "Players to build, as name=albumFolder entries")
 set(ALBUM_FILES song1.mp3 song2.mp3 song3.mp3 song4.mp3 song5.mp3 skin.bmp icon.ico
