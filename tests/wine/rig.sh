@@ -29,10 +29,23 @@ stopRig() {
   fi
 }
 
-freeDisplay() {
+# startXvfb: a virtual display on the first free number. Another run may take the same number
+# at the same moment; then our server exits and the next number is tried.
+startXvfb() {
+  local n pid
   for n in $(seq 90 190); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { echo $n; return; }
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || {
+      Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$state/xvfb.log" 2>&1 &
+      pid=$!
+      if waitFor 30 xdpyinfo -display ":$n" && kill -0 $pid 2>/dev/null; then
+        echo $pid >"$state/xvfb.pid"
+        display=:$n
+        return 0
+      fi
+      kill $pid 2>/dev/null || true
+    }
   done
+  say "no virtual display could be started"; cat "$state/xvfb.log"
   return 1
 }
 
@@ -45,10 +58,8 @@ startRig() {
 
   # -noreset: otherwise the server resets when its last client leaves, and re-centres the
   # pointer over wherever the player's window is.
-  local display; display=:$(freeDisplay)
-  Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$state/xvfb.log" 2>&1 &
-  echo $! >"$state/xvfb.pid"
-  waitFor 30 xdpyinfo -display "$display" || { say "Xvfb on $display did not start"; cat "$state/xvfb.log"; exit 1; }
+  local display
+  startXvfb
   # A pointer left over the song list would pick the entry under it when a drop-down closes.
   DISPLAY=$display xdotool mousemove 1270 1010
 
