@@ -45,3 +45,9 @@ install: build
 
 uninstall:
 	tools/dist/uninstall.sh $(PREFIX) $(DESTDIR)
+
+# The audio engine's benchmark under Wine (not a test): load time against its floor, and the
+# peak memory of a song switch.
+.PHONY: bench
+bench: build
+	tools/bench.sh $(BUILD)

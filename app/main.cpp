@@ -1,65 +1,41 @@
-// Start-up and the message loop of the player.
+// The player's entry: start-up, then the one message loop of the process, which is also where
+// songs are started.
 #include <windows.h>
 
-#include "resource.h"
+#include "language.h"
+#include "mainWindow.h"
+#include "playerSongSwitch.h"
+#include "secondaryWindows.h"
 
 namespace {
 
-const wchar_t MAIN_WINDOW_CLASS[] = L"myWindowClass";
-const wchar_t MAIN_WINDOW_TITLE[] = L"Velmora Player";
-constexpr int MAIN_WINDOW_WIDTH = 590;
-constexpr int MAIN_WINDOW_HEIGHT = 300;
+void reportFailure(const wchar_t* text) { MessageBoxW(nullptr, text, L"Error!", MB_ICONEXCLAMATION | MB_OK); }
 
-LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+void runMessageLoop() {
+    MSG message;
+    // An error (-1) is treated as any other message: only WM_QUIT ends the loop.
+    while (GetMessageW(&message, nullptr, 0, 0) != 0) {
+        // Before dispatching, so every message, even one for another window, may start a song.
+        checkForSongSwitch();
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
-}
-
-bool registerMainClass(HINSTANCE instance) {
-    const HMODULE self = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = mainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 16, 16, 0));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreatePatternBrush(LoadBitmapW(self, MAKEINTRESOURCEW(IDB_SKIN)));
-    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
-    return RegisterClassExW(&windowClass) != 0;
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    if (!registerMainClass(instance)) {
-        MessageBoxW(nullptr, L"Window Registration Failed!", L"Error!", MB_ICONEXCLAMATION | MB_OK);
+    // First: the class registration already takes the language's bitmaps and captions.
+    chooseInterfaceLanguage();
+    if (!registerMainWindowClass(instance) || !registerSecondaryClasses()) {
+        reportFailure(L"Window Registration Failed!");
         return 0;
     }
-    RECT desktop;
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    const HWND mainWindow = CreateWindowExW(
-        0, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-        (desktop.right - desktop.left) / 2 - MAIN_WINDOW_WIDTH / 2,
-        (desktop.bottom - desktop.top) / 2 - MAIN_WINDOW_HEIGHT / 2, MAIN_WINDOW_WIDTH,
-        MAIN_WINDOW_HEIGHT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!mainWindow) {
-        MessageBoxW(nullptr, L"Window Creation Failed!", L"Error!", MB_ICONEXCLAMATION | MB_OK);
+    if (!createMainWindow()) {
+        reportFailure(L"Window Creation Failed!");
         return 0;
     }
-    ShowWindow(mainWindow, showCommand);
-    UpdateWindow(mainWindow);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    showMainWindow(showCommand);
+    runMessageLoop();
     return 0;
 }

@@ -25,6 +25,10 @@ public:
 extern MP3Player mp3Player;   // the process's one player, all zero at start
 extern HWND mainWindow;       // target of the wake-up click; set before any song starts
 
+// The one sound format of the player: 16-bit stereo PCM at 44100 Hz. The decoder makes it and
+// the wave-out device plays it.
+extern const WAVEFORMATEX pcmFormat;
+
 // Loads raw-data resource `resourceId` of the executable and decodes it into mp3Player;
 // 1 when this call's decode succeeded.
 int loadSongResource(std::uint32_t resourceId);

@@ -11,3 +11,37 @@ add_player(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK DEPENDS ${f
 
 add_generated_album(faulty-data sweep:1 garbage truncated:3 empty tiny:5)
 add_player(faulty-data-player ${ALBUMS_DIR}/faulty-data NO_CHECK DEPENDS ${faulty-data_OUTPUTS})
+
+# A second song long enough to be still playing while a test opens and closes the band and
+# lyrics windows over it.
+add_generated_album(long-second sweep:1:2 sweep:2:12 sweep:3:2 sweep:4:2 sweep:5:2)
+add_player(long-second-player ${ALBUMS_DIR}/long-second DEPENDS ${long-second_OUTPUTS})
+
+# For make bench: a song of 3 min 40 s at 128 kbit/s, as long as a long real one.
+add_generated_album(bench sweep:1:220)
+add_player(bench-player ${ALBUMS_DIR}/bench DEPENDS ${bench_OUTPUTS})
+
+# An independent decode of the songs the engine's tests compare the captured sound with:
+# mpg123 without gapless trimming (songN.raw, which the ACM codec's output matches after
+# alignment) and with it (songN.gapless.raw, whose length is the song's exact duration).
+find_program(MPG123 mpg123 REQUIRED)
+set(REFERENCE_DECODES "")
+function(add_reference_decodes album)
+  set(out ${ALBUMS_DIR}/${album}/reference)
+  foreach(n IN LISTS ARGN)
+    set(song ${ALBUMS_DIR}/${album}/song${n}.mp3)
+    add_custom_command(OUTPUT ${out}/song${n}.raw ${out}/song${n}.gapless.raw
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+      COMMAND ${MPG123} -q --no-gapless -O ${out}/song${n}.raw ${song}
+      COMMAND ${MPG123} -q -O ${out}/song${n}.gapless.raw ${song}
+      DEPENDS ${song}
+      COMMENT "Decoding ${album}/song${n}.mp3 with mpg123" VERBATIM)
+    list(APPEND REFERENCE_DECODES ${out}/song${n}.raw ${out}/song${n}.gapless.raw)
+  endforeach()
+  set(REFERENCE_DECODES ${REFERENCE_DECODES} PARENT_SCOPE)
+endfunction()
+add_reference_decodes(tones 1 2 3 4 5)
+add_reference_decodes(faulty-format 1 5)
+add_reference_decodes(faulty-data 3)
+add_reference_decodes(long-second 2)
+add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})

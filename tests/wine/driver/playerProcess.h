@@ -4,11 +4,15 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class PlayerProcess {
 public:
-    // Starts the program (a path under the Windows build folder) with these arguments.
-    explicit PlayerProcess(const std::wstring& program, const std::wstring& arguments = L"");
+    // Starts the program (a path under the Windows build folder) with these arguments. Settings
+    // (NAME=value) in unixEnvironment go into the program's Unix environment, where Wine takes
+    // the locale and so the keyboard layout from (e.g. L"LC_ALL=it_IT.UTF-8").
+    explicit PlayerProcess(const std::wstring& program, const std::wstring& arguments = L"",
+                           const std::vector<std::wstring>& unixEnvironment = {});
     ~PlayerProcess();  // ends the process if it still runs
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
@@ -21,6 +25,10 @@ public:
     bool isRunning() const;
 
 private:
+    void start(const std::wstring& path, const std::wstring& arguments);
+    void startWithUnixEnvironment(const std::wstring& path, const std::wstring& arguments,
+                                  const std::vector<std::wstring>& unixEnvironment);
+
     PROCESS_INFORMATION info = {};
 };
 

@@ -1,0 +1,21 @@
+// The interface texts. Each caption is a pointer that the language choice may point at another
+// text at start-up; the values they start with stand when no language is recognised.
+#pragma once
+
+#include <cstdint>
+
+#include "resource.h"
+
+extern const wchar_t* songListHeading;
+extern const wchar_t* bandButtonCaption;
+extern const wchar_t* socialButtonCaption;
+extern const wchar_t* lyricsButtonCaption;
+extern const wchar_t* bandWindowTitle;
+extern const wchar_t* lyricsWindowTitle;
+extern const wchar_t* noSongMessage;
+
+// Added to every language-dependent bitmap identifier.
+extern std::int32_t bitmapOffset;
+
+// songTitles[n - 1] is the list entry of song n.
+extern const wchar_t* const songTitles[SONG_COUNT];

@@ -1,0 +1,42 @@
+#include "language.h"
+
+#include <cstdint>
+
+#include "languageChoice.h"
+
+namespace {
+
+// Every installed layout, in a block kept for the life of the process like the other start-up
+// allocations. Sets count to the number fetched; null when there is none.
+HKL* fetchKeyboardLayouts(int& count) {
+    count = GetKeyboardLayoutList(0, nullptr);
+    if (count <= 0) return nullptr;
+    auto* layouts = static_cast<HKL*>(LocalAlloc(LPTR, count * sizeof(HKL)));
+    if (layouts == nullptr) return nullptr;
+    // A layout removed between the two calls leaves fewer; the walk covers only those fetched.
+    count = GetKeyboardLayoutList(count, layouts);
+    return layouts;
+}
+
+}  // namespace
+
+bool isActiveKeyboardLayout(HKL layout) {
+    const HKL active = GetKeyboardLayout(0);
+    return layout == active && layout != nullptr;
+}
+
+void chooseInterfaceLanguage() {
+    int count = 0;
+    const HKL* layouts = fetchKeyboardLayouts(count);
+    if (layouts == nullptr) return;
+    const int chosen = decidingLayoutIndex(layouts, count, isActiveKeyboardLayout);
+    // With no layout at all there is nothing to name: the defaults stand.
+    if (chosen == NO_LAYOUT) return;
+
+    wchar_t languageName[LANGUAGE_NAME_LENGTH] = {};
+    const LCID language = languageIdOfLayout(reinterpret_cast<std::uintptr_t>(layouts[chosen]));
+    // A failed lookup counts as an empty name, which matches no language.
+    if (GetLocaleInfoW(language, LOCALE_SISO639LANGNAME, languageName, LANGUAGE_NAME_LENGTH) == 0)
+        languageName[0] = L'\0';
+    applyLanguage(languageName);
+}

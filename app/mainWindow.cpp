@@ -1,0 +1,158 @@
+#include "mainWindow.h"
+
+#include <initializer_list>
+
+#include "captions.h"
+#include "controlFont.h"
+#include "placement.h"
+#include "playState.h"
+#include "resource.h"
+#include "secondaryWindows.h"
+#include "skinPainting.h"
+#include "songListCommand.h"
+#include "wakeUpClick.h"
+#include "webPages.h"
+
+HWND songList = nullptr;
+HWND bandButton = nullptr;
+HWND socialButton = nullptr;
+HWND lyricsButton = nullptr;
+
+namespace {
+
+const wchar_t MAIN_WINDOW_CLASS[] = L"myWindowClass";
+const wchar_t MAIN_WINDOW_TITLE[] = L"Velmora Player";
+constexpr DWORD MAIN_WINDOW_EX_STYLE = WS_EX_COMPOSITED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+// No sizing border and no maximise box: the skin has one size.
+constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int ICON_SIZE = 70;
+
+constexpr DWORD SONG_LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+constexpr int BUTTON_LEFT = 423;
+constexpr int BUTTON_WIDTH = 120;
+constexpr int BUTTON_HEIGHT = 32;
+
+HICON loadAppIcon() {
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, ICON_SIZE, ICON_SIZE, 0));
+}
+
+HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, int left, int top, int width,
+                   int height, int id) {
+    return CreateWindowExW(0, className, text, style, left, top, width, height, mainWindow,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+void createSongList() {
+    songList = createControl(L"ComboBox", nullptr, SONG_LIST_STYLE, 6, 29, 375, 400, IDC_SONG_LIST);
+    // Unsorted, so entry n is song n.
+    SendMessageW(songList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(songListHeading));
+    for (const wchar_t* title : songTitles) SendMessageW(songList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+}
+
+HWND createButton(const wchar_t* caption, int top, int id) {
+    return createControl(L"BUTTON", caption, BUTTON_STYLE, BUTTON_LEFT, top, BUTTON_WIDTH, BUTTON_HEIGHT, id);
+}
+
+void setButtonFonts() {
+    // The song list keeps the system font.
+    for (HWND button : {bandButton, socialButton, lyricsButton})
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont), TRUE);
+}
+
+// Any list notification, even a focus change or the drop-down opening, re-reads the selection;
+// the song-switch check decides whether that changes anything.
+void onSongListCommand() {
+    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+    noteSongListNotification(static_cast<std::int32_t>(SendMessageW(songList, CB_GETCURSEL, 0, 0)), state);
+}
+
+LRESULT onCommand(WPARAM wParam) {
+    // Posted first: the loop cannot fetch it before this command has changed the play state.
+    postWakeUpClick();
+    switch (LOWORD(wParam)) {
+    case IDC_SONG_LIST:
+        onSongListCommand();
+        break;
+    case IDC_BAND_BUTTON:
+        openBandWindow();
+        break;
+    case IDC_SOCIAL_BUTTON:
+        openBandPages();
+        break;
+    case IDC_LYRICS_BUTTON:
+        openLyricsWindow();
+        break;
+    }
+    return 0;
+}
+
+// Restoring the minimised window: lets it open and brings it to the front.
+LRESULT onQueryOpen() {
+    postWakeUpClick();
+    return SetForegroundWindow(mainWindow);
+}
+
+}  // namespace
+
+bool registerMainWindowClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = mainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = loadAppIcon();
+    windowClass.hIconSm = loadAppIcon();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = CreatePatternBrush(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_SKIN)));
+    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND createMainWindow() {
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const WindowOrigin origin = centredWindowOrigin(desktop.right - desktop.left, desktop.bottom - desktop.top);
+    // Stored at once: the wake-up click and the end of a song are posted to it.
+    mainWindow = CreateWindowExW(MAIN_WINDOW_EX_STYLE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, MAIN_WINDOW_STYLE,
+                                 origin.left, origin.top, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    createSongList();
+    bandButton = createButton(bandButtonCaption, 68, IDC_BAND_BUTTON);
+    socialButton = createButton(socialButtonCaption, 148, IDC_SOCIAL_BUTTON);
+    lyricsButton = createButton(lyricsButtonCaption, 108, IDC_LYRICS_BUTTON);
+    setButtonFonts();
+    return mainWindow;
+}
+
+void showMainWindow(int showCommand) {
+    ShowWindow(mainWindow, showCommand);
+    UpdateWindow(mainWindow);
+    SendMessageW(songList, CB_SETCURSEL, 0, 0);
+    SetFocus(songList);
+}
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        return onCommand(wParam);
+    case WM_CLOSE:
+        return DestroyWindow(window);
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_QUERYOPEN:
+        return onQueryOpen();
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+        return onControlColour(window, message, wParam, lParam);
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}

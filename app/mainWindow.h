@@ -1,0 +1,20 @@
+// The main window: its class, its controls and its procedure.
+#pragma once
+
+#include <windows.h>
+
+extern HWND mainWindow;  // defined with the play state
+extern HWND songList;
+extern HWND bandButton;
+extern HWND socialButton;
+extern HWND lyricsButton;
+
+bool registerMainWindowClass(HINSTANCE instance);
+// Creates the main window (stored in mainWindow) and its controls; null when the window could
+// not be created.
+HWND createMainWindow();
+// Shows the window and hands the keyboard focus to the song list, whose focus notification
+// makes the first fetched message run the song-switch check.
+void showMainWindow(int showCommand);
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

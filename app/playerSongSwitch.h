@@ -1,0 +1,4 @@
+// The song-switch check on the player's own song list, audio engine and play state.
+#pragma once
+
+void checkForSongSwitch();

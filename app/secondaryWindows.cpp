@@ -1,0 +1,111 @@
+#include "secondaryWindows.h"
+
+#include <cstdint>
+
+#include "captions.h"
+#include "placement.h"
+#include "playState.h"
+#include "resource.h"
+
+HWND secondaryWindow = nullptr;
+
+namespace {
+
+const wchar_t BAND_WINDOW_CLASS[] = L"myParentClass2";
+// lyricsWindowClasses[n] is the class of song n's lyrics window; entry 0 is the heading's.
+const wchar_t* const lyricsWindowClasses[SONG_COUNT + 1] = {nullptr, L"Testo1", L"Testo2", L"Testo3", L"Testo4",
+                                                            L"Testo5"};
+
+constexpr int SECONDARY_WINDOW_WIDTH = 435;
+constexpr int SECONDARY_WINDOW_HEIGHT = 300;
+constexpr DWORD SECONDARY_WINDOW_EX_STYLE = WS_EX_CONTROLPARENT;
+constexpr DWORD BAND_WINDOW_STYLE = WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD LYRICS_WINDOW_STYLE = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int ICON_SIZE = 70;
+
+static_assert(sizeof(WNDCLASSEXW) == 48, "the classes are registered with the 32-bit structure");
+
+HICON loadAppIcon() {
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, ICON_SIZE, ICON_SIZE, 0));
+}
+
+bool registerPictureClass(const wchar_t* className, UINT style, WNDPROC procedure, int bitmapId) {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    // No instance: the system then files the class under the executable's module, which is the
+    // module the windows are created with.
+    windowClass.hInstance = nullptr;
+    windowClass.hIcon = loadAppIcon();
+    windowClass.hIconSm = loadAppIcon();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground =
+        CreatePatternBrush(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId)));
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+// Opens with its top-left corner where the main window first opened, wherever that is now.
+HWND createSecondaryWindow(const wchar_t* className, const wchar_t* title, DWORD style) {
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const WindowOrigin origin = centredWindowOrigin(desktop.right - desktop.left, desktop.bottom - desktop.top);
+    return CreateWindowExW(SECONDARY_WINDOW_EX_STYLE, className, title, style, origin.left, origin.top,
+                           SECONDARY_WINDOW_WIDTH, SECONDARY_WINDOW_HEIGHT, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+bool registerSecondaryClasses() {
+    if (!registerPictureClass(BAND_WINDOW_CLASS, CS_HREDRAW | CS_VREDRAW, bandWindowProc, IDB_BAND + bitmapOffset))
+        return false;
+    for (int song = 1; song <= SONG_COUNT; ++song)
+        if (!registerPictureClass(lyricsWindowClasses[song], 0, lyricsWindowProc,
+                                  IDB_LYRICS_BASE + song + bitmapOffset))
+            return false;
+    return true;
+}
+
+void openBandWindow() {
+    DestroyWindow(secondaryWindow);
+    secondaryWindow = createSecondaryWindow(BAND_WINDOW_CLASS, bandWindowTitle, BAND_WINDOW_STYLE);
+}
+
+void openLyricsWindow() {
+    DestroyWindow(secondaryWindow);
+    // The song selected in the list or started by the end of the previous one, not necessarily
+    // the one the user last picked.
+    const std::int32_t song = currentSong;
+    if (song <= 0) {
+        MessageBoxW(nullptr, noSongMessage, L"", MB_OK);
+        return;
+    }
+    secondaryWindow = createSecondaryWindow(lyricsWindowClasses[song], lyricsWindowTitle, LYRICS_WINDOW_STYLE);
+}
+
+LRESULT CALLBACK bandWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        return DestroyWindow(secondaryWindow);
+    case WM_DESTROY:
+        return 0;  // nothing to release: the classes and their brushes live as long as the process
+    case WM_COMMAND:
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK lyricsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        return DestroyWindow(secondaryWindow);
+    case WM_DESTROY:
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "songListCommand.h"
+#include "songSwitch.h"
+
+namespace {
+
+constexpr int NONE = -100;  // no change of the selection while a song loads
+
+// Records, in order, what the check asked of the list and the audio engine.
+class RecordingOperations : public SongSwitchOperations {
+public:
+    RecordingOperations(SongPlayState& state, int loadResult, int songAfterLoad)
+        : state(state), loadResult(loadResult), songAfterLoad(songAfterLoad) {}
+
+    void selectListEntry(std::int32_t entry) override { calls.push_back("select " + std::to_string(entry)); }
+    int loadSongResource(std::uint32_t resourceId) override {
+        calls.push_back("load " + std::to_string(resourceId));
+        // A song that ends during the decode moves the selection on from the callback thread.
+        if (songAfterLoad != NONE) state.currentSong.store(songAfterLoad);
+        return loadResult;
+    }
+    int startPlayback() override {
+        calls.push_back("start, isPlaying " + std::to_string(state.isPlaying.load()));
+        state.isPlaying.store(1);  // the device took the buffer
+        return 1;
+    }
+    void pauseAndCloseDevice() override { calls.push_back("stop"); }
+
+    std::vector<std::string> calls;
+
+private:
+    SongPlayState& state;
+    int loadResult;
+    int songAfterLoad;
+};
+
+struct Values {
+    int isPlaying, songChanged, currentSong, startedSong;
+};
+
+struct Case {
+    const char* situation;
+    Values before;
+    int loadResult;
+    int songAfterLoad;
+    std::vector<std::string> calls;
+    Values after;
+};
+
+const Case CASES[] = {
+    {"a song plays and nothing was picked", {1, 0, 2, 2}, 1, NONE, {}, {1, 0, 2, 2}},
+    {"the drop-down opened and closed over the playing song", {1, 1, 2, 2}, 1, NONE, {}, {1, 0, 2, 2}},
+    {"a song is picked while nothing plays", {0, 1, 3, 0}, 1, NONE,
+     {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 3, 3}},
+    {"another song is picked while one plays", {1, 1, 3, 2}, 1, NONE,
+     {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 3, 3}},
+    {"a song ended and the next one is due", {0, 0, 5, 4}, 1, NONE,
+     {"select 5", "load 1005", "start, isPlaying 0"}, {1, 0, 5, 5}},
+    {"the picked song fails to load: the previous one plays on", {1, 1, 4, 2}, 0, NONE,
+     {"select 4", "load 1004"}, {1, 0, 4, 4}},
+    {"a song that failed to load is not tried again", {0, 0, 4, 4}, 0, NONE, {}, {0, 0, 4, 4}},
+    {"the heading is picked while a song plays", {1, 1, 0, 2}, 1, NONE, {"stop"}, {1, 0, 0, 0}},
+    {"the first message after start-up", {0, 1, 0, -2}, 1, NONE, {"stop"}, {0, 0, 0, 0}},
+    {"idle with the heading selected, every message", {0, 0, 0, 0}, 1, NONE, {"stop"}, {0, 0, 0, 0}},
+    {"the playing song picked again after the heading stopped it", {1, 1, 2, 0}, 1, NONE,
+     {"select 2", "load 1002", "start, isPlaying 0"}, {1, 0, 2, 2}},
+    {"the list has not reported its selection yet", {0, 0, -1, -2}, 1, NONE, {}, {0, 0, -1, -2}},
+    {"the previous song ends during the decode", {1, 1, 3, 2}, 1, 4,
+     {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 4, 3}},
+};
+
+std::atomic<std::int32_t> currentSong, startedSong, songChanged, isPlaying;
+
+SongPlayState stateWith(const Values& values) {
+    isPlaying = values.isPlaying;
+    songChanged = values.songChanged;
+    currentSong = values.currentSong;
+    startedSong = values.startedSong;
+    return {currentSong, startedSong, songChanged, isPlaying};
+}
+
+}  // namespace
+
+TEST(SongSwitchCheck, SelectsLoadsStartsOrStopsAsThePlayStateAsks) {
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.situation);
+        SongPlayState state = stateWith(c.before);
+        RecordingOperations operations(state, c.loadResult, c.songAfterLoad);
+
+        runSongSwitchCheck(state, operations);
+
+        EXPECT_EQ(operations.calls, c.calls);
+        EXPECT_EQ(isPlaying.load(), c.after.isPlaying);
+        EXPECT_EQ(songChanged.load(), c.after.songChanged);
+        EXPECT_EQ(currentSong.load(), c.after.currentSong);
+        EXPECT_EQ(startedSong.load(), c.after.startedSong);
+    }
+}
+
+TEST(SongListCommand, AnyNotificationMakesTheSelectionCurrentAndAsksTheLoopToLook) {
+    for (int selection : {-1, 0, 1, 3, 5}) {
+        SCOPED_TRACE(selection);
+        SongPlayState state = stateWith({1, 0, 2, 2});
+        noteSongListNotification(selection, state);
+        EXPECT_EQ(currentSong.load(), selection);
+        EXPECT_EQ(songChanged.load(), 1);
+        EXPECT_EQ(startedSong.load(), 2);
+        EXPECT_EQ(isPlaying.load(), 1);
+    }
+}
+
+TEST(SongListCommand, PickingASongStartsItAtTheNextFetchedMessageAndOnlyOnce) {
+    SongPlayState state = stateWith({1, 0, 2, 2});
+    RecordingOperations operations(state, 1, NONE);
+
+    noteSongListNotification(3, state);
+    runSongSwitchCheck(state, operations);
+    runSongSwitchCheck(state, operations);
+    noteSongListNotification(3, state);  // the same entry picked again
+    runSongSwitchCheck(state, operations);
+
+    EXPECT_EQ(operations.calls, (std::vector<std::string>{"select 3", "load 1003", "start, isPlaying 0"}));
+}

@@ -1,0 +1,143 @@
+// audio-bench-ALBUM.exe SONG: times the load of one embedded song (loadSongResource) beside
+// its parts' floors: the media reader's open of the same bytes, and a bare conversion through
+// the same codec in the same 522-byte blocks. Then measures the peak memory of switching to the
+// song from a short one that plays. Prints KEY=value lines for tools/bench.sh.
+#include "MP3Player.h"
+
+#include <mmreg.h>
+#include <msacm.h>
+#include <objbase.h>
+#include <psapi.h>
+#include <shellapi.h>
+#include <wmsdkidl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+#include "playState.h"
+#include "resource.h"
+
+namespace {
+
+constexpr DWORD BLOCK = 522;
+constexpr int WARM_UP_SONG = 2;  // a short song of the same album, played before the switch
+
+double nowSeconds() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::vector<BYTE> songResource(int song) {
+    const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(SONG_RESOURCE_BASE + song), RT_RCDATA);
+    if (!found) return {};
+    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
+    return std::vector<BYTE>(bytes, bytes + SizeofResource(nullptr, found));
+}
+
+// The reader's part of a load: open the file through a memory stream and read its duration.
+double timeReaderOpen(const std::vector<BYTE>& song) {
+    const double start = nowSeconds();
+    IWMSyncReader* reader = nullptr;
+    IStream* stream = nullptr;
+    const HGLOBAL block = GlobalAlloc(GMEM_ZEROINIT, song.size());
+    std::memcpy(GlobalLock(block), song.data(), song.size());
+    GlobalUnlock(block);
+    if (WMCreateSyncReader(nullptr, WMT_RIGHT_PLAYBACK, &reader) == S_OK &&
+        CreateStreamOnHGlobal(block, FALSE, &stream) == S_OK && reader->OpenStream(stream) == S_OK) {
+        IWMHeaderInfo* header = nullptr;
+        if (reader->QueryInterface(&header) == S_OK) {
+            WORD streamNumber = 0, length = 8;
+            WMT_ATTR_DATATYPE type;
+            QWORD duration = 0;
+            header->GetAttributeByName(&streamNumber, L"Duration", &type, reinterpret_cast<BYTE*>(&duration), &length);
+            header->Release();
+        }
+    }
+    if (reader) reader->Release();
+    if (stream) stream->Release();
+    GlobalFree(block);
+    return nowSeconds() - start;
+}
+
+// The floor of the decode: the same codec, the same formats, the same blocks, output discarded.
+double timeBareConversion(const std::vector<BYTE>& song) {
+    MPEGLAYER3WAVEFORMAT mp3Format = {{WAVE_FORMAT_MPEGLAYER3, 2, 44100, 16384, 1, 0, MPEGLAYER3_WFX_EXTRA_BYTES},
+                                      MPEGLAYER3_ID_MPEG, MPEGLAYER3_FLAG_PADDING_OFF, BLOCK, BLOCK, 0};
+    WAVEFORMATEX pcm = pcmFormat;
+    const double start = nowSeconds();
+    HACMSTREAM stream = nullptr;
+    if (acmStreamOpen(&stream, nullptr, &mp3Format.wfx, &pcm, nullptr, 0, 0, 0)) return -1;
+    DWORD outputSize = 0;
+    acmStreamSize(stream, BLOCK, &outputSize, ACM_STREAMSIZEF_SOURCE);
+    std::vector<BYTE> input(BLOCK), output(outputSize);
+    ACMSTREAMHEADER header = {};
+    header.cbStruct = sizeof header;
+    header.pbSrc = input.data();
+    header.cbSrcLength = BLOCK;
+    header.pbDst = output.data();
+    header.cbDstLength = outputSize;
+    acmStreamPrepareHeader(stream, &header, 0);
+    for (std::size_t at = 0; at + BLOCK <= song.size(); at += BLOCK) {
+        std::memcpy(input.data(), song.data() + at, BLOCK);
+        acmStreamConvert(stream, &header, ACM_STREAMCONVERTF_BLOCKALIGN);
+    }
+    acmStreamUnprepareHeader(stream, &header, 0);
+    acmStreamClose(stream, 0);
+    return nowSeconds() - start;
+}
+
+PROCESS_MEMORY_COUNTERS memoryNow() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+int songArgument() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    return argv && argc > 1 ? static_cast<int>(std::wcstol(argv[1], nullptr, 10)) : 0;
+}
+
+}  // namespace
+
+int main() {
+    const int song = songArgument();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    // First another song plays, as before any switch; it also loads every library once.
+    if (!loadSongResource(SONG_RESOURCE_BASE + WARM_UP_SONG)) return 2;
+    const std::uint32_t previousPcmSize = mp3Player.pcmSize;
+    isPlaying.store(0);
+    mp3Player.startPlayback();
+
+    // The conversion floor is timed on both sides of the load, so drift in the machine's load
+    // weighs on both alike. Its copy of the song lives through the switch, so it cancels out of
+    // the switch's rise in memory.
+    const std::vector<BYTE> bytes = songResource(song);
+    const double bareBefore = timeBareConversion(bytes);
+    const double readerSeconds = timeReaderOpen(bytes);
+    const PROCESS_MEMORY_COUNTERS before = memoryNow();
+
+    const double loadStart = nowSeconds();
+    if (!loadSongResource(SONG_RESOURCE_BASE + song)) return 2;
+    const double loadSeconds = nowSeconds() - loadStart;
+    const std::uint32_t pcmSize = mp3Player.pcmSize;
+    isPlaying.store(0);
+    mp3Player.startPlayback();
+    const PROCESS_MEMORY_COUNTERS after = memoryNow();
+    const double bareSeconds = (bareBefore + timeBareConversion(bytes)) / 2;
+
+    std::printf("mp3Bytes=%u\npcmSize=%u\nloadSeconds=%.3f\nreaderOpenSeconds=%.3f\nbareConversionSeconds=%.3f\n",
+                static_cast<unsigned>(bytes.size()), pcmSize, loadSeconds, readerSeconds, bareSeconds);
+    // The switch frees the previous song's buffer before it copies the new one.
+    std::printf("workingSetBefore=%lu\npeakWorkingSet=%lu\npreviousPcmSize=%u\n",
+                static_cast<unsigned long>(before.WorkingSetSize), static_cast<unsigned long>(after.PeakWorkingSetSize),
+                previousPcmSize);
+    std::fflush(stdout);
+    return 0;
+}

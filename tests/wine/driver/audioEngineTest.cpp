@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <fstream>
+
+#include "captures.h"
+#include "decodedSound.h"
+#include "engineReport.h"
+#include "playerProcess.h"
+#include "rig.h"
+
+// The audio engine driven by a bare host program (tests/wine/songHost) built around each test
+// album: it starts the song given on its command line, and the engine's own end-of-song notice
+// moves it on. Bounds are generous: every Windows process runs under emulation here.
+namespace {
+
+constexpr DWORD SONG_TIMEOUT_MS = 120000;
+constexpr DWORD REPORT_TIMEOUT_MS = 60000;
+constexpr UINT SELECT_SONG_MESSAGE = WM_APP + 1;  // the host's stand-in for the song list
+
+struct SongHost {
+    SongHost(const std::wstring& album, int song)
+        : process(L"tests\\wine\\song-host-" + album + L".exe", std::to_wstring(song)),
+          window(process.waitForWindow(L"songHostWindow")) {}
+    PlayerProcess process;
+    HWND window;
+};
+
+// The memory the program holds (its working set): every buffer it keeps was written to.
+std::size_t processMemory(const PlayerProcess& program) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.id());
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    const bool known = process && K32GetProcessMemoryInfo(process, &counters, sizeof counters);
+    if (process) CloseHandle(process);
+    return known ? counters.WorkingSetSize : 0;
+}
+
+bool waitForCaptures(std::size_t count, DWORD timeoutMs = SONG_TIMEOUT_MS) {
+    return waitUntil([&] { return captureFiles().size() >= count; }, timeoutMs);
+}
+
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// Answers every report with "go on" until none comes for a while; the expressions reported.
+std::vector<std::wstring> goOnThroughReports(const PlayerProcess& program, DWORD quietMs) {
+    std::vector<std::wstring> expressions;
+    for (int answered = 0; answered < 20; ++answered) {
+        const HWND report = waitForReport(program, quietMs);
+        if (!report) break;
+        expressions.push_back(reportLine(report, L"Expression: "));
+        goOn(report);
+    }
+    return expressions;
+}
+
+// Takes the MP3 codec out of the prefix's driver list while it lives, and puts the list back as
+// it was however the test ends: the tests share one prefix. Wine looks the codec up in
+// system.ini each time a conversion stream is opened.
+class WithoutMp3Codec {
+public:
+    WithoutMp3Codec() : path(systemIniPath()), original(readFileBytes(path)) {
+        std::string edited = original;
+        const auto at = edited.find(MP3_CODEC_LINE);
+        if (at == std::string::npos) return;
+        edited.erase(at, edited.find('\n', at) + 1 - at);
+        removed = write(edited);
+    }
+    ~WithoutMp3Codec() {
+        if (removed) write(original);
+    }
+    WithoutMp3Codec(const WithoutMp3Codec&) = delete;
+    WithoutMp3Codec& operator=(const WithoutMp3Codec&) = delete;
+
+    bool removed = false;
+
+private:
+    static constexpr const char* MP3_CODEC_LINE = "msacm.l3acm=l3codeca.acm";
+
+    static std::wstring systemIniPath() {
+        wchar_t windows[MAX_PATH] = {};
+        GetWindowsDirectoryW(windows, MAX_PATH);
+        return std::wstring(windows) + L"\\system.ini";
+    }
+
+    bool write(const std::string& content) const {
+        std::ofstream file(path.c_str(), std::ios::binary | std::ios::trunc);
+        file.write(content.data(), static_cast<std::streamsize>(content.size()));
+        return static_cast<bool>(file);
+    }
+
+    std::wstring path;
+    std::string original;
+};
+
+}  // namespace
+
+// Each song's PCM reaches the device whole: as long as the song (pcmSize, from its duration,
+// less a partial sample frame at most) and, after alignment, what mpg123 makes of the file.
+TEST(DecodedSongs, ReachTheDeviceWholeAndAsMpg123DecodesThem) {
+    clearCaptures();
+    SongHost host(L"tones", 1);
+    ASSERT_NE(host.window, nullptr);
+    ASSERT_TRUE(waitForCaptures(6)) << "songs 1 to 5 each opened the device, then song 1 again";
+
+    const auto files = captureFiles();
+    for (int song = 1; song <= 5; ++song) {
+        SCOPED_TRACE("song " + std::to_string(song));
+        const Pcm captured = readCapture(files[song - 1]);
+        const long expectedFrames = static_cast<long>(exactSongBytes(L"tones", song) / BYTES_PER_FRAME);
+        const long heardFrames = soundEndFrame(captured);
+        EXPECT_LE(heardFrames, expectedFrames) << "nothing plays past pcmSize";
+        EXPECT_GE(heardFrames, expectedFrames - 1) << "the buffer is filled to its end";
+
+        const Alignment alignment = alignWithReference(captured, referenceDecode(L"tones", song), heardFrames);
+        ASSERT_TRUE(alignment.found) << "the capture does not sound like mpg123's decode";
+        EXPECT_GE(alignment.shiftFrames, 0) << "nothing of the song is lost at its start";
+        EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+        EXPECT_EQ(alignment.comparedFrames, heardFrames - alignment.shiftFrames) << "compared to the end";
+    }
+}
+
+TEST(SongEnd, StartsTheNextSongFromFiveBackToOne) {
+    clearCaptures();
+    SongHost host(L"tones", 4);
+    ASSERT_NE(host.window, nullptr);
+    ASSERT_TRUE(waitForCaptures(5)) << "the fifth opening shows the fourth song has played";
+
+    const auto files = captureFiles();
+    const int expected[] = {4, 5, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        const Alignment alignment = alignWithReference(readCapture(files[i]), referenceDecode(L"tones", expected[i]), 30000);
+        EXPECT_TRUE(alignment.found) << "device opening " << i + 1 << " should play song " << expected[i];
+    }
+}
+
+// A song the codec cannot take as it is opened is named in the report; the user may go on.
+TEST(FormatReport, NamesWhatTheSongLacksAndGoesOnWhenTold) {
+    const struct {
+        int song;
+        const wchar_t* expression;
+    } cases[] = {
+        {2, L"inputFormat->nChannels == 2"},         // mono
+        {3, L"inputFormat->nSamplesPerSec == 44100"},  // 48000 Hz
+        {4, L"inputFormat->nSamplesPerSec == 44100"},  // MPEG-2 at 22050 Hz
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("song " + std::to_string(c.song));
+        clearCaptures();
+        SongHost host(L"faulty-format", c.song);
+        const HWND report = waitForReport(host.process, REPORT_TIMEOUT_MS);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(narrow(reportLine(report, L"Expression: ")), narrow(c.expression));
+        EXPECT_EQ(narrow(reportLine(report, L"File: ")), "MP3Player");
+        EXPECT_GT(std::stoi(reportLine(report, L"Line: ")), 0);
+        EXPECT_NE(reportLine(report, L"Program: ").find(L"song-host-faulty-format.exe"), std::wstring::npos);
+
+        goOn(report);
+        EXPECT_TRUE(waitForCaptures(1)) << "the decode went on and the song was started";
+        EXPECT_EQ(waitForReport(host.process, 0), nullptr) << "one report for the song";
+        EXPECT_TRUE(host.process.isRunning());
+    }
+}
+
+TEST(FormatReport, EndsTheProgramWhenTold) {
+    SongHost host(L"faulty-format", 2);
+    const HWND report = waitForReport(host.process, REPORT_TIMEOUT_MS);
+    ASSERT_NE(report, nullptr);
+    endProgram(report);
+    EXPECT_NE(host.process.waitForExit(REPORT_TIMEOUT_MS), STILL_ACTIVE);
+}
+
+TEST(FormatReport, ConformingSongsWithTagsRaiseNone) {
+    clearCaptures();
+    SongHost host(L"faulty-format", 5);
+    ASSERT_TRUE(waitForCaptures(2)) << "song 5, with ID3v2 and ID3v1 tags, played out and song 1 started";
+    EXPECT_EQ(waitForReport(host.process, 0), nullptr);
+    const Alignment alignment = alignWithReference(readCapture(captureFiles()[0]),
+                                                   referenceDecode(L"faulty-format", 5), 60000);
+    EXPECT_TRUE(alignment.found);
+    EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+}
+
+// Songs that are not MP3 files end their load without a crash and without opening the device;
+// the program goes on.
+TEST(FaultySongs, NeitherCrashNorPlay) {
+    const struct {
+        int song;
+        const char* reports;
+    } cases[] = {
+        {2, "(wmSyncReader->OpenStream(mp3Stream)) == 0\n"},  // noise bytes
+        {4, ""},                                                // no bytes: not even decoded
+        {5, "(wmSyncReader->OpenStream(mp3Stream)) == 0\n"},  // 300 bytes, under one block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("song " + std::to_string(c.song));
+        clearCaptures();
+        SongHost host(L"faulty-data", c.song);
+        ASSERT_NE(host.window, nullptr);
+        std::string reports;
+        for (const auto& expression : goOnThroughReports(host.process, 20000)) reports += narrow(expression) + "\n";
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_TRUE(host.process.isRunning());
+        EXPECT_TRUE(captureFiles().empty()) << "the device was opened";
+    }
+}
+
+// A song cut off in the middle of a frame is still an MP3 file: what it holds plays, the rest
+// of its buffer is silence, and nothing is reported.
+TEST(FaultySongs, TruncatedSongPlaysWhatItHolds) {
+    clearCaptures();
+    SongHost host(L"faulty-data", 3);
+    const Pcm reference = referenceDecode(L"faulty-data", 3);
+    ASSERT_TRUE(waitForCaptures(1));
+    // The finished device stays open and plays silence, so wait for a second past the song.
+    const std::size_t oneSecondMore = reference.size() * 2 + 176400;
+    ASSERT_TRUE(waitUntil([&] { return fileSize(captureFiles()[0]) > oneSecondMore; }, SONG_TIMEOUT_MS));
+    EXPECT_EQ(waitForReport(host.process, 0), nullptr);
+    EXPECT_TRUE(host.process.isRunning());
+
+    const Pcm captured = readCapture(captureFiles()[0]);
+    const long heardFrames = soundEndFrame(captured);
+    const Alignment alignment = alignWithReference(captured, reference, heardFrames);
+    ASSERT_TRUE(alignment.found);
+    EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+    EXPECT_LE(heardFrames, static_cast<long>(reference.size() / 2) + alignment.shiftFrames)
+        << "nothing is heard beyond what the file holds";
+    EXPECT_GT(alignment.comparedFrames, heardFrames * 9 / 10);
+}
+
+// With no MP3 codec the new song cannot be decoded: the report says so, and the song that was
+// playing goes on to its end undisturbed.
+TEST(MissingCodec, ReportsItAndThePreviousSongPlaysOn) {
+    clearCaptures();
+    SongHost host(L"tones", 3);  // the longest song, so it still plays when the next is picked
+    ASSERT_NE(host.window, nullptr);
+    ASSERT_TRUE(waitForCaptures(1));
+
+    WithoutMp3Codec withoutCodec;
+    ASSERT_TRUE(withoutCodec.removed) << "the prefix's system.ini names no MP3 codec to remove";
+    PostMessageW(host.window, SELECT_SONG_MESSAGE, 1, 0);
+    const HWND report = waitForReport(host.process, REPORT_TIMEOUT_MS);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(narrow(reportLine(report, L"Expression: ")), "!\"No ACM filter found capable of decoding MP3\"");
+    goOn(report);
+
+    // Song 3's end moves the selection on to song 2, whose load fails the same way.
+    const HWND nextReport = waitForReport(host.process, SONG_TIMEOUT_MS);
+    ASSERT_NE(nextReport, nullptr) << "song 3 did not come to its end";
+    EXPECT_EQ(captureFiles().size(), 1u) << "the device was never reopened";
+    const Pcm captured = readCapture(captureFiles()[0]);
+    const long heardFrames = soundEndFrame(captured);
+    const long expectedFrames = static_cast<long>(exactSongBytes(L"tones", 3) / BYTES_PER_FRAME);
+    EXPECT_LE(heardFrames, expectedFrames);
+    EXPECT_GE(heardFrames, expectedFrames - 1) << "song 3 played to its end";
+    const Alignment alignment = alignWithReference(captured, referenceDecode(L"tones", 3), heardFrames);
+    EXPECT_TRUE(alignment.found);
+    EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+    goOn(nextReport);
+}
+
+// Stopping a song and picking one again, over and over, does not keep a buffer per stop: under
+// Wine the stop's close succeeds with the buffer still queued, and the next start must still
+// release that buffer although its own close finds the device gone.
+TEST(StopAndPick, KeepsNoBufferOfAStoppedSong) {
+    clearCaptures();
+    SongHost host(L"long-second", 2);  // 12 s of PCM, 2 MB a copy
+    ASSERT_NE(host.window, nullptr);
+    ASSERT_TRUE(waitForCaptures(1));
+    const std::size_t songBuffer = exactSongBytes(L"long-second", 2);
+
+    const auto stopAndPick = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            const std::size_t opened = captureFiles().size();
+            PostMessageW(host.window, SELECT_SONG_MESSAGE, 0, 0);
+            PostMessageW(host.window, SELECT_SONG_MESSAGE, 2, 0);
+            if (!waitForCaptures(opened + 1)) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(stopAndPick(1));  // everything a stop and a pick touch is loaded
+    const std::size_t before = processMemory(host.process);
+    constexpr int STOPS = 6;
+    ASSERT_TRUE(stopAndPick(STOPS));
+    const std::size_t after = processMemory(host.process);
+    ASSERT_GT(before, 0u);
+    // Keeping each stopped song's buffer would add STOPS buffers; the emulator's own memory
+    // moves by a buffer or so.
+    EXPECT_LT(after, before + songBuffer * STOPS / 2)
+        << "grew by " << (static_cast<long long>(after) - static_cast<long long>(before)) / 1024 << " KB over " << STOPS << " stops; one song's buffer is " << songBuffer / 1024 << " KB";
+}

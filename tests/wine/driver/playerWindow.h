@@ -1,0 +1,22 @@
+// Driving the player's main window as a person would, from outside its process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "songSound.h"
+
+HWND songListOf(HWND mainWindow);
+int selectedEntry(HWND mainWindow);
+std::vector<std::wstring> songListEntries(HWND mainWindow);
+
+// What a pick from the drop-down does: the list changes its selection and tells its parent.
+void pickEntry(HWND mainWindow, int entry);
+// The same, posted, so that picks follow one another as fast as the player's queue takes them.
+void postPickEntry(HWND mainWindow, int entry);
+
+// Waits until the last song heard in the captures is `song` and has played `seconds` of itself.
+bool waitUntilHeard(int song, double seconds, DWORD timeoutMs);
+std::string describe(const std::vector<HeardSong>& heard);  // for failure messages

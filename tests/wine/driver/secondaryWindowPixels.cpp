@@ -1,0 +1,68 @@
+#include "secondaryWindowPixels.h"
+
+#include "rig.h"
+
+namespace {
+
+Picture pixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    Picture picture{width, height, std::vector<std::uint32_t>(static_cast<size_t>(width) * height)};
+    if (GetDIBits(dc, bitmap, 0, height, picture.pixels.data(), &format, DIB_RGB_COLORS) != height)
+        return {};
+    for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
+    return picture;
+}
+
+}  // namespace
+
+Picture clientAreaOnScreen(HWND window) {
+    RECT client;
+    POINT origin = {0, 0};
+    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return {};
+    const int width = client.right, height = client.bottom;
+    const HDC screen = GetDC(nullptr);
+    const HDC copy = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ previous = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(copy, previous);
+    Picture picture = pixelsOf(copy, bitmap, width, height);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+Picture bitmapOfProgram(const std::wstring& program, int id) {
+    const HMODULE module = LoadLibraryExW(windowsBinPath(program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return {};
+    const auto bitmap =
+        static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    Picture picture;
+    BITMAP size;
+    if (bitmap && GetObjectW(bitmap, sizeof size, &size)) {
+        const HDC screen = GetDC(nullptr);
+        picture = pixelsOf(screen, bitmap, size.bmWidth, size.bmHeight);
+        ReleaseDC(nullptr, screen);
+    }
+    DeleteObject(bitmap);
+    FreeLibrary(module);
+    return picture;
+}
+
+long pixelsUnlikePattern(const Picture& shown, const Picture& pattern) {
+    if (shown.pixels.empty() || pattern.pixels.empty()) return -1;
+    long unlike = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (shown.pixels[static_cast<size_t>(y) * shown.width + x] !=
+                pattern.pixels[static_cast<size_t>(y % pattern.height) * pattern.width + x % pattern.width])
+                ++unlike;
+    return unlike;
+}

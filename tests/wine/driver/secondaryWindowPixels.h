@@ -1,0 +1,24 @@
+// What a window shows on the screen, set against a picture that a player carries.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+};
+
+// The screen's pixels under the client area of `window`, a window of any process.
+Picture clientAreaOnScreen(HWND window);
+
+// Bitmap `id` of a program under the Windows build folder, read from its file, not run.
+Picture bitmapOfProgram(const std::wstring& program, int id);
+
+// How many pixels of `shown` differ from `pattern` laid from `shown`'s top-left corner and
+// repeated, as a pattern brush fills a window's background; -1 when either is missing.
+long pixelsUnlikePattern(const Picture& shown, const Picture& pattern);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# bench.sh [BUILD]: the audio engine's benchmark, on the EP's longest song and on a 3 min 40 s,
+# 128 kbit/s test song. Times loadSongResource under Wine against its floor (a bare conversion
+# through the same codec in the same 522-byte blocks, plus the media reader's open) and against
+# mpg123 decoding natively, and sets the peak memory of a song switch against
+# 2 x pcmSize + 3 x the MP3's size. Goals: load within 1.15 x the floor; peak within 10 MB.
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+here=$(dirname "$(realpath "$0")")
+rig=$here/../tests/wine/rig.sh
+state=$build/bench
+windows=$build/windows
+
+# songBytes MP3: the song's length in bytes of 16-bit stereo PCM, by mpg123.
+songBytes() { mpg123 -q -s "$1" | wc -c; }
+
+longestEpSong() {
+  local n best=1 bestBytes=0 bytes
+  for n in 1 2 3 4 5; do
+    bytes=$(songBytes "$build/albums/ep/song$n.mp3")
+    if [ "$bytes" -gt "$bestBytes" ]; then best=$n bestBytes=$bytes; fi
+  done
+  echo "$best"
+}
+
+# measure LABEL ALBUM_FOLDER PROGRAM_ALBUM SONG
+measure() {
+  local label=$1 mp3=$build/albums/$2/song$4.mp3 out start end
+  echo "bench: $label: $mp3"
+  start=$(date +%s.%N)
+  mpg123 -q -s "$mp3" >/dev/null
+  end=$(date +%s.%N)
+  out=$(timeout 1200 "$rig" run "$state" "$windows/tests/wine/audio-bench-$3.exe" "$4" 2>/dev/null | tr -d '\r')
+  awk -v label="$label" -v native="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" -F= '
+    { v[$1] = $2 }
+    END {
+      floor = v["bareConversionSeconds"] + v["readerOpenSeconds"]
+      formula = 2 * v["pcmSize"] + 3 * v["mp3Bytes"]
+      # Above the memory before the switch, less the buffer of the song before, which it frees.
+      peak = v["peakWorkingSet"] - v["workingSetBefore"] + v["previousPcmSize"]
+      printf "  %s: %d bytes of MP3, pcmSize %d\n", label, v["mp3Bytes"], v["pcmSize"]
+      printf "  loadSongResource under Wine   %8.3f s\n", v["loadSeconds"]
+      printf "  bare conversion under Wine    %8.3f s  (mean of one before and one after; + reader open %.3f s)\n", v["bareConversionSeconds"], v["readerOpenSeconds"]
+      printf "  mpg123 natively (the anchor)  %8.3f s\n", native
+      printf "  load / (conversion + open)    %8.3f   goal <= 1.15\n", v["loadSeconds"] / floor
+      printf "  load / mpg123                 %8.1f\n", v["loadSeconds"] / native
+      printf "  peak memory of the switch     %8.1f MB against 2 x pcmSize + 3 x MP3 = %.1f MB (%+.1f MB; goal within 10 MB)\n",
+             peak / 1e6, formula / 1e6, (peak - formula) / 1e6
+    }' <<<"$out"
+}
+
+trap '"$rig" stop "$state" >/dev/null 2>&1 || true' EXIT
+echo "bench: starting the Wine rig in $state"
+"$rig" start "$state" "$windows" >/dev/null
+echo "bench: under Wine every Windows program runs under emulation here; the ratios are what count"
+if [ -f "$build/albums/ep/song1.mp3" ]; then
+  song=$(longestEpSong)
+  measure "EP song $song (the longest)" ep velmora "$song"
+fi
+measure "3 min 40 s at 128 kbit/s" bench bench 1
