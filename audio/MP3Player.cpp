@@ -130,8 +130,7 @@ HRESULT MP3Player::decodeFromMemory(const BYTE* source, std::uint32_t sourceSize
 
     mp3HGlobal = GlobalAlloc(GMEM_ZEROINIT, sourceSize);
     if (!MP3_CHECK(mp3HGlobal != 0)) return abandon();
-    // GMEM_FIXED: the lock gives the block itself.
-    std::memcpy(GlobalLock(mp3HGlobal), source, sourceSize);
+    if (void* block = GlobalLock(mp3HGlobal)) std::memcpy(block, source, sourceSize);
     GlobalUnlock(mp3HGlobal);
     if (!MP3_CHECK((CreateStreamOnHGlobal(mp3HGlobal, 0, &mp3Stream)) == 0) || !mp3Stream) return abandon();
 
