@@ -83,6 +83,9 @@ export WINEARCH=win32
 export WINEPREFIX=$state/prefix
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
+# Wine takes the keyboard layout, and so the player's language, from the locale: the same for
+# every run, whoever starts it. Wine reads the name even where the system has no such locale.
+export LC_ALL=en_US.UTF-8
 export ALSA_CONFIG_PATH=$state/asound.conf
 export VELMORA_WINDOWS_BIN=$windowsBin
 export VELMORA_RIG=$state

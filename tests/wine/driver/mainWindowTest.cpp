@@ -79,7 +79,8 @@ TEST(MainWindow, HasTheSongListAndTheThreeButtonsInTheirPlaces) {
     const Control controls[] = {
         // The combo box hands WS_VSCROLL on to its drop-down part, which shows the scroll bar
         // only when the entries do not fit; six always do.
-        {IDC_SONG_LIST, L"ComboBox", L"  Select Song >", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 6, 29, 375},
+        // The rig runs Wine in an English (United States) locale, so the English set shows.
+        {IDC_SONG_LIST, L"ComboBox", L"  Select demo Song >", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 6, 29, 375},
         {IDC_BAND_BUTTON, L"Button", L"The Rock Group", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 423, 68, 120},
         {IDC_SOCIAL_BUTTON, L"Button", L"Social Network", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 423, 148, 120},
         {IDC_LYRICS_BUTTON, L"Button", L"Text Songs", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 423, 108, 120},
@@ -129,8 +130,8 @@ TEST(MainWindow, ListsTheHeadingThenTheFiveSongsWithTheHeadingSelectedAndFocused
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr);
 
-    const std::vector<std::wstring> expected = {L"  Select Song >",  L"  Brume d'Ottobre", L"  Vetro Sottile",
-                                                L"  Rotta Polare",   L"  Lanterna Spenta", L"  Ultimo Segnale"};
+    const std::vector<std::wstring> expected = {L"  Select demo Song >", L"  Brume d'Ottobre", L"  Vetro Sottile",
+                                                L"  Rotta Polare",        L"  Lanterna Spenta", L"  Ultimo Segnale"};
     EXPECT_EQ(songListEntries(window), expected);
     EXPECT_EQ(selectedEntry(window), 0);
     EXPECT_EQ(focusOf(window), songListOf(window));
