@@ -1,8 +1,10 @@
 #include "rig.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -39,3 +41,14 @@ std::string readFileBytes(const std::wstring& path) {
 }
 
 bool fileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> loggedAddresses() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::istringstream log(readFileBytes(rigPath(L"urls.log")));
+    std::string when, address;
+    while (log >> when >> address) entries.emplace_back(when, address);
+    std::stable_sort(entries.begin(), entries.end());
+    std::vector<std::string> addresses;
+    for (const auto& entry : entries) addresses.push_back(entry.second);
+    return addresses;
+}

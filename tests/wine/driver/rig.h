@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A path under the Windows build folder, e.g. windowsBinPath(L"velmora-player.exe").
 std::wstring windowsBinPath(const std::wstring& relative);
@@ -20,3 +21,7 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 std::string readFileBytes(const std::wstring& path);
 bool fileExists(const std::wstring& path);
+
+// The addresses the rig's browser was asked to open, in the order the shell opened them: it logs
+// each with the time its process was created, and sorting by that time undoes any overtaking.
+std::vector<std::string> loggedAddresses();

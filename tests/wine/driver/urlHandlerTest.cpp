@@ -22,18 +22,6 @@ bool openAddress(const wchar_t* address) {
     return ShellExecuteExW(&info);
 }
 
-// The log's addresses in the order their handlers were started.
-std::vector<std::string> loggedAddresses() {
-    std::vector<std::pair<std::string, std::string>> entries;
-    std::istringstream log(readFileBytes(rigPath(L"urls.log")));
-    std::string when, address;
-    while (log >> when >> address) entries.emplace_back(when, address);
-    std::stable_sort(entries.begin(), entries.end());
-    std::vector<std::string> addresses;
-    for (const auto& entry : entries) addresses.push_back(entry.second);
-    return addresses;
-}
-
 }  // namespace
 
 TEST(WebAddresses, ReachTheLoggingHandlerInTheOrderTheyWereOpened) {

@@ -12,19 +12,6 @@
 
 namespace {
 
-// The rig's browser logs each address with the time its process was created: sorted by that
-// time, the addresses come in the order the shell was asked to open them.
-std::vector<std::string> loggedAddresses() {
-    std::vector<std::pair<std::string, std::string>> entries;
-    std::istringstream log(readFileBytes(rigPath(L"urls.log")));
-    std::string when, address;
-    while (log >> when >> address) entries.emplace_back(when, address);
-    std::stable_sort(entries.begin(), entries.end());
-    std::vector<std::string> addresses;
-    for (const auto& entry : entries) addresses.push_back(entry.second);
-    return addresses;
-}
-
 // The band's addresses are plain ASCII.
 std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
