@@ -2,35 +2,10 @@
 
 #include <vector>
 
+#include "mpegFixtures.h"
 #include "mpegFrameHeader.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-// n frames of `length` bytes, each starting with `header`.
-Bytes frames(std::initializer_list<std::uint8_t> header, std::size_t length, int n) {
-    Bytes bytes;
-    for (int i = 0; i < n; ++i) {
-        Bytes frame(length, 0x11);
-        std::copy(header.begin(), header.end(), frame.begin());
-        bytes.insert(bytes.end(), frame.begin(), frame.end());
-    }
-    return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes id3v2(std::size_t body, bool footer = false) {
-    // The size is synchsafe: 7 bits per byte.
-    Bytes tag = {'I', 'D', '3', 4, 0, std::uint8_t(footer ? 0x10 : 0), std::uint8_t(body >> 21 & 0x7F),
-                 std::uint8_t(body >> 14 & 0x7F), std::uint8_t(body >> 7 & 0x7F), std::uint8_t(body & 0x7F)};
-    tag.resize(10 + body + (footer ? 10 : 0), 0xFF);  // 0xFF in the tag must not be taken for sync
-    return tag;
-}
 
 const Bytes stereo44k = frames({0xFF, 0xFB, 0x90, 0x00}, 417, 3);  // MPEG-1 L3 128 kbit/s
 

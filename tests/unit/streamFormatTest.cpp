@@ -2,28 +2,12 @@
 
 #include <vector>
 
+#include "mpegFixtures.h"
 #include "streamFormat.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes frames(std::initializer_list<std::uint8_t> header, std::size_t length, int n) {
-    Bytes bytes;
-    for (int i = 0; i < n; ++i) {
-        Bytes frame(length, 0x11);
-        std::copy(header.begin(), header.end(), frame.begin());
-        bytes.insert(bytes.end(), frame.begin(), frame.end());
-    }
-    return bytes;
-}
-
-Bytes withId3v2(Bytes audio) {
-    Bytes tag = {'I', 'D', '3', 4, 0, 0, 0, 0, 4, 0};  // a 512-byte body
-    tag.resize(10 + 512, 0xFF);
-    tag.insert(tag.end(), audio.begin(), audio.end());
-    return tag;
-}
+Bytes withId3v2(const Bytes& audio) { return id3v2(512) + audio; }
 
 const StreamFormat WINE_PCM = {FORMAT_TAG_PCM, 44100, 2};  // what Wine's reader reports for any MP3
 

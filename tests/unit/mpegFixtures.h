@@ -1,0 +1,35 @@
+// Small MP3 byte sequences for the unit tests: frames with a given header, and ID3v2 tags.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// n frames of `length` bytes, each starting with `header`.
+inline Bytes frames(std::initializer_list<std::uint8_t> header, std::size_t length, int n) {
+    Bytes bytes;
+    for (int i = 0; i < n; ++i) {
+        Bytes frame(length, 0x11);
+        std::copy(header.begin(), header.end(), frame.begin());
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    return bytes;
+}
+
+inline Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// An ID3v2 tag with a body of `body` bytes, all 0xFF so that they look like frame sync.
+inline Bytes id3v2(std::size_t body, bool footer = false) {
+    // The size is synchsafe: 7 bits per byte.
+    Bytes tag = {'I', 'D', '3', 4, 0, std::uint8_t(footer ? 0x10 : 0), std::uint8_t(body >> 21 & 0x7F),
+                 std::uint8_t(body >> 14 & 0x7F), std::uint8_t(body >> 7 & 0x7F), std::uint8_t(body & 0x7F)};
+    tag.resize(10 + body + (footer ? 10 : 0), 0xFF);
+    return tag;
+}
