@@ -9,12 +9,10 @@ mkdir -p "$run"
 export WINEARCH=win32 WINEPREFIX=$run/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 50 150); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
-  export DISPLAY=:$n
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$run/xvfb.log" 2>&1 &
-  xvfb=$!
-  trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
-  for _ in $(seq 150); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+  # shellcheck source=virtual-display.sh
+  source "$(dirname "$(realpath "$0")")/virtual-display.sh"
+  startVirtualDisplay 1280x1024x24 "$run/xvfb.log"
+  trap 'timeout 30 wineserver -k 2>/dev/null; kill $virtualDisplayPid 2>/dev/null' EXIT
   # With no screen there is usually no one to listen either: keep the sound in a file.
   cat >"$run/asound.conf" <<CONF
 pcm.!default { type file; slave.pcm { type null }; file "$run/sound.raw"; format "raw"; truncate false }
@@ -26,7 +24,7 @@ fi
 
 if [ ! -d "$WINEPREFIX" ]; then
   echo "run-player: making a 32-bit Wine prefix in $WINEPREFIX (once)"
-  wineboot -i >/dev/null 2>&1
+  timeout 300 wineboot -i >/dev/null 2>&1 || { echo "run-player: Wine could not make the prefix" >&2; exit 1; }
 fi
 echo "run-player: starting $build/windows/velmora-player.exe"
 wine "$build/windows/velmora-player.exe"

@@ -7,15 +7,13 @@ build=$(realpath "$1") out=$2
 work=$build/screenshot
 mkdir -p "$work"
 export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-for n in $(seq 150 250); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 800x600x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 150); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
-DISPLAY=$DISPLAY xdotool mousemove 799 599
+# shellcheck source=virtual-display.sh
+source "$(dirname "$(realpath "$0")")/virtual-display.sh"
+startVirtualDisplay 800x600x24 "$work/xvfb.log"
+trap 'timeout 30 wineserver -k 2>/dev/null || true; kill $virtualDisplayPid 2>/dev/null || true' EXIT
+xdotool mousemove 799 599
 
-[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
+[ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
 wine explorer /desktop=velmora,640x340 "$build/windows/velmora-player.exe" >/dev/null 2>&1 &
 for _ in $(seq 100); do
   xwininfo -root -tree 2>/dev/null | grep -q 'Velmora Player' && break

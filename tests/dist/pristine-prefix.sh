@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# pristine-prefix.sh RIG_STATE PREFIX_ROOT: the installed velmora-player command, run by a user
-# who never ran Wine, makes its own 32-bit prefix (nothing but wineboot) and the player opens its
-# window there. Runs on the rig's display.
+# pristine-prefix.sh WORK_DIR: the installed velmora-player command, run by a user who never ran
+# Wine, makes its own 32-bit prefix (nothing but wineboot) and the player opens its window there.
+# Runs on a stage of the Wine rig (rig.sh with), for its display.
 set -euo pipefail
-state=$1 work=$2
+work=$1
 tools=$(dirname "$0")/../../tools/dist
-# shellcheck disable=SC1091
-source "$state/env"
 rm -rf "$work"
 mkdir -p "$work/home"
 "$tools/install.sh" "$VELMORA_WINDOWS_BIN/velmora-player.exe" "$work/root" >/dev/null

@@ -1,129 +1,242 @@
 #!/usr/bin/env bash
-# The Wine test rig.
-#   rig.sh start STATE_DIR WINDOWS_BIN   a virtual display, a fresh 32-bit prefix, sound to files
-#   rig.sh run STATE_DIR PROGRAM [ARG...] a Windows program in that setting
-#   rig.sh stop STATE_DIR                 ends Wine and the display
-# STATE_DIR/env holds the setting, so each test runs in the same one.
+# The Wine test rig: a few independent stages, so that tests can run side by side.
+#   rig.sh start STATE_DIR WINDOWS_BIN [COUNT]  COUNT stages (default: one per core, at most 8),
+#                                               each a virtual display, a fresh 32-bit prefix whose
+#                                               Wine session stays up, and sound to files
+#   rig.sh run STATE_DIR PROGRAM [ARG...]       a Windows program on a free stage
+#   rig.sh with STATE_DIR COMMAND [ARG...]      any command on a free stage, in its settings
+#   rig.sh stop STATE_DIR                       ends Wine and the displays
+# A command holds its stage alone until it ends, and then nothing it started may linger.
+# STATE_DIR/N/env holds stage N's settings.
 set -euo pipefail
 
 command=$1 state=$(realpath -m "$2"); shift 2
+here=$(dirname "$(realpath "$0")")
 say() { echo "rig: $*"; }
+# shellcheck source=../../tools/virtual-display.sh
+source "$here/../../tools/virtual-display.sh"
 
 # waitFor SECONDS COMMAND...: polls until COMMAND succeeds.
 waitFor() {
   local deadline=$((SECONDS + $1)); shift
   until "$@" >/dev/null 2>&1; do
     [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
+    sleep 0.1
   done
 }
+
+# The Windows name of a Unix path, without starting a Wine program (see startStageSession).
+windowsPath() { echo "Z:${1//\//\\}"; }
+
+stages() { find "$state" -mindepth 1 -maxdepth 1 -name '[0-9]*' -type d 2>/dev/null | sort -V; }
+
+stopStage() (
+  # shellcheck disable=SC1091
+  source "$1/env"
+  timeout 60 wineserver -k 2>/dev/null || true
+  if [ -f "$1/xvfb.pid" ]; then
+    kill "$(cat "$1/xvfb.pid")" 2>/dev/null || true
+    rm -f "$1/xvfb.pid"
+  fi
+)
 
 stopRig() {
-  [ -f "$state/env" ] || return 0
-  # shellcheck disable=SC1091
-  source "$state/env"
-  timeout 60 wineserver -k 2>/dev/null || true
-  if [ -f "$state/xvfb.pid" ]; then
-    kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
-    rm -f "$state/xvfb.pid"
-  fi
+  local stage
+  for stage in $(stages); do stopStage "$stage" & done
+  wait
 }
 
-# startXvfb: a virtual display on the first free number. Another run may take the same number
-# at the same moment; then our server exits and the next number is tried.
-startXvfb() {
-  local n pid
-  for n in $(seq 90 190); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || {
-      Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$state/xvfb.log" 2>&1 &
-      pid=$!
-      if waitFor 30 xdpyinfo -display ":$n" && kill -0 $pid 2>/dev/null; then
-        echo $pid >"$state/xvfb.pid"
-        display=:$n
-        return 0
-      fi
-      kill $pid 2>/dev/null || true
-    }
-  done
-  say "no virtual display could be started"; cat "$state/xvfb.log"
-  return 1
-}
-
-startRig() {
-  local windowsBin; windowsBin=$(realpath "$1")
-  stopRig
-  mkdir -p "$state"
-  rm -rf "$state/prefix" "$state/captures" "$state/urls.log"
-  mkdir -p "$state/captures"
-
-  # -noreset: otherwise the server resets when its last client leaves, and re-centres the
-  # pointer over wherever the player's window is.
-  local display
-  startXvfb
-  # A pointer left over the song list would pick the entry under it when a drop-down closes.
-  DISPLAY=$display xdotool mousemove 1270 1010
-
-  # A configuration of our own, read instead of the system's and the user's: the default device
-  # writes what it is given to a file and plays it nowhere. With truncate false every opening
-  # of the device makes a new file (pcm.raw, pcm.raw.0001, ...).
-  cat >"$state/asound.conf" <<CONF
-pcm.!default {
-  type file
-  slave.pcm { type null }
-  file "$state/captures/pcm.raw"
-  format "raw"
-  truncate false
-}
-ctl.!default { type hw card 0 }
-CONF
-
-  cat >"$state/env" <<ENV
-export DISPLAY=$display
+# The settings every program of a stage runs in.
+writeStageEnv() {
+  local dir=$1 windowsBin=$2
+  cat >"$dir/env" <<ENV
+export DISPLAY=$DISPLAY
 export WINEARCH=win32
-export WINEPREFIX=$state/prefix
+export WINEPREFIX=$dir/prefix
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 # Wine takes the keyboard layout, and so the player's language, from the locale: the same for
 # every run, whoever starts it. Wine reads the name even where the system has no such locale.
 export LC_ALL=en_US.UTF-8
-export ALSA_CONFIG_PATH=$state/asound.conf
+export ALSA_CONFIG_PATH=$dir/asound.conf
 export VELMORA_WINDOWS_BIN=$windowsBin
-export VELMORA_RIG=$state
+export VELMORA_RIG=$dir
 ENV
-  # shellcheck disable=SC1091
-  source "$state/env"
+  # A configuration of our own, read instead of the system's and the user's: the default device
+  # writes what it is given to a file and plays it nowhere. With truncate false every opening
+  # of the device makes a new file (pcm.raw, pcm.raw.0001, ...).
+  cat >"$dir/asound.conf" <<CONF
+pcm.!default {
+  type file
+  slave.pcm { type null }
+  file "$dir/captures/pcm.raw"
+  format "raw"
+  truncate false
+}
+ctl.!default { type hw card 0 }
+CONF
+}
 
-  say "making a fresh 32-bit Wine prefix in $WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
-  # One server for the whole run: each program then starts in about a second.
-  wineserver -p >"$state/wineserver.log" 2>&1 </dev/null
-  timeout 300 wineboot -i >"$state/wineboot.log" 2>&1
+# The stage's display, with the pointer parked in a corner: a pointer left over the song list
+# would pick the entry under it when a drop-down closes.
+startStageDisplay() {
+  local dir=$1
+  startVirtualDisplay 1280x1024x24 "$dir/xvfb.log"
+  echo "$virtualDisplayPid" >"$dir/xvfb.pid"
+  xdotool mousemove 1270 1010
+}
 
-  local urlLog; urlLog=$(winepath -w "$state/urls.log")
-  local logger; logger=$(winepath -w "$windowsBin/tests/wine/urllog.exe")
-  # Registry: no crash dialog, sound through ALSA, and web addresses to the logging handler.
-  local key cmd="\\\"${logger//\\/\\\\}\\\" \\\"${urlLog//\\/\\\\}\\\" \\\"%1\\\""
+# One prefix made with wineboot, which every stage copies: making it is most of a stage's cost.
+makeTemplatePrefix() {
+  local template=$state/template
+  mkdir -p "$template"
+  (
+    export WINEARCH=win32 WINEPREFIX=$template/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+    say "making a fresh 32-bit Wine prefix"
+    timeout 300 wineboot -i >"$template/wineboot.log" 2>&1 </dev/null
+    # No crash dialog, and sound through ALSA.
+    printf '%s\n' 'REGEDIT4' \
+      '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
+      '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"="alsa"' >"$template/rig.reg"
+    timeout 120 wine regedit /S "$(windowsPath "$template/rig.reg")" >>"$template/wineboot.log" 2>&1 </dev/null
+    # The registry is on disk once the server has ended.
+    timeout 120 wineserver -w
+  )
+}
+
+# The stage's own web browser: the logging handler, writing to the stage's urls.log.
+registerUrlLogger() {
+  local dir=$1 windowsBin=$2 urlLog logger key
+  urlLog=$(windowsPath "$dir/urls.log")
+  logger=$(windowsPath "$windowsBin/tests/wine/urllog.exe")
+  local cmd="\\\"${logger//\\/\\\\}\\\" \\\"${urlLog//\\/\\\\}\\\" \\\"%1\\\""
   {
     echo 'REGEDIT4'
-    echo '[HKEY_CURRENT_USER\Software\Wine\WineDbg]'
-    echo '"ShowCrashDialog"=dword:00000000'
-    echo '[HKEY_CURRENT_USER\Software\Wine\Drivers]'
-    echo '"Audio"="alsa"'
     for key in http https; do
       echo "[HKEY_CLASSES_ROOT\\$key\\shell\\open\\command]"
       echo "@=\"$cmd\""
     done
-  } >"$state/rig.reg"
-  timeout 120 wine regedit /S "$(winepath -w "$state/rig.reg")" >>"$state/wineboot.log" 2>&1
-  say "ready: display $DISPLAY, sound captured in $state/captures"
+  } >"$dir/urls.reg"
+  timeout 120 wine regedit /S "$(windowsPath "$dir/urls.reg")" >>"$dir/wine.log" 2>&1 </dev/null
+}
+
+# A stage's Wine session: one server for the whole run, and the session program, which starts
+# the desktop process and the services with descriptors of its own (never a test's output), and
+# keeps them up until the rig ends Wine. So the session program must be the stage's first Wine
+# program: whatever starts first passes its descriptors on to the whole session.
+startStageSession() (
+  local dir=$1 windowsBin=$2
+  # shellcheck disable=SC1091
+  source "$dir/env"
+  cp -a "$state/template/prefix" "$WINEPREFIX"
+  wineserver -p >"$dir/wineserver.log" 2>&1 </dev/null
+  setsid wine "$windowsBin/tests/wine/session.exe" "$(windowsPath "$dir/session.ready")" \
+    </dev/null >/dev/null 2>&1 &
+  if ! waitFor 120 test -f "$dir/session.ready"; then
+    say "the Wine session of stage $dir did not come up"
+    return 1
+  fi
+  registerUrlLogger "$dir" "$windowsBin"
+)
+
+startRig() {
+  local windowsBin count n dir failed=0
+  windowsBin=$(realpath "$1")
+  count=${2:-$(nproc)}
+  [ "$count" -le 8 ] || count=8
+  stopRig
+  rm -rf "$state"
+  mkdir -p "$state"
+  # Displays first and one at a time: each is up in a fraction of a second.
+  for n in $(seq 1 "$count"); do
+    dir=$state/$n
+    mkdir -p "$dir/captures"
+    startStageDisplay "$dir"
+    writeStageEnv "$dir" "$windowsBin"
+  done
+  DISPLAY=$(sed -n 's/^export DISPLAY=//p' "$state/1/env") makeTemplatePrefix
+  local pids=()
+  for n in $(seq 1 "$count"); do
+    startStageSession "$state/$n" "$windowsBin" &
+    pids+=($!)
+  done
+  for n in "${pids[@]}"; do wait "$n" || failed=1; done
+  rm -rf "$state/template"
+  [ $failed -eq 0 ] || { stopRig; return 1; }
+  say "ready: $count stages in $state, each with its display, prefix and captures"
+}
+
+# takeStage: waits for a stage no other command holds, and holds it (lock on stageLock) until
+# this script ends.
+takeStage() {
+  local dir
+  for (( ; ; )); do
+    for dir in $(stages); do
+      exec {stageLock}>"$dir/lock"
+      if flock -n "$stageLock"; then
+        stage=$dir
+        return 0
+      fi
+      exec {stageLock}>&-
+    done
+    sleep 0.2
+  done
+}
+
+# The processes other than this script and its callers that hold this script's output: what a
+# command left behind, which the test runner would wait for. Call it with stderr elsewhere, or
+# the shell that runs it holds the output too.
+holdersOfOutput() {
+  local fd target pid ancestors=" $$ "
+  pid=$$
+  while [ "$pid" -gt 1 ]; do
+    pid=$(awk '{ print $4 }' "/proc/$pid/stat") || break
+    ancestors+="$pid "
+  done
+  for fd in 1 2; do
+    target=$(readlink "/proc/$$/fd/$fd") || continue
+    case $target in pipe:* | socket:*) ;; *) continue ;; esac
+    # -lname takes a pattern: the brackets of pipe:[1234] must be escaped.
+    find /proc/[0-9]*/fd -maxdepth 1 -lname "$(sed 's/[][*?\\]/\\&/g' <<<"$target")"
+  done | cut -d/ -f3 | sort -u | while read -r pid; do
+    [[ $ancestors == *" $pid "* ]] || echo "$pid"
+  done
+}
+nothingHoldsOutput() { [ -z "$(holdersOfOutput 2>/dev/null)" ]; }
+
+describe() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | cut -c1-200; }
+
+# nothingLeftBehind: waits a little for whatever this script started to let go of its output;
+# names and ends what does not, and fails.
+nothingLeftBehind() {
+  local left pid
+  waitFor 15 nothingHoldsOutput && return 0
+  left=$(holdersOfOutput 2>/dev/null)
+  say "still holding this test's output after it ended:"
+  for pid in $left; do say "  $pid $(describe "$pid")"; done
+  # shellcheck disable=SC2086
+  kill -9 $left 2>/dev/null || true
+  return 1
+}
+
+# runOnStage COMMAND...: runs COMMAND on a stage of its own. Nothing it started may be left
+# holding the output: the test runner would count the test as running until that ends.
+runOnStage() {
+  local status=0
+  takeStage
+  # shellcheck disable=SC1091
+  source "$stage/env"
+  # This command's captures and web addresses are its own.
+  rm -f "$stage"/captures/* "$stage/urls.log"
+  "$@" {stageLock}>&- || status=$?
+  nothingLeftBehind || [ $status -ne 0 ] || status=1
+  return $status
 }
 
 case $command in
-  start) startRig "$@" ;;
+  start) startRig "$@" && nothingLeftBehind ;;
   stop) stopRig ;;
-  run)
-    # shellcheck disable=SC1091
-    source "$state/env"
-    exec wine "$@" ;;
-  *) echo "usage: rig.sh start|run|stop STATE_DIR ..." >&2; exit 2 ;;
+  run) runOnStage wine "$@" ;;
+  with) runOnStage "$@" ;;
+  *) echo "usage: rig.sh start|run|with|stop STATE_DIR ..." >&2; exit 2 ;;
 esac
