@@ -10,6 +10,7 @@
 #include "decodedSound.h"
 #include "engineReport.h"
 #include "playerProcess.h"
+#include "probeClient.h"
 #include "rig.h"
 
 // The audio engine driven by a bare host program (tests/wine/songHost) built around each test
@@ -45,11 +46,19 @@ bool waitForCaptures(std::size_t count, DWORD timeoutMs = SONG_TIMEOUT_MS) {
 
 std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-// Answers every report with "go on" until none comes for a while; the expressions reported.
-std::vector<std::wstring> goOnThroughReports(const PlayerProcess& program, DWORD quietMs) {
+// Answers every report with "go on" until the host's loop has finished with the song; the
+// expressions reported. The probe answers from the host's GUI thread when that thread fetches
+// the question: inside a report's own loop while the report shows, else once the song's load
+// has ended, the load being synchronous.
+std::vector<std::wstring> goOnThroughReports(const SongHost& host) {
     std::vector<std::wstring> expressions;
+    ProbeClient probe(host.window);
     for (int answered = 0; answered < 20; ++answered) {
-        const HWND report = waitForReport(program, quietMs);
+        if (probe.ask(PROBE_IDENTIFY, REPORT_TIMEOUT_MS).empty()) {
+            ADD_FAILURE() << "the host's GUI thread fetched no message within the time";
+            break;
+        }
+        const HWND report = waitForReport(host.process, 0);
         if (!report) break;
         expressions.push_back(reportLine(report, L"Expression: "));
         goOn(report);
@@ -58,7 +67,7 @@ std::vector<std::wstring> goOnThroughReports(const PlayerProcess& program, DWORD
 }
 
 // Takes the MP3 codec out of the prefix's driver list while it lives, and puts the list back as
-// it was however the test ends: the tests share one prefix. Wine looks the codec up in
+// it was however the test ends: later tests on the same stage use the same prefix. Wine looks the codec up in
 // system.ini each time a conversion stream is opened.
 class WithoutMp3Codec {
 public:
@@ -201,7 +210,7 @@ TEST(FaultySongs, NeitherCrashNorPlay) {
         SongHost host(L"faulty-data", c.song);
         ASSERT_NE(host.window, nullptr);
         std::string reports;
-        for (const auto& expression : goOnThroughReports(host.process, 20000)) reports += narrow(expression) + "\n";
+        for (const auto& expression : goOnThroughReports(host)) reports += narrow(expression) + "\n";
         EXPECT_EQ(reports, c.reports);
         EXPECT_TRUE(host.process.isRunning());
         EXPECT_TRUE(captureFiles().empty()) << "the device was opened";
