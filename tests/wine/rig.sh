@@ -145,7 +145,8 @@ startRig() {
   count=${2:-$(nproc)}
   [ "$count" -le 8 ] || count=8
   stopRig
-  rm -rf "$state"
+  stages | xargs -r rm -rf
+  rm -rf "$state/template"
   mkdir -p "$state"
   # Displays first and one at a time: each is up in a fraction of a second.
   for n in $(seq 1 "$count"); do
@@ -170,6 +171,10 @@ startRig() {
 # this script ends.
 takeStage() {
   local dir
+  if [ -z "$(stages)" ]; then
+    say "no stages in $state: start them first (rig.sh start)" >&2
+    exit 1
+  fi
   for (( ; ; )); do
     for dir in $(stages); do
       exec {stageLock}>"$dir/lock"
