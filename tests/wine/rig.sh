@@ -12,6 +12,9 @@ set -euo pipefail
 
 command=$1 state=$(realpath -m "$2"); shift 2
 here=$(dirname "$(realpath "$0")")
+# What our output is, taken now: a redirection around a function call moves this shell's own
+# descriptors for that while.
+ourOutput=("$(readlink /proc/$$/fd/1)" "$(readlink /proc/$$/fd/2)")
 say() { echo "rig: $*"; }
 # shellcheck source=../../tools/virtual-display.sh
 source "$here/../../tools/virtual-display.sh"
@@ -188,28 +191,44 @@ takeStage() {
   done
 }
 
-# The processes other than this script and its callers that hold this script's output: what a
-# command left behind, which the test runner would wait for. Call it with stderr elsewhere, or
-# the shell that runs it holds the output too.
+# Whether PID is one of this script's own subshells. What a command started cannot be: the
+# command has ended, so its children have a new parent.
+descendsFromUs() {
+  local pid=$1
+  while [ "$pid" -gt 1 ]; do
+    pid=$(awk '{ print $4 }' "/proc/$pid/stat" 2>/dev/null) || return 1
+    [ "$pid" = $$ ] && return 0
+  done
+  return 1
+}
+
+# The processes other than this script and its callers that hold this script's output open
+# for writing: what a command left behind, which the test runner would wait for, since it reads
+# until every writer has gone. Call it with stderr elsewhere, or the shell that runs it is one.
 holdersOfOutput() {
-  local fd target pid ancestors=" $$ "
+  local target pid ancestors=" $$ " holder flags
   pid=$$
   while [ "$pid" -gt 1 ]; do
     pid=$(awk '{ print $4 }' "/proc/$pid/stat") || break
     ancestors+="$pid "
   done
-  for fd in 1 2; do
-    target=$(readlink "/proc/$$/fd/$fd") || continue
+  for target in "${ourOutput[@]}"; do
     case $target in pipe:* | socket:*) ;; *) continue ;; esac
     # -lname takes a pattern: the brackets of pipe:[1234] must be escaped.
     find /proc/[0-9]*/fd -maxdepth 1 -lname "$(sed 's/[][*?\\]/\\&/g' <<<"$target")"
-  done | cut -d/ -f3 | sort -u | while read -r pid; do
-    [[ $ancestors == *" $pid "* ]] || echo "$pid"
-  done
+  done | while read -r holder; do
+    pid=${holder#/proc/}
+    pid=${pid%%/*}
+    [[ $ancestors == *" $pid "* ]] && continue
+    descendsFromUs "$pid" && continue
+    # The access mode, the low two bits of the octal flags: 0 is read-only.
+    flags=$(sed -n 's/^flags:[[:space:]]*//p' "/proc/$pid/fdinfo/${holder##*/}")
+    [ $((8#${flags:-0} & 3)) -ne 0 ] && echo "$pid"
+  done | sort -u
 }
 nothingHoldsOutput() { [ -z "$(holdersOfOutput 2>/dev/null)" ]; }
 
-describe() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | cut -c1-200; }
+describe() { tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline" | cut -c1-200; }
 
 # nothingLeftBehind: waits a little for whatever this script started to let go of its output;
 # names and ends what does not, and fails.

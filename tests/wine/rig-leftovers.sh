@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# rig-leftovers.sh STATE_DIR WINDOWS_BIN: the rig names, ends and fails whatever a command leaves
+# holding its output, Unix or Windows, and lets a command that leaves nothing pass.
+set -uo pipefail
+state=$1 bin=$2
+rig=$(dirname "$0")/rig.sh
+failures=0
+
+# expect STATUS LEFTOVER COMMAND...: runs COMMAND on a stage, its output read through a pipe as
+# ctest reads it; STATUS is pass or fail, LEFTOVER what the rig must name ("" for nothing).
+expect() {
+  local want=$1 leftover=$2 out status; shift 2
+  out=$("$rig" with "$state" "$@" 2>&1 | cat; exit "${PIPESTATUS[0]}")
+  status=$?
+  local got=pass; [ $status -eq 0 ] || got=fail
+  if [ "$got" != "$want" ]; then
+    echo "FAILED: '$*' should $want, but did $got:"; echo "$out"; failures=$((failures + 1)); return
+  fi
+  if [ -n "$leftover" ] && ! grep -q "rig:  *[0-9]* .*$leftover" <<<"$out"; then
+    echo "FAILED: '$*' should name '$leftover':"; echo "$out"; failures=$((failures + 1)); return
+  fi
+  if [ -n "$leftover" ] && pgrep -f -- "$leftover" >/dev/null; then
+    echo "FAILED: '$*' left '$leftover' running"; failures=$((failures + 1)); return
+  fi
+  echo "ok: '$*' ${want}ed${leftover:+, naming $leftover}"
+}
+
+# A tenth of a second of silence for a Windows program that plays it and ends.
+silence=$(mktemp --suffix=.pcm)
+trap 'rm -f "$silence"' EXIT
+head -c 17640 /dev/zero >"$silence"
+
+expect pass "" true
+expect fail "" false
+expect pass "" wine "$bin/tests/wine/tone-player.exe" "Z:${silence//\//\\}"
+expect fail "sleep 4711" bash -c 'sleep 4711 & exit 0'
+expect fail "empty-window.exe left-4712" bash -c "wine '$bin/tests/wine/empty-window.exe' left-4712 & sleep 0.5; exit 0"
+
+[ $failures -eq 0 ] || exit 1
+echo "5 passed, 0 failed"
