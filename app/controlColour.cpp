@@ -1,6 +1,6 @@
-#include "skinPainting.h"
-
 #include "controlColour.h"
+
+#include "controlColourLogic.h"
 #include "resource.h"
 
 static_assert(static_cast<UINT>(ControlColourMessage::messageBox) == WM_CTLCOLORMSGBOX);

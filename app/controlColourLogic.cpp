@@ -1,4 +1,4 @@
-#include "controlColour.h"
+#include "controlColourLogic.h"
 
 namespace {
 

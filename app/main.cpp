@@ -4,7 +4,7 @@
 
 #include "language.h"
 #include "mainWindow.h"
-#include "playerSongSwitch.h"
+#include "songSwitch.h"
 #include "secondaryWindows.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "playerSongSwitch.h"
+#include "songSwitch.h"
 
 #include <windows.h>
 
 #include "MP3Player.h"
 #include "mainWindow.h"
 #include "playState.h"
-#include "songSwitch.h"
+#include "songSwitchLogic.h"
 
 namespace {
 

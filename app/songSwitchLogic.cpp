@@ -1,4 +1,4 @@
-#include "songSwitch.h"
+#include "songSwitchLogic.h"
 
 #include "resource.h"
 

@@ -1,5 +1,9 @@
 // Decoding one whole MP3 song into PCM: the media reader gives its duration and checks its
 // format, the Audio Compression Manager converts it block by block.
+//
+// The report of a failed MP3_CHECK quotes its expression word for word, odd spacing and all, and
+// users and tests compare it with the texts they know: never reformat a checked expression nor
+// rename what it names (the members of SongDecode below carry those names for that reason).
 #include "MP3Player.h"
 
 #include <mmreg.h>
@@ -9,11 +13,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-#include "blockLoop.h"
+#include "blockLoopLogic.h"
 #include "checkReport.h"
-#include "decoderSizing.h"
-#include "streamFormat.h"
+#include "decoderSizingLogic.h"
+#include "streamFormatLogic.h"
 
 MP3Player mp3Player;
 
@@ -75,98 +80,116 @@ WAVEFORMATEX formatOfFile(const WM_MEDIA_TYPE& mediaType, const BYTE* source, st
     return reported;
 }
 
-}  // namespace
+// One decode: what it acquires, held under the names the checks quote, and one teardown that
+// gives back whatever is still held, in the reverse order of acquisition, on every exit.
+class SongDecode {
+public:
+    SongDecode(const BYTE* source, std::uint32_t sourceSize) : source(source), sourceSize(sourceSize) {}
+    ~SongDecode() { tearDown(); }
+    SongDecode(const SongDecode&) = delete;
+    SongDecode& operator=(const SongDecode&) = delete;
 
-HRESULT MP3Player::decodeFromMemory(const BYTE* source, std::uint32_t sourceSize) {
-    IWMSyncReader* wmSyncReader = nullptr;
+    bool openReader();
+    bool readDuration(double& durationInSeconds);
+    bool checkFormat();
+    void releaseReader();
+    bool allocatePcm(std::uint32_t pcmSize);
+    bool openConverter();
+    void convert();
+    // The PCM, the decode's product: from here on the caller owns it.
+    BYTE* takePcm() { return std::exchange(pcm, nullptr); }
+
+private:
+    void tearDown();
+
+    const BYTE* source;
+    std::uint32_t sourceSize;
+    // In the order of acquisition. The reader counts from the moment it opens the stream, as it
+    // reads through it from then on; so it goes before the stream.
     HGLOBAL mp3HGlobal = nullptr;
     IStream* mp3Stream = nullptr;
+    IWMSyncReader* wmSyncReader = nullptr;
     IWMHeaderInfo* wmHeaderInfo = nullptr;
+    IWMProfile* wmProfile = nullptr;
+    IWMStreamConfig* wmStreamConfig = nullptr;
+    IWMMediaProps* wmMediaProperties = nullptr;
+    WM_MEDIA_TYPE* mediaType = nullptr;
+    BYTE* pcm = nullptr;
+    std::uint32_t pcmBytes = 0;
+    HACMSTREAM acmMp3stream = nullptr;
+    BYTE* rawBlockBuffer = nullptr;
+    bool headerPrepared = false;
+    // Values the checks quote.
     WORD wmStreamNum = 0;
     WMT_ATTR_DATATYPE wmAttrDataType = WMT_TYPE_DWORD;
     std::uint64_t durationInNano = 0;
     WORD lengthDataType = 8;
-    IWMProfile* wmProfile = nullptr;
-    IWMStreamConfig* wmStreamConfig = nullptr;
-    IWMMediaProps* wmMediaProperties = nullptr;
     DWORD sizeMediaType = 0;
-    WM_MEDIA_TYPE* mediaType = nullptr;
-    HACMSTREAM acmMp3stream = nullptr;
     DWORD rawbufsize = 0;
-    BYTE* rawBlockBuffer = nullptr;
-    bool pcmAllocated = false;  // whether pcmBuffer is this decode's own yet
+};
 
-    // Media objects live only until the format is checked.
-    const auto releaseMediaObjects = [&] {
-        release(wmMediaProperties);
-        release(wmStreamConfig);
-        release(wmProfile);
-        release(wmHeaderInfo);
-        release(wmSyncReader);  // Release alone: the reader is not closed first
-        LocalFree(mediaType);
-        mediaType = nullptr;
-    };
-    const auto releaseStream = [&] {
-        release(mp3Stream);
-        if (mp3HGlobal) GlobalFree(mp3HGlobal);
-        mp3HGlobal = nullptr;
-    };
-    // A decode that cannot go on gives back everything it holds and fails in order.
-    const auto abandon = [&] {
-        releaseMediaObjects();
-        LocalFree(rawBlockBuffer);
-        if (acmMp3stream) acmStreamClose(acmMp3stream, 0);
-        if (pcmAllocated) {
-            LocalFree(pcmBuffer);
-            pcmBuffer = nullptr;
-        }
-        releaseStream();
-        return E_FAIL;
-    };
-
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // S_FALSE after the first song: fine
-    if (!MP3_CHECK((WMCreateSyncReader( 0, WMT_RIGHT_PLAYBACK , &wmSyncReader )) == 0) || !wmSyncReader)
-        return abandon();
-
+// The reader, and the song's bytes behind a memory stream that it opens.
+bool SongDecode::openReader() {
+    if (!MP3_CHECK((WMCreateSyncReader( 0, WMT_RIGHT_PLAYBACK , &wmSyncReader )) == 0) || !wmSyncReader) return false;
     mp3HGlobal = GlobalAlloc(GMEM_ZEROINIT, sourceSize);
-    if (!MP3_CHECK(mp3HGlobal != 0)) return abandon();
+    if (!MP3_CHECK(mp3HGlobal != 0)) return false;
     if (void* block = GlobalLock(mp3HGlobal)) std::memcpy(block, source, sourceSize);
     GlobalUnlock(mp3HGlobal);
-    if (!MP3_CHECK((CreateStreamOnHGlobal(mp3HGlobal, 0, &mp3Stream)) == 0) || !mp3Stream) return abandon();
+    // The stream does not own the block: the teardown frees it after the stream.
+    if (!MP3_CHECK((CreateStreamOnHGlobal(mp3HGlobal, 0, &mp3Stream)) == 0) || !mp3Stream) return false;
+    return MP3_CHECK((wmSyncReader->OpenStream(mp3Stream)) == 0);
+}
 
-    if (!MP3_CHECK((wmSyncReader->OpenStream(mp3Stream)) == 0)) return abandon();
-
-    if (!MP3_CHECK((wmSyncReader->QueryInterface(&wmHeaderInfo)) == 0) || !wmHeaderInfo) return abandon();
+bool SongDecode::readDuration(double& durationInSeconds) {
+    if (!MP3_CHECK((wmSyncReader->QueryInterface(&wmHeaderInfo)) == 0) || !wmHeaderInfo) return false;
     wmStreamNum = 0;
     lengthDataType = 8;
     if (!MP3_CHECK((wmHeaderInfo->GetAttributeByName(&wmStreamNum, L"Duration", &wmAttrDataType, (BYTE*)&durationInNano, &lengthDataType )) == 0))
-        return abandon();
+        return false;
     durationInSeconds = durationSecondsFromUnits(durationInNano);
+    return true;
+}
 
-    if (!MP3_CHECK((wmSyncReader->QueryInterface(&wmProfile)) == 0) || !wmProfile) return abandon();
-    if (!MP3_CHECK((wmProfile->GetStream(0, &wmStreamConfig)) == 0) || !wmStreamConfig) return abandon();
-    if (!MP3_CHECK((wmStreamConfig->QueryInterface(&wmMediaProperties)) == 0) || !wmMediaProperties)
-        return abandon();
-    if (!MP3_CHECK((wmMediaProperties->GetMediaType(0, &sizeMediaType)) == 0)) return abandon();
+// The first stream's format. These checks only report: decoding uses mp3Format whatever the file
+// declares.
+bool SongDecode::checkFormat() {
+    if (!MP3_CHECK((wmSyncReader->QueryInterface(&wmProfile)) == 0) || !wmProfile) return false;
+    if (!MP3_CHECK((wmProfile->GetStream(0, &wmStreamConfig)) == 0) || !wmStreamConfig) return false;
+    if (!MP3_CHECK((wmStreamConfig->QueryInterface(&wmMediaProperties)) == 0) || !wmMediaProperties) return false;
+    if (!MP3_CHECK((wmMediaProperties->GetMediaType(0, &sizeMediaType)) == 0)) return false;
     mediaType = static_cast<WM_MEDIA_TYPE*>(LocalAlloc(LMEM_ZEROINIT, std::max<DWORD>(sizeMediaType, sizeof(WM_MEDIA_TYPE))));
-    if (!mediaType) return abandon();
-    if (!MP3_CHECK((wmMediaProperties->GetMediaType(mediaType, &sizeMediaType)) == 0)) return abandon();
+    if (!mediaType) return false;
+    if (!MP3_CHECK((wmMediaProperties->GetMediaType(mediaType, &sizeMediaType)) == 0)) return false;
 
-    // These only report; decoding uses mp3Format whatever the file declares.
     MP3_CHECK(mediaType->majortype == WMMEDIATYPE_Audio);
     const WAVEFORMATEX fileFormat = formatOfFile(*mediaType, source, sourceSize);
     const WAVEFORMATEX* inputFormat = &fileFormat;
     MP3_CHECK(inputFormat->wFormatTag == WAVE_FORMAT_MPEGLAYER3);
     MP3_CHECK(inputFormat->nSamplesPerSec == 44100);
     MP3_CHECK(inputFormat->nChannels == 2);
+    return true;
+}
 
-    releaseMediaObjects();
+// The media objects live only until the format is checked; the stream stays for the conversion.
+void SongDecode::releaseReader() {
+    LocalFree(mediaType);
+    mediaType = nullptr;
+    release(wmMediaProperties);
+    release(wmStreamConfig);
+    release(wmProfile);
+    release(wmHeaderInfo);
+    release(wmSyncReader);  // Release alone: the reader is not closed first
+}
 
-    pcmSize = pcmSizeForDuration(durationInSeconds);
-    pcmBuffer = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, pcmSize));
-    pcmAllocated = pcmBuffer != nullptr;
-    if (!pcmBuffer) return abandon();  // a whole song of PCM can fail in a 32-bit process
+// Zero-filled, so what decoding does not reach plays as silence.
+bool SongDecode::allocatePcm(std::uint32_t pcmSize) {
+    pcm = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, pcmSize));
+    pcmBytes = pcmSize;
+    return pcm != nullptr;  // a whole song of PCM can fail in a 32-bit process
+}
 
+// The converter, its output block and the prepared header.
+bool SongDecode::openConverter() {
     const MMRESULT opened = acmStreamOpen(&acmMp3stream, nullptr, (LPWAVEFORMATEX)&mp3Format,
                                           (LPWAVEFORMATEX)&pcmFormat, nullptr, 0, 0, 0);
     if (opened != MMSYSERR_NOERROR) {
@@ -177,13 +200,12 @@ HRESULT MP3Player::decodeFromMemory(const BYTE* source, std::uint32_t sourceSize
             MP3_CHECK(!"No ACM filter found capable of decoding MP3");
         else
             MP3_CHECK(!"Some error opening ACM decoding stream!");
-        return abandon();
+        return false;
     }
-
-    if (!MP3_CHECK((acmStreamSize( acmMp3stream, MP3_BLOCK_SIZE, &rawbufsize, 0x00000000L )) == 0)) return abandon();
-    if (!MP3_CHECK(rawbufsize > 0)) return abandon();
+    if (!MP3_CHECK((acmStreamSize( acmMp3stream, MP3_BLOCK_SIZE, &rawbufsize, 0x00000000L )) == 0)) return false;
+    if (!MP3_CHECK(rawbufsize > 0)) return false;
     rawBlockBuffer = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, rawbufsize));
-    if (!rawBlockBuffer) return abandon();
+    if (!rawBlockBuffer) return false;
 
     // Only these fields are set; the rest stay as the last unpreparation left them.
     mp3streamHead.cbStruct = sizeof(ACMSTREAMHEADER);
@@ -191,15 +213,38 @@ HRESULT MP3Player::decodeFromMemory(const BYTE* source, std::uint32_t sourceSize
     mp3streamHead.cbSrcLength = MP3_BLOCK_SIZE;
     mp3streamHead.pbDst = rawBlockBuffer;
     mp3streamHead.cbDstLength = rawbufsize;
-    if (!MP3_CHECK((acmStreamPrepareHeader( acmMp3stream, &mp3streamHead, 0 )) == 0)) return abandon();
+    headerPrepared = MP3_CHECK((acmStreamPrepareHeader( acmMp3stream, &mp3streamHead, 0 )) == 0);
+    return headerPrepared;
+}
 
+// The whole song from its first byte, block by block, into the PCM.
+void SongDecode::convert() {
     MP3_CHECK((mp3Stream->Seek(seekValue, STREAM_SEEK_SET, &newPosition)) == 0);
     AcmBlockCodec codec(mp3Stream, acmMp3stream);
-    convertWholeBlocks(codec, pcmBuffer, pcmSize);
+    convertWholeBlocks(codec, pcm, pcmBytes);
+}
 
-    MP3_CHECK((acmStreamUnprepareHeader( acmMp3stream, &mp3streamHead, 0 )) == 0);
+void SongDecode::tearDown() {
+    if (headerPrepared) MP3_CHECK((acmStreamUnprepareHeader( acmMp3stream, &mp3streamHead, 0 )) == 0);
     LocalFree(rawBlockBuffer);
-    MP3_CHECK((acmStreamClose( acmMp3stream, 0 )) == 0);
-    releaseStream();
+    if (acmMp3stream) MP3_CHECK((acmStreamClose( acmMp3stream, 0 )) == 0);
+    LocalFree(pcm);  // still here only when the decode failed
+    releaseReader();
+    release(mp3Stream);
+    if (mp3HGlobal) GlobalFree(mp3HGlobal);
+}
+
+}  // namespace
+
+HRESULT MP3Player::decodeFromMemory(const BYTE* source, std::uint32_t sourceSize) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // S_FALSE after the first song: fine
+    SongDecode decode(source, sourceSize);
+    if (!decode.openReader() || !decode.readDuration(durationInSeconds) || !decode.checkFormat()) return E_FAIL;
+    decode.releaseReader();
+
+    pcmSize = pcmSizeForDuration(durationInSeconds);
+    if (!decode.allocatePcm(pcmSize) || !decode.openConverter()) return E_FAIL;
+    decode.convert();
+    pcmBuffer = decode.takePcm();
     return S_OK;
 }

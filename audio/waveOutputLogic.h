@@ -1,5 +1,6 @@
-// What the wave-out callback does with each notice, apart from the device: the end of a song
-// moves the selection on and asks for the wake-up click.
+// Wave output apart from the device: the order of the steps that start a song, and what the
+// wave-out callback does with each notice (the end of a song moves the selection on and asks
+// for the wake-up click).
 #pragma once
 
 #include <atomic>
@@ -17,3 +18,21 @@ constexpr std::uint32_t WAKE_UP_CLICK_POINT = 0x000A000A;
 // the end of a song that was playing, never for the notices of a device being reset or closed.
 bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
                           std::atomic<std::int32_t>& isPlaying);
+
+// The steps of a start, on the device and the buffers (waveOutput.cpp does them).
+class PlaybackStartOperations {
+public:
+    virtual bool hasDecodedPcm() = 0;
+    virtual void resetDevice() = 0;        // the song playing stops and its buffer comes back
+    virtual bool closeDevice() = 0;        // true when the old device is closed and its buffer free
+    virtual void releasePlayBuffer() = 0;  // the buffer the old device played
+    // Moves the decoded PCM into a new play buffer; false when there is none to move.
+    virtual bool takeDecodedPcm() = 0;
+    virtual bool queuePlayBuffer() = 0;    // open, prepare and write; true when the write succeeded
+
+protected:
+    ~PlaybackStartOperations() = default;
+};
+
+// Starts the decoded song: 1 when it is queued, and only then isPlaying becomes 1.
+int runPlaybackStart(PlaybackStartOperations& operations, std::atomic<std::int32_t>& isPlaying);
