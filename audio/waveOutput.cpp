@@ -23,7 +23,6 @@ class DeviceOperations final : public PlaybackStartOperations {
 public:
     explicit DeviceOperations(MP3Player& player) : player(player) {}
 
-    bool hasDecodedPcm() override { return player.pcmBuffer != nullptr; }
     void resetDevice() override { waveOutReset(player.waveOutDevice); }
     // The old buffer is free once its device is closed, by this close or earlier by the stop
     // (under Wine that close succeeds even with the buffer queued, and this one finds no handle).

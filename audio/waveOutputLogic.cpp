@@ -21,8 +21,8 @@ bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSo
 }
 
 int runPlaybackStart(PlaybackStartOperations& operations, std::atomic<std::int32_t>& isPlaying) {
-    if (!operations.hasDecodedPcm()) return 0;
-    // The old device's notices find isPlaying at 0.
+    // Before anything that can give up: a start that returned early would leave the old song
+    // playing while the loop believes nothing plays. Its notices find isPlaying at 0.
     operations.resetDevice();
     if (operations.closeDevice()) operations.releasePlayBuffer();
     if (!operations.takeDecodedPcm() || !operations.queuePlayBuffer()) return 0;

@@ -22,7 +22,6 @@ bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSo
 // The steps of a start, on the device and the buffers (waveOutput.cpp does them).
 class PlaybackStartOperations {
 public:
-    virtual bool hasDecodedPcm() = 0;
     virtual void resetDevice() = 0;        // the song playing stops and its buffer comes back
     virtual bool closeDevice() = 0;        // true when the old device is closed and its buffer free
     virtual void releasePlayBuffer() = 0;  // the buffer the old device played
@@ -34,5 +33,6 @@ protected:
     ~PlaybackStartOperations() = default;
 };
 
-// Starts the decoded song: 1 when it is queued, and only then isPlaying becomes 1.
+// Starts the decoded song: 1 when it is queued, and only then isPlaying becomes 1. The old
+// device is reset and closed first, whatever follows.
 int runPlaybackStart(PlaybackStartOperations& operations, std::atomic<std::int32_t>& isPlaying);

@@ -71,7 +71,6 @@ public:
     RecordingStart(std::atomic<std::int32_t>& isPlaying, bool closes, bool hasPcm, bool writes)
         : isPlaying(isPlaying), closes(closes), hasPcm(hasPcm), writes(writes) {}
 
-    bool hasDecodedPcm() override { return hasPcm; }
     void resetDevice() override { record("reset"); }
     bool closeDevice() override { return record("close"), closes; }
     void releasePlayBuffer() override { record("release old buffer"); }
@@ -114,6 +113,8 @@ const StartCase START_CASES[] = {
       "queue, isPlaying 0"}, 1},
     {"the old device cannot be closed: its buffer is kept", false, true, true, 1,
      {"reset, isPlaying 0", "close, isPlaying 0", "take PCM, isPlaying 0", "queue, isPlaying 0"}, 1},
+    {"nothing was decoded: the old song still stops", true, false, true, 0,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0"}, 0},
     {"the device refuses the buffer", true, true, false, 0,
      {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0",
       "queue, isPlaying 0"}, 0},
