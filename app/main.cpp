@@ -4,8 +4,8 @@
 
 #include "language.h"
 #include "mainWindow.h"
-#include "songSwitch.h"
 #include "secondaryWindows.h"
+#include "songSwitch.h"
 
 namespace {
 
