@@ -193,8 +193,10 @@ TEST(FormatReport, GoesOnHoweverElseItIsClosed) {
         ASSERT_NE(report, nullptr);
         c.close(report);
         EXPECT_TRUE(waitUntil([&] { return !IsWindow(report); }, REPORT_TIMEOUT_MS)) << "the report stayed open";
-        EXPECT_TRUE(waitForCaptures(1)) << "the decode went on and the song was started";
-        EXPECT_TRUE(host.process.isRunning());
+        // Whichever comes first: the song starts, or the program ends.
+        waitUntil([&] { return !captureFiles().empty() || !host.process.isRunning(); }, SONG_TIMEOUT_MS);
+        EXPECT_TRUE(host.process.isRunning()) << "the program ended";
+        EXPECT_EQ(captureFiles().size(), 1u) << "the decode went on and the song was started";
     }
 }
 
