@@ -29,7 +29,7 @@ check: build
 
 # The native unit tests alone: quick, no Wine.
 unit: build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -R '^(unit|album)\.'
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -R '^(unit|album|asan)\.'
 
 clean:
 	rm -rf $(BUILD)

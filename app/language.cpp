@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "languageChoice.h"
+#include "languageLogic.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "language.h"
 #include "mainWindow.h"
-#include "playerSongSwitch.h"
 #include "secondaryWindows.h"
+#include "songSwitch.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 #include <initializer_list>
 
 #include "captions.h"
+#include "controlColour.h"
 #include "controlFont.h"
 #include "placement.h"
-#include "playState.h"
 #include "resource.h"
 #include "secondaryWindows.h"
-#include "skinPainting.h"
-#include "songListCommand.h"
-#include "wakeUpClick.h"
+#include "skinnedClass.h"
+#include "songListLogic.h"
 #include "webPages.h"
 
 HWND songList = nullptr;
@@ -25,18 +24,20 @@ const wchar_t MAIN_WINDOW_TITLE[] = L"Velmora Player";
 constexpr DWORD MAIN_WINDOW_EX_STYLE = WS_EX_COMPOSITED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 // No sizing border and no maximise box: the skin has one size.
 constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int ICON_SIZE = 70;
 
+// Where the controls sit on the skin, in client coordinates.
 constexpr DWORD SONG_LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr int SONG_LIST_LEFT = 6;
+constexpr int SONG_LIST_TOP = 29;
+constexpr int SONG_LIST_WIDTH = 375;
+constexpr int SONG_LIST_HEIGHT = 400;  // with the drop-down open
 constexpr DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 constexpr int BUTTON_LEFT = 423;
 constexpr int BUTTON_WIDTH = 120;
 constexpr int BUTTON_HEIGHT = 32;
-
-HICON loadAppIcon() {
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, ICON_SIZE, ICON_SIZE, 0));
-}
+constexpr int BAND_BUTTON_TOP = 68;
+constexpr int LYRICS_BUTTON_TOP = 108;
+constexpr int SOCIAL_BUTTON_TOP = 148;
 
 HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, int left, int top, int width,
                    int height, int id) {
@@ -45,7 +46,8 @@ HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, i
 }
 
 void createSongList() {
-    songList = createControl(L"ComboBox", nullptr, SONG_LIST_STYLE, 6, 29, 375, 400, IDC_SONG_LIST);
+    songList = createControl(L"ComboBox", nullptr, SONG_LIST_STYLE, SONG_LIST_LEFT, SONG_LIST_TOP, SONG_LIST_WIDTH,
+                             SONG_LIST_HEIGHT, IDC_SONG_LIST);
     // Unsorted, so entry n is song n.
     SendMessageW(songList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(songListHeading));
     for (const wchar_t* title : songTitles) SendMessageW(songList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
@@ -97,31 +99,19 @@ LRESULT onQueryOpen() {
 }  // namespace
 
 bool registerMainWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = mainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = loadAppIcon();
-    windowClass.hIconSm = loadAppIcon();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreatePatternBrush(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_SKIN)));
-    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
-    return RegisterClassExW(&windowClass) != 0;
+    return registerSkinnedClass(MAIN_WINDOW_CLASS, CS_HREDRAW | CS_VREDRAW, mainWindowProc, instance, IDB_SKIN);
 }
 
 HWND createMainWindow() {
-    RECT desktop;
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    const WindowOrigin origin = centredWindowOrigin(desktop.right - desktop.left, desktop.bottom - desktop.top);
+    const WindowOrigin origin = desktopWindowOrigin();
     // Stored at once: the wake-up click and the end of a song are posted to it.
     mainWindow = CreateWindowExW(MAIN_WINDOW_EX_STYLE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, MAIN_WINDOW_STYLE,
                                  origin.left, origin.top, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     createSongList();
-    bandButton = createButton(bandButtonCaption, 68, IDC_BAND_BUTTON);
-    socialButton = createButton(socialButtonCaption, 148, IDC_SOCIAL_BUTTON);
-    lyricsButton = createButton(lyricsButtonCaption, 108, IDC_LYRICS_BUTTON);
+    bandButton = createButton(bandButtonCaption, BAND_BUTTON_TOP, IDC_BAND_BUTTON);
+    socialButton = createButton(socialButtonCaption, SOCIAL_BUTTON_TOP, IDC_SOCIAL_BUTTON);
+    lyricsButton = createButton(lyricsButtonCaption, LYRICS_BUTTON_TOP, IDC_LYRICS_BUTTON);
     setButtonFonts();
     return mainWindow;
 }

@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-extern HWND mainWindow;  // defined with the play state
+#include "playState.h"  // mainWindow
+
 extern HWND songList;
 extern HWND bandButton;
 extern HWND socialButton;

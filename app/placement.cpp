@@ -1,5 +1,9 @@
 #include "placement.h"
 
-WindowOrigin centredWindowOrigin(int desktopWidth, int desktopHeight) {
-    return {desktopWidth / 2 - MAIN_WINDOW_WIDTH / 2, desktopHeight / 2 - MAIN_WINDOW_HEIGHT / 2};
+#include <windows.h>
+
+WindowOrigin desktopWindowOrigin() {
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    return centredWindowOrigin(desktop.right - desktop.left, desktop.bottom - desktop.top);
 }

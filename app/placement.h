@@ -1,14 +1,7 @@
-// Where the player's windows open: their top-left corner where the main window's would be if
-// it were centred on the desktop.
+// Where the player's windows open, on this desktop (the arithmetic is in placementLogic.h).
 #pragma once
 
-constexpr int MAIN_WINDOW_WIDTH = 590;
-constexpr int MAIN_WINDOW_HEIGHT = 300;
+#include "placementLogic.h"
 
-struct WindowOrigin {
-    int left;
-    int top;
-};
-
-// Each half is truncated toward zero, as C++ integer division does.
-WindowOrigin centredWindowOrigin(int desktopWidth, int desktopHeight);
+// The top-left corner of the main window centred on the desktop window's rectangle.
+WindowOrigin desktopWindowOrigin();

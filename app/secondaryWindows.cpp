@@ -6,6 +6,7 @@
 #include "placement.h"
 #include "playState.h"
 #include "resource.h"
+#include "skinnedClass.h"
 
 HWND secondaryWindow = nullptr;
 
@@ -21,37 +22,10 @@ constexpr int SECONDARY_WINDOW_HEIGHT = 300;
 constexpr DWORD SECONDARY_WINDOW_EX_STYLE = WS_EX_CONTROLPARENT;
 constexpr DWORD BAND_WINDOW_STYLE = WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD LYRICS_WINDOW_STYLE = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int ICON_SIZE = 70;
-
-static_assert(sizeof(WNDCLASSEXW) == 48, "the classes are registered with the 32-bit structure");
-
-HICON loadAppIcon() {
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, ICON_SIZE, ICON_SIZE, 0));
-}
-
-bool registerPictureClass(const wchar_t* className, UINT style, WNDPROC procedure, int bitmapId) {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = style;
-    windowClass.lpfnWndProc = procedure;
-    // No instance: the system then files the class under the executable's module, which is the
-    // module the windows are created with.
-    windowClass.hInstance = nullptr;
-    windowClass.hIcon = loadAppIcon();
-    windowClass.hIconSm = loadAppIcon();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground =
-        CreatePatternBrush(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId)));
-    windowClass.lpszClassName = className;
-    return RegisterClassExW(&windowClass) != 0;
-}
 
 // Opens with its top-left corner where the main window first opened, wherever that is now.
 HWND createSecondaryWindow(const wchar_t* className, const wchar_t* title, DWORD style) {
-    RECT desktop;
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    const WindowOrigin origin = centredWindowOrigin(desktop.right - desktop.left, desktop.bottom - desktop.top);
+    const WindowOrigin origin = desktopWindowOrigin();
     return CreateWindowExW(SECONDARY_WINDOW_EX_STYLE, className, title, style, origin.left, origin.top,
                            SECONDARY_WINDOW_WIDTH, SECONDARY_WINDOW_HEIGHT, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
@@ -59,11 +33,14 @@ HWND createSecondaryWindow(const wchar_t* className, const wchar_t* title, DWORD
 
 }  // namespace
 
+// No instance: the system then files the classes under the executable's module, which is the
+// module the windows are created with.
 bool registerSecondaryClasses() {
-    if (!registerPictureClass(BAND_WINDOW_CLASS, CS_HREDRAW | CS_VREDRAW, bandWindowProc, IDB_BAND + bitmapOffset))
+    if (!registerSkinnedClass(BAND_WINDOW_CLASS, CS_HREDRAW | CS_VREDRAW, bandWindowProc, nullptr,
+                              IDB_BAND + bitmapOffset))
         return false;
     for (int song = 1; song <= SONG_COUNT; ++song)
-        if (!registerPictureClass(lyricsWindowClasses[song], 0, lyricsWindowProc,
+        if (!registerSkinnedClass(lyricsWindowClasses[song], 0, lyricsWindowProc, nullptr,
                                   IDB_LYRICS_BASE + song + bitmapOffset))
             return false;
     return true;

@@ -1,27 +1,31 @@
 #include "songSwitch.h"
 
-#include "resource.h"
+#include <windows.h>
 
-void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations) {
-    if (state.isPlaying.load() == 1 && state.songChanged.load() == 0) return;
+#include "MP3Player.h"
+#include "mainWindow.h"
+#include "playState.h"
+#include "songSwitchLogic.h"
 
-    state.songChanged.store(0);
-    std::int32_t song = state.currentSong.load();
-    if (song > 0 && song != state.startedSong.load()) {
-        operations.selectListEntry(song);
-        // Stored before loading, so a song that fails to load is not tried again and again.
-        state.startedSong.store(song);
-        if (operations.loadSongResource(SONG_RESOURCE_BASE + song) == 1) {
-            // Starting resets the old device, which reports its buffer done; with isPlaying
-            // already 0 the end-of-song handling ignores that report.
-            state.isPlaying.store(0);
-            operations.startPlayback();
-        }
-        // The song may have ended during the decode and moved the selection on.
-        song = state.currentSong.load();
+namespace {
+
+class PlayerOperations : public SongSwitchOperations {
+public:
+    void selectListEntry(std::int32_t entry) override { SendMessageW(songList, CB_SETCURSEL, entry, 0); }
+    int loadSongResource(std::uint32_t resourceId) override { return ::loadSongResource(resourceId); }
+    int startPlayback() override { return mp3Player.startPlayback(); }
+    // While the song's buffer is still queued the close fails, leaving the device open and
+    // paused; the next start resets and closes it.
+    void pauseAndCloseDevice() override {
+        waveOutPause(mp3Player.waveOutDevice);
+        waveOutClose(mp3Player.waveOutDevice);
     }
-    if (song == 0) {
-        operations.pauseAndCloseDevice();
-        state.startedSong.store(state.currentSong.load());
-    }
+};
+
+}  // namespace
+
+void checkForSongSwitch() {
+    static PlayerOperations operations;
+    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+    runSongSwitchCheck(state, operations);
 }

@@ -22,8 +22,7 @@ public:
     int startPlayback();
 };
 
-extern MP3Player mp3Player;   // the process's one player, all zero at start
-extern HWND mainWindow;       // target of the wake-up click; set before any song starts
+extern MP3Player mp3Player;  // the process's one player, all zero at start
 
 // The one sound format of the player: 16-bit stereo PCM at 44100 Hz. The decoder makes it and
 // the wave-out device plays it.

@@ -20,9 +20,11 @@ void reportFailedCheck(const char* expression, int line) {
     const std::wstring text = L"Assertion failed!\n\nProgram: " + std::wstring(program) +
                               L"\nFile: MP3Player\nLine: " + std::to_wstring(line) +
                               L"\n\nExpression: " + widen(expression) +
-                              L"\n\nOK: ignore the failure and go on.\nCancel: end the program.";
-    // The C runtime's assert cannot go on, and under Wine offers only exit or debugger.
+                              L"\n\nOK: end the program.\nCancel: ignore the failure and go on.";
+    // The C runtime's assert cannot go on, and under Wine offers only exit or debugger. Escape,
+    // the close box and Alt+F4 all answer Cancel, so only the explicit OK ends the program; going
+    // on is also the default button.
     const int choice = MessageBoxW(nullptr, text.c_str(), L"MP3Player",
-                                   MB_OKCANCEL | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
-    if (choice != IDOK) ExitProcess(END_PROGRAM_EXIT_CODE);
+                                   MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+    if (choice == IDOK) ExitProcess(END_PROGRAM_EXIT_CODE);
 }

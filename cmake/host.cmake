@@ -12,10 +12,6 @@ add_subdirectory(tools)
 
 # --- Albums -----------------------------------------------------------------------------------
 set(ALBUMS_DIR ${CMAKE_BINARY_DIR}/albums)
-set(ALBUM_FILES song1.mp3 song2.mp3 song3.mp3 song4.mp3 song5.mp3 skin.bmp icon.ico
-    band-it.bmp band-en.bmp
-    lyrics1-it.bmp lyrics2-it.bmp lyrics3-it.bmp lyrics4-it.bmp lyrics5-it.bmp
-    lyrics1-en.bmp lyrics2-en.bmp lyrics3-en.bmp lyrics4-en.bmp lyrics5-en.bmp)
 set(PLAYER_ENTRIES "")
 set(ALBUM_STAMPS "")
 

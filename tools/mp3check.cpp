@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "mpegFrameHeader.h"
+#include "mpegFrameHeaderLogic.h"
 
 namespace {
 

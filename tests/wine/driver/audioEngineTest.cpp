@@ -179,7 +179,34 @@ TEST(FormatReport, EndsTheProgramWhenTold) {
     const HWND report = waitForReport(host.process, REPORT_TIMEOUT_MS);
     ASSERT_NE(report, nullptr);
     endProgram(report);
-    EXPECT_NE(host.process.waitForExit(REPORT_TIMEOUT_MS), STILL_ACTIVE);
+    EXPECT_EQ(host.process.waitForExit(REPORT_TIMEOUT_MS), 3u);
+}
+
+// Only the explicit choice ends the program: however else the user closes the report, the
+// decode goes on and the song plays.
+TEST(FormatReport, GoesOnHoweverElseItIsClosed) {
+    const struct {
+        const char* way;
+        void (*close)(HWND);
+    } cases[] = {
+        {"the go-on button", goOn},
+        {"Escape", pressEscape},
+        {"the close box", clickCloseBox},
+        {"Alt+F4", pressAltF4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        clearCaptures();
+        SongHost host(L"faulty-format", 2);
+        const HWND report = waitForReport(host.process, REPORT_TIMEOUT_MS);
+        ASSERT_NE(report, nullptr);
+        c.close(report);
+        EXPECT_TRUE(waitUntil([&] { return !IsWindow(report); }, REPORT_TIMEOUT_MS)) << "the report stayed open";
+        // Whichever comes first: the song starts, or the program ends.
+        waitUntil([&] { return !captureFiles().empty() || !host.process.isRunning(); }, SONG_TIMEOUT_MS);
+        EXPECT_TRUE(host.process.isRunning()) << "the program ended";
+        EXPECT_EQ(captureFiles().size(), 1u) << "the decode went on and the song was started";
+    }
 }
 
 TEST(FormatReport, ConformingSongsWithTagsRaiseNone) {

@@ -34,7 +34,22 @@ std::wstring reportLine(HWND report, const std::wstring& label) {
 }
 
 void goOn(HWND report) {
-    PostMessageW(report, WM_COMMAND, IDOK, 0);
+    PostMessageW(report, WM_COMMAND, IDCANCEL, 0);
     waitUntil([&] { return !IsWindow(report); }, 30000);
 }
-void endProgram(HWND report) { PostMessageW(report, WM_COMMAND, IDCANCEL, 0); }
+void endProgram(HWND report) { PostMessageW(report, WM_COMMAND, IDOK, 0); }
+
+// To the focused button, as the keyboard would: the box's own loop turns it into its answer.
+void pressEscape(HWND report) {
+    const HWND focused = GetDlgItem(report, IDCANCEL);
+    PostMessageW(focused, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(focused, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+}
+
+void pressAltF4(HWND report) {
+    constexpr LPARAM ALT_DOWN = 1 << 29;
+    PostMessageW(report, WM_SYSKEYDOWN, VK_F4, ALT_DOWN | 1);
+    PostMessageW(report, WM_SYSKEYUP, VK_F4, ALT_DOWN | 0xC0000001);
+}
+
+void clickCloseBox(HWND report) { PostMessageW(report, WM_SYSCOMMAND, SC_CLOSE, 0); }

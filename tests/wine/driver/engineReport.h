@@ -18,3 +18,7 @@ std::wstring reportLine(HWND report, const std::wstring& label);
 // program.
 void goOn(HWND report);
 void endProgram(HWND report);
+// The other ways a user closes the box: they answer without waiting for it to go.
+void pressEscape(HWND report);
+void pressAltF4(HWND report);
+void clickCloseBox(HWND report);

@@ -55,13 +55,7 @@ TEST(MainWindow, OpensCentredWithItsTitleAndNoSizingBorderOrMaximiseBox) {
     const LONG wanted = WS_EX_COMPOSITED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
     EXPECT_EQ(extendedStyle & wanted, wanted);
 
-    RECT desktop, rect;
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    GetWindowRect(window, &rect);
-    EXPECT_EQ(rect.left, (desktop.right - desktop.left) / 2 - 295);
-    EXPECT_EQ(rect.top, (desktop.bottom - desktop.top) / 2 - 150);
-    EXPECT_EQ(rect.right - rect.left, 590);
-    EXPECT_EQ(rect.bottom - rect.top, 300);
+    expectPlacedAtDesktopOrigin(window, 590, 300);
 }
 
 TEST(MainWindow, HasTheSongListAndTheThreeButtonsInTheirPlaces) {

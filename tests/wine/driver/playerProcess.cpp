@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "processWindow.h"
 #include "rig.h"
 
 namespace {
@@ -81,34 +82,10 @@ PlayerProcess::~PlayerProcess() {
     CloseHandle(info.hProcess);
 }
 
-namespace {
-
-struct WindowSearch {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found;
-};
-
-BOOL CALLBACK matchWindow(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<WindowSearch*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && IsWindowVisible(window) && windowClass(window) == search.className) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
-
 HWND PlayerProcess::waitForWindow(const wchar_t* className, DWORD timeoutMs) const {
-    WindowSearch search = {info.dwProcessId, className, nullptr};
-    waitUntil([&] {
-        EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    }, timeoutMs);
-    return search.found;
+    HWND found = nullptr;
+    waitUntil([&] { return (found = findProcessWindow(info.dwProcessId, className)) != nullptr; }, timeoutMs);
+    return found;
 }
 
 DWORD PlayerProcess::waitForExit(DWORD timeoutMs) const {

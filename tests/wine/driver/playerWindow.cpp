@@ -1,5 +1,7 @@
 #include "playerWindow.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "resource.h"
@@ -47,4 +49,14 @@ std::string describe(const std::vector<HeardSong>& heard) {
         text << " [song " << stretch.song << " from " << stretch.startFraction << " to " << stretch.endFraction << ", "
              << double(stretch.frames) / FRAMES_PER_SECOND << " s]";
     return text.str();
+}
+
+void expectPlacedAtDesktopOrigin(HWND window, int width, int height) {
+    RECT desktop, rect;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, (desktop.right - desktop.left) / 2 - 295);
+    EXPECT_EQ(rect.top, (desktop.bottom - desktop.top) / 2 - 150);
+    EXPECT_EQ(rect.right - rect.left, width);
+    EXPECT_EQ(rect.bottom - rect.top, height);
 }

@@ -17,6 +17,10 @@ void pickEntry(HWND mainWindow, int entry);
 // The same, posted, so that picks follow one another as fast as the player's queue takes them.
 void postPickEntry(HWND mainWindow, int entry);
 
+// Checks that `window` has this size and opened with its top-left corner where the main window's
+// is when centred on the desktop, as every window of the player does.
+void expectPlacedAtDesktopOrigin(HWND window, int width, int height);
+
 // Waits until the last song heard in the captures is `song` and has played `seconds` of itself.
 bool waitUntilHeard(int song, double seconds, DWORD timeoutMs);
 std::string describe(const std::vector<HeardSong>& heard);  // for failure messages

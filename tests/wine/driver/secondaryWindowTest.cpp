@@ -130,13 +130,7 @@ void expectSecondaryWindow(HWND window, const Look& look) {
     EXPECT_EQ(GetClassLongW(window, GCL_CBWNDEXTRA), 0u);
     EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
 
-    RECT desktop, rect;
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    GetWindowRect(window, &rect);
-    EXPECT_EQ(rect.left, (desktop.right - desktop.left) / 2 - 295);
-    EXPECT_EQ(rect.top, (desktop.bottom - desktop.top) / 2 - 150);
-    EXPECT_EQ(rect.right - rect.left, 435);
-    EXPECT_EQ(rect.bottom - rect.top, 300);
+    expectPlacedAtDesktopOrigin(window, 435, 300);
 
     const Picture page = bitmapOfProgram(PLAYER, look.bitmapId);
     ASSERT_FALSE(page.pixels.empty()) << "bitmap " << look.bitmapId << " not found in the player";

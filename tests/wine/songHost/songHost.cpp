@@ -1,7 +1,8 @@
 // song-host-ALBUM.exe [SONG]: a bare window around the audio engine, with the album's songs as
-// its resources. It plays SONG (1..5) and goes on from song to song as the engine asks, so the
-// engine can be tested without the player's shell. Posting SELECT_SONG_MESSAGE with a song
-// number (0 stops) to its window picks a song as the song list would.
+// its resources. Its message loop runs the player's own song-switch check, so it plays SONG
+// (1..5) and goes on from song to song as the engine asks, without the player's windows.
+// Posting SELECT_SONG_MESSAGE with a song number (0 stops) to its window picks a song as the
+// song list would.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -10,36 +11,38 @@
 
 #include "MP3Player.h"
 #include "playState.h"
-#include "resource.h"
+#include "songListLogic.h"
+#include "songSwitchLogic.h"
 
 namespace {
 
 const wchar_t HOST_WINDOW_CLASS[] = L"songHostWindow";
 constexpr UINT SELECT_SONG_MESSAGE = WM_APP + 1;
 
-void postWakeUpClick() { PostMessageW(mainWindow, WM_LBUTTONDOWN, 0, 0x000A000A); }
+SongPlayState playState{currentSong, startedSong, songChanged, isPlaying};
 
-// The loop's check before each message: start the selected song, or stop on 0.
-void switchSongIfChanged() {
-    const std::int32_t song = currentSong.load();
-    if (song > 0 && song != startedSong.load()) {
-        startedSong.store(song);
-        if (loadSongResource(SONG_RESOURCE_BASE + song)) {
-            isPlaying.store(0);
-            mp3Player.startPlayback();
-        }
-    } else if (song == 0 && startedSong.load() != 0) {
+// The player's song-switch check on the engine; the host has no list to show the selection in.
+class HostOperations : public SongSwitchOperations {
+public:
+    void selectListEntry(std::int32_t) override {}
+    int loadSongResource(std::uint32_t resourceId) override { return ::loadSongResource(resourceId); }
+    int startPlayback() override { return mp3Player.startPlayback(); }
+    void pauseAndCloseDevice() override {
         waveOutPause(mp3Player.waveOutDevice);
         waveOutClose(mp3Player.waveOutDevice);
-        startedSong.store(0);
     }
+};
+
+// As the player's list does for any notification: the click first, then the selection.
+void selectSong(std::int32_t song) {
+    postWakeUpClick();
+    noteSongListNotification(song, playState);
 }
 
 LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case SELECT_SONG_MESSAGE:
-        postWakeUpClick();
-        currentSong.store(static_cast<std::int32_t>(wParam));
+        selectSong(static_cast<std::int32_t>(wParam));
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -68,11 +71,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!mainWindow) return 1;
     ShowWindow(mainWindow, SW_SHOWNOACTIVATE);
 
-    currentSong.store(firstSong());
-    postWakeUpClick();
+    selectSong(firstSong());
+    HostOperations operations;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        switchSongIfChanged();
+        runSongSwitchCheck(playState, operations);
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

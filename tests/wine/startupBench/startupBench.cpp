@@ -9,26 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "processWindow.h"
+
 namespace {
-
-struct Search {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found;
-};
-
-BOOL CALLBACK match(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<Search*>(context);
-    DWORD owner = 0;
-    wchar_t name[256] = {};
-    GetWindowThreadProcessId(window, &owner);
-    GetClassNameW(window, name, 256);
-    if (owner == search.processId && IsWindowVisible(window) && wcscmp(name, search.className) == 0) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 constexpr double TIMEOUT_MS = 60000;
 
@@ -42,19 +25,19 @@ double timeOneStart(const wchar_t* program, const wchar_t* className) {
     QueryPerformanceCounter(&start);
     if (!CreateProcessW(program, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         return -1;
-    Search search = {info.dwProcessId, className, nullptr};
+    HWND found = nullptr;
     double elapsed = 0;
-    while (!search.found && elapsed < TIMEOUT_MS) {
-        EnumWindows(match, reinterpret_cast<LPARAM>(&search));
+    while (!found && elapsed < TIMEOUT_MS) {
+        found = findProcessWindow(info.dwProcessId, className);
         QueryPerformanceCounter(&now);
         elapsed = 1000.0 * (now.QuadPart - start.QuadPart) / frequency.QuadPart;
-        if (!search.found) Sleep(1);
+        if (!found) Sleep(1);
     }
-    if (search.found) PostMessageW(search.found, WM_CLOSE, 0, 0);
+    if (found) PostMessageW(found, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
-    return search.found ? elapsed : -1;
+    return found ? elapsed : -1;
 }
 
 }  // namespace

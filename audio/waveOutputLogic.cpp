@@ -1,4 +1,4 @@
-#include "waveOutEvents.h"
+#include "waveOutputLogic.h"
 
 #include "resource.h"
 
@@ -18,4 +18,15 @@ bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSo
     default:
         return false;
     }
+}
+
+int runPlaybackStart(PlaybackStartOperations& operations, std::atomic<std::int32_t>& isPlaying) {
+    // Before anything that can give up: a start that returned early would leave the old song
+    // playing while the loop believes nothing plays. Its notices find isPlaying at 0.
+    operations.resetDevice();
+    if (operations.closeDevice()) operations.releasePlayBuffer();
+    if (!operations.takeDecodedPcm() || !operations.queuePlayBuffer()) return 0;
+    // Only now: the notices of the old device, given during the reset and close, must find 0.
+    isPlaying.store(1);
+    return 1;
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "mpegFixtures.h"
-#include "streamFormat.h"
+#include "streamFormatLogic.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "blockLoop.h"
+#include "blockLoopLogic.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "mpegFixtures.h"
-#include "mpegFrameHeader.h"
+#include "mpegFrameHeaderLogic.h"
 
 namespace {
 

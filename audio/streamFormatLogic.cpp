@@ -1,6 +1,6 @@
-#include "streamFormat.h"
+#include "streamFormatLogic.h"
 
-#include "mpegFrameHeader.h"
+#include "mpegFrameHeaderLogic.h"
 
 StreamFormat formatToCheck(const StreamFormat& reported, const std::uint8_t* file, std::size_t size) {
     if (reported.formatTag != FORMAT_TAG_PCM) return reported;

@@ -1,4 +1,4 @@
-#include "songListCommand.h"
+#include "songListLogic.h"
 
 void noteSongListNotification(std::int32_t selectedEntry, SongPlayState& state) {
     // The song first: once songChanged is seen, the song it announces must already be there.

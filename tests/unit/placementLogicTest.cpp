@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "placement.h"
+#include "placementLogic.h"
 
 TEST(WindowPlacement, CentresTheMainWindowTruncatingEachHalf) {
     struct Case {

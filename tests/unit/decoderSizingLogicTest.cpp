@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "decoderSizing.h"
+#include "decoderSizingLogic.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "languageChoice.h"
+#include "languageLogic.h"
 
 #include <cwchar>
 

@@ -1,4 +1,4 @@
-#include "decoderSizing.h"
+#include "decoderSizingLogic.h"
 
 double durationSecondsFromUnits(std::uint64_t durationInNano) {
     return static_cast<double>(durationInNano) / 10000000.0;

@@ -1,6 +1,6 @@
 #include "playState.h"
 
-#include <windows.h>
+#include "waveOutputLogic.h"
 
 std::atomic<std::int32_t> currentSong{-1};
 std::atomic<std::int32_t> startedSong{-2};
@@ -8,3 +8,5 @@ std::atomic<std::int32_t> songChanged{0};
 std::atomic<std::int32_t> isPlaying{0};
 
 HWND mainWindow = nullptr;
+
+void postWakeUpClick() { PostMessageW(mainWindow, WM_LBUTTONDOWN, 0, WAKE_UP_CLICK_POINT); }

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "blockLoop.h"
+#include "blockLoopLogic.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mpegFrameHeader.h"
+#include "mpegFrameHeaderLogic.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 #include <cstdint>
 
-#include "songSwitch.h"
+#include "songSwitchLogic.h"
 
 void noteSongListNotification(std::int32_t selectedEntry, SongPlayState& state);

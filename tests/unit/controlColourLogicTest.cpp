@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controlColour.h"
+#include "controlColourLogic.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "captions.h"
-#include "languageChoice.h"
+#include "languageLogic.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "songListCommand.h"
-#include "songSwitch.h"
+#include "songListLogic.h"
+#include "songSwitchLogic.h"
 
 namespace {
 

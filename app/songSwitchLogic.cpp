@@ -1,0 +1,27 @@
+#include "songSwitchLogic.h"
+
+#include "resource.h"
+
+void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations) {
+    if (state.isPlaying.load() == 1 && state.songChanged.load() == 0) return;
+
+    state.songChanged.store(0);
+    std::int32_t song = state.currentSong.load();
+    if (song > 0 && song != state.startedSong.load()) {
+        operations.selectListEntry(song);
+        // Stored before loading, so a song that fails to load is not tried again and again.
+        state.startedSong.store(song);
+        if (operations.loadSongResource(SONG_RESOURCE_BASE + song) == 1) {
+            // Starting resets the old device, which reports its buffer done; with isPlaying
+            // already 0 the end-of-song handling ignores that report.
+            state.isPlaying.store(0);
+            operations.startPlayback();
+        }
+        // The song may have ended during the decode and moved the selection on.
+        song = state.currentSong.load();
+    }
+    if (song == 0) {
+        operations.pauseAndCloseDevice();
+        state.startedSong.store(state.currentSong.load());
+    }
+}

@@ -1,0 +1,38 @@
+// Wave output apart from the device: the order of the steps that start a song, and what the
+// wave-out callback does with each notice (the end of a song moves the selection on and asks
+// for the wake-up click).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// The wave-out notices (WOM_OPEN, WOM_CLOSE, WOM_DONE).
+constexpr unsigned WAVE_OUT_OPENED = 955;
+constexpr unsigned WAVE_OUT_CLOSED = 956;
+constexpr unsigned WAVE_OUT_DONE = 957;
+
+// The wake-up click lands at the point (10, 10).
+constexpr std::uint32_t WAKE_UP_CLICK_POINT = 0x000A000A;
+
+// Updates the play state for one notice. True when the wake-up click must be posted: only for
+// the end of a song that was playing, never for the notices of a device being reset or closed.
+bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
+                          std::atomic<std::int32_t>& isPlaying);
+
+// The steps of a start, on the device and the buffers (waveOutput.cpp does them).
+class PlaybackStartOperations {
+public:
+    virtual void resetDevice() = 0;        // the song playing stops and its buffer comes back
+    virtual bool closeDevice() = 0;        // true when the old device is closed and its buffer free
+    virtual void releasePlayBuffer() = 0;  // the buffer the old device played
+    // Moves the decoded PCM into a new play buffer; false when there is none to move.
+    virtual bool takeDecodedPcm() = 0;
+    virtual bool queuePlayBuffer() = 0;    // open, prepare and write; true when the write succeeded
+
+protected:
+    ~PlaybackStartOperations() = default;
+};
+
+// Starts the decoded song: 1 when it is queued, and only then isPlaying becomes 1. The old
+// device is reset and closed first, whatever follows.
+int runPlaybackStart(PlaybackStartOperations& operations, std::atomic<std::int32_t>& isPlaying);

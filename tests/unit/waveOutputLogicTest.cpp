@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "waveOutputLogic.h"
+
+namespace {
+
+struct EventCase {
+    const char* name;
+    unsigned message;
+    std::int32_t songBefore;
+    std::int32_t playingBefore;
+    bool posts;
+    std::int32_t songAfter;
+    std::int32_t playingAfter;
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
+class WaveOutEvent : public testing::TestWithParam<EventCase> {};
+
+TEST_P(WaveOutEvent, UpdatesThePlayState) {
+    const EventCase& c = GetParam();
+    std::atomic<std::int32_t> currentSong{c.songBefore};
+    std::atomic<std::int32_t> isPlaying{c.playingBefore};
+
+    EXPECT_EQ(handleWaveOutMessage(c.message, currentSong, isPlaying), c.posts);
+    EXPECT_EQ(currentSong.load(), c.songAfter);
+    EXPECT_EQ(isPlaying.load(), c.playingAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, WaveOutEvent, testing::Values(
+    EventCase{"songEndStartsTheNext", WAVE_OUT_DONE, 2, 1, true, 3, 0},
+    EventCase{"endOfSongFiveWrapsToOne", WAVE_OUT_DONE, 5, 1, true, 1, 0},
+    EventCase{"endOfSongFourGoesToFive", WAVE_OUT_DONE, 4, 1, true, 5, 0},
+    EventCase{"doneOfAResetBufferIsIgnored", WAVE_OUT_DONE, 3, 0, false, 3, 0},
+    EventCase{"closeOfAPlayingDeviceClearsPlaying", WAVE_OUT_CLOSED, 3, 1, false, 3, 0},
+    EventCase{"closeOfAnIdleDeviceChangesNothing", WAVE_OUT_CLOSED, 3, 0, false, 3, 0},
+    EventCase{"openChangesNothing", WAVE_OUT_OPENED, 3, 1, false, 3, 1},
+    EventCase{"anyOtherMessageChangesNothing", 0x3BA, 3, 1, false, 3, 1}),
+    [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+TEST(WaveOutEvents, OneEndPostsExactlyOnceEvenIfTheDeviceRepeatsItself) {
+    std::atomic<std::int32_t> currentSong{1};
+    std::atomic<std::int32_t> isPlaying{1};
+    int posts = 0;
+    for (unsigned message : {WAVE_OUT_DONE, WAVE_OUT_DONE, WAVE_OUT_CLOSED, WAVE_OUT_DONE})
+        posts += handleWaveOutMessage(message, currentSong, isPlaying) ? 1 : 0;
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(currentSong.load(), 2);
+}
+
+TEST(WaveOutEvents, TheNoticeConstantsAreWinMMs) {
+    EXPECT_EQ(WAVE_OUT_OPENED, 0x3BBu);
+    EXPECT_EQ(WAVE_OUT_CLOSED, 0x3BCu);
+    EXPECT_EQ(WAVE_OUT_DONE, 0x3BDu);
+    EXPECT_EQ(WAKE_UP_CLICK_POINT, (10u << 16) | 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// Records, in order, the steps a start took on the device and the buffers, with isPlaying as
+// each step found it.
+class RecordingStart final : public PlaybackStartOperations {
+public:
+    RecordingStart(std::atomic<std::int32_t>& isPlaying, bool closes, bool hasPcm, bool writes)
+        : isPlaying(isPlaying), closes(closes), hasPcm(hasPcm), writes(writes) {}
+
+    void resetDevice() override { record("reset"); }
+    bool closeDevice() override { return record("close"), closes; }
+    void releasePlayBuffer() override { record("release old buffer"); }
+    bool takeDecodedPcm() override { return record("take PCM"), hasPcm; }
+    bool queuePlayBuffer() override { return record("queue"), writes; }
+
+    std::vector<std::string> steps;
+
+private:
+    void record(const std::string& step) { steps.push_back(step + ", isPlaying " + std::to_string(isPlaying.load())); }
+
+    std::atomic<std::int32_t>& isPlaying;
+    bool closes, hasPcm, writes;
+};
+
+struct StartCase {
+    const char* situation;
+    bool closes, hasPcm, writes;
+    int result;
+    std::vector<std::string> steps;
+    std::int32_t playingAfter;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.situation; }
+
+class PlaybackStart : public testing::TestWithParam<StartCase> {};
+
+TEST_P(PlaybackStart, StopsTheOldSongFirstAndPlaysOnlyWhatTheDeviceTook) {
+    const StartCase& c = GetParam();
+    std::atomic<std::int32_t> isPlaying{0};  // the loop clears it before every start
+    RecordingStart operations(isPlaying, c.closes, c.hasPcm, c.writes);
+    EXPECT_EQ(runPlaybackStart(operations, isPlaying), c.result);
+    EXPECT_EQ(operations.steps, c.steps);
+    EXPECT_EQ(isPlaying.load(), c.playingAfter);
+}
+
+const StartCase START_CASES[] = {
+    {"a song follows another", true, true, true, 1,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0",
+      "queue, isPlaying 0"}, 1},
+    {"the old device cannot be closed: its buffer is kept", false, true, true, 1,
+     {"reset, isPlaying 0", "close, isPlaying 0", "take PCM, isPlaying 0", "queue, isPlaying 0"}, 1},
+    {"nothing was decoded: the old song still stops", true, false, true, 0,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0"}, 0},
+    {"the device refuses the buffer", true, true, false, 0,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0",
+      "queue, isPlaying 0"}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, PlaybackStart, testing::ValuesIn(START_CASES),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.situation; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+}  // namespace
