@@ -69,9 +69,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     mainWindow = CreateWindowW(HOST_WINDOW_CLASS, L"Song host", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100,
                                nullptr, nullptr, instance, nullptr);
     if (!mainWindow) return 1;
+    // The first song's click is queued before the window shows: a test that finds the window
+    // and posts to it then comes after that song's load.
+    selectSong(firstSong());
     ShowWindow(mainWindow, SW_SHOWNOACTIVATE);
 
-    selectSong(firstSong());
     HostOperations operations;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
