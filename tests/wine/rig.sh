@@ -115,6 +115,11 @@ ENV
     done
   } >"$state/rig.reg"
   timeout 120 wine regedit /S "$(winepath -w "$state/rig.reg")" >>"$state/wineboot.log" 2>&1
+
+  # Wine's own fonts, for the title bar's buttons among others (tools/wine-prefix.sh).
+  # shellcheck source=tools/wine-prefix.sh
+  source "$(dirname "$0")/../../tools/wine-prefix.sh"
+  addWineFonts
   say "ready: display $DISPLAY, sound captured in $state/captures"
 }
 
