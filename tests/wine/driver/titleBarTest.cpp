@@ -14,7 +14,6 @@ namespace {
 // On the rig's bare display Wine leaves the title bar to a window manager, and there is none.
 // Inside a desktop window of its own Wine draws the title bar itself, as the README's screenshot
 // shows it: the player runs on such a desktop here.
-constexpr wchar_t DESKTOP_NAME[] = L"VelmoraCaption";
 constexpr wchar_t DESKTOP_SIZE[] = L"800x600";
 constexpr wchar_t PLAYER_CLASS[] = L"myWindowClass";
 
@@ -175,11 +174,13 @@ void onDesktop(const wchar_t* name, Work work) {
     thread.join();
 }
 
-// The player on a desktop of its own, started the way tools/screenshot.sh starts it.
+// The player on a desktop of its own, started the way tools/screenshot.sh starts it. A new name
+// each time: a desktop outlives its explorer for a while, and a new one of the same name would
+// first wait for the old one.
 class PlayerOnItsOwnDesktop {
 public:
     PlayerOnItsOwnDesktop() {
-        std::wstring commandLine = std::wstring(L"explorer.exe /desktop=") + DESKTOP_NAME + L"," + DESKTOP_SIZE +
+        std::wstring commandLine = L"explorer.exe /desktop=" + desktopName + L"," + DESKTOP_SIZE +
                                    L" \"" + windowsBinPath(L"velmora-player.exe") + L"\"";
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
@@ -187,18 +188,16 @@ public:
                                  &explorer) != FALSE;
     }
     ~PlayerOnItsOwnDesktop() {
-        onDesktop(DESKTOP_NAME, [] {
-            for (HWND window = FindWindowW(PLAYER_CLASS, nullptr); window; window = FindWindowW(PLAYER_CLASS, nullptr)) {
-                DWORD id = 0;
-                GetWindowThreadProcessId(window, &id);
-                const HANDLE player = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
-                if (!player) break;
-                TerminateProcess(player, 1);
-                WaitForSingleObject(player, 10000);
-                CloseHandle(player);
-            }
-        });
         if (!started) return;
+        onDesktop(desktopName.c_str(), [] {
+            DWORD id = 0;
+            GetWindowThreadProcessId(FindWindowW(PLAYER_CLASS, nullptr), &id);
+            const HANDLE player = id ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id) : nullptr;
+            if (!player) return;
+            TerminateProcess(player, 1);
+            WaitForSingleObject(player, 10000);
+            CloseHandle(player);
+        });
         TerminateProcess(explorer.hProcess, 0);
         WaitForSingleObject(explorer.hProcess, 10000);
         CloseHandle(explorer.hThread);
@@ -207,6 +206,7 @@ public:
     PlayerOnItsOwnDesktop(const PlayerOnItsOwnDesktop&) = delete;
     PlayerOnItsOwnDesktop& operator=(const PlayerOnItsOwnDesktop&) = delete;
 
+    const std::wstring desktopName = L"VelmoraTitleBar" + std::to_wstring(GetTickCount());
     bool started = false;
 
 private:
@@ -235,17 +235,20 @@ TEST(TitleBar, MinimiseAndCloseButtonsShowGlyphsNotLetters) {
     Image buttons;
     std::vector<RECT> faces;
     DWORD faceColour = 0;
-    onDesktop(DESKTOP_NAME, [&] {
+    onDesktop(player.desktopName.c_str(), [&] {
         faceColour = systemColour(COLOR_BTNFACE);
         HWND window = nullptr;
-        // The window paints on its own time: look again until the close button shows ink.
+        // The window paints on its own time: look again until the close button shows ink and
+        // two looks in a row see the same.
+        std::vector<DWORD> previous;
         waitUntil(
             [&] {
                 if (!window) window = FindWindowW(PLAYER_CLASS, nullptr);
                 if (!window) return false;
+                previous.swap(buttons.pixels);
                 buttons = captionButtonsOnScreen(window);
                 faces = buttonFaces(buttons, faceColour);
-                return faces.size() >= 2 && Ink{crop(buttons, faces.back())}.any();
+                return faces.size() >= 2 && Ink{crop(buttons, faces.back())}.any() && buttons.pixels == previous;
             },
             30000);
     });
