@@ -174,9 +174,8 @@ void onDesktop(const wchar_t* name, Work work) {
     thread.join();
 }
 
-// The player on a desktop of its own, started the way tools/screenshot.sh starts it. A new name
-// each time: a desktop outlives its explorer for a while, and a new one of the same name would
-// first wait for the old one.
+// The player on a desktop of its own, started the way tools/screenshot.sh starts it. The desktop
+// has a new name each time, so that the search never meets one left from an earlier run.
 class PlayerOnItsOwnDesktop {
 public:
     PlayerOnItsOwnDesktop() {
