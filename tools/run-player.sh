@@ -2,6 +2,8 @@
 # run-player.sh BUILD_DIR: plays the album under Wine in a 32-bit prefix of the project's own,
 # on $DISPLAY, or on a virtual display when there is none.
 set -euo pipefail
+# shellcheck source=tools/wine-prefix.sh
+source "$(dirname "$0")/wine-prefix.sh"
 
 build=$(realpath "$1")
 run=$build/run
@@ -26,5 +28,6 @@ if [ ! -d "$WINEPREFIX" ]; then
   echo "run-player: making a 32-bit Wine prefix in $WINEPREFIX (once)"
   timeout 300 wineboot -i >/dev/null 2>&1 || { echo "run-player: Wine could not make the prefix" >&2; exit 1; }
 fi
+addWineFonts
 echo "run-player: starting $build/windows/velmora-player.exe"
 wine "$build/windows/velmora-player.exe"

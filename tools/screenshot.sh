@@ -2,6 +2,8 @@
 # screenshot.sh BUILD_DIR OUT.png: the player on a virtual display, inside a Wine desktop window
 # so that Wine draws the title bar itself, as the README shows it.
 set -euo pipefail
+# shellcheck source=tools/wine-prefix.sh
+source "$(dirname "$0")/wine-prefix.sh"
 
 build=$(realpath "$1") out=$2
 work=$build/screenshot
@@ -14,6 +16,7 @@ trap 'timeout 30 wineserver -k 2>/dev/null || true; kill $virtualDisplayPid 2>/d
 xdotool mousemove 799 599
 
 [ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
+addWineFonts
 wine explorer /desktop=velmora,640x340 "$build/windows/velmora-player.exe" >/dev/null 2>&1 &
 for _ in $(seq 100); do
   xwininfo -root -tree 2>/dev/null | grep -q 'Velmora Player' && break

@@ -18,6 +18,8 @@ ourOutput=("$(readlink /proc/$$/fd/1)" "$(readlink /proc/$$/fd/2)")
 say() { echo "rig: $*"; }
 # shellcheck source=../../tools/virtual-display.sh
 source "$here/../../tools/virtual-display.sh"
+# shellcheck source=../../tools/wine-prefix.sh
+source "$here/../../tools/wine-prefix.sh"
 
 # waitFor SECONDS COMMAND...: polls until COMMAND succeeds.
 waitFor() {
@@ -102,6 +104,8 @@ makeTemplatePrefix() {
       '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
       '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"="alsa"' >"$template/rig.reg"
     timeout 120 wine regedit /S "$(windowsPath "$template/rig.reg")" >>"$template/wineboot.log" 2>&1 </dev/null
+    # Wine's own fonts, for the title bar's buttons among others.
+    addWineFonts
     # The registry is on disk once the server has ended.
     timeout 120 wineserver -w
   )

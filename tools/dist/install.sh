@@ -30,6 +30,7 @@ wrestool -x --type=14 --name=1022 "$exe" >"$work/icon.ico"
 icotool -x -w 256 -o "$work/icon256.png" "$work/icon.ico"
 
 put "$exe" "$share/velmora-player.exe" 644
+put "$here/../wine-prefix.sh" "$share/wine-prefix.sh" 644
 put "$work/velmora-player" "$prefix/bin/velmora-player" 755
 put "$here/velmora-player.desktop" "$prefix/share/applications/velmora-player.desktop" 644
 put "$work/icon256.png" "$prefix/share/icons/hicolor/256x256/apps/velmora-player.png" 644

@@ -1,0 +1,17 @@
+# shellcheck shell=sh
+# wine-prefix.sh: sourced (by sh and by bash) wherever a Wine prefix for the player is set up.
+
+# addWineFonts: puts Wine's own fonts (Marlett, which draws the title bar's buttons, Tahoma, the
+# bitmap System font) into the prefix's C:\windows\Fonts, where every Wine looks. Debian's Wine 8
+# looks for them only under "<its data folder>\../fonts", a name its own file lookup never
+# resolves, so without this no prefix has them and the title bar shows the letters that stand
+# for Marlett's glyphs ("0", "1", "r"). Links, so an updated Wine brings its fonts along; fonts
+# already in the prefix stay, so it is safe on every start. Needs WINEPREFIX, after wineboot.
+addWineFonts() (
+  wineFonts=$(cd "$(dirname "$(command -v wine)")/../share/wine/fonts" 2>/dev/null && pwd -P) || exit 0
+  prefixFonts=$WINEPREFIX/drive_c/windows/Fonts
+  [ -d "$prefixFonts" ] || exit 0
+  for font in "$wineFonts"/*; do
+    [ -e "$prefixFonts/${font##*/}" ] || ln -s "$font" "$prefixFonts/"
+  done
+)
