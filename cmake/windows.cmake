@@ -20,9 +20,13 @@ foreach(entry IN LISTS PLAYERS)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/resources/player.rc ${rc} COPYONLY)
   list(TRANSFORM ALBUM_FILES PREPEND ${album}/ OUTPUT_VARIABLE albumPaths)
+  # The album's names: its own albumNames.h when it has one, else the EP's in resources/.
+  if(EXISTS ${album}/albumNames.h)
+    list(APPEND albumPaths ${album}/albumNames.h)
+  endif()
   set_source_files_properties(${rc} PROPERTIES
-    OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h")
-  add_executable(${name} WIN32 ${rc})
+    OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h;${PROJECT_SOURCE_DIR}/resources/albumNames.h")
+  add_executable(${name} WIN32 ${rc} ${PROJECT_SOURCE_DIR}/app/albumNames.cpp)
   target_include_directories(${name} PRIVATE ${album} ${PROJECT_SOURCE_DIR}/resources)
   # Object libraries linked directly bring their objects and the system libraries they need.
   target_link_libraries(${name} PRIVATE playerApp)
