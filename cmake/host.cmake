@@ -30,14 +30,14 @@ add_subdirectory(tools)
 
 # The EP's names for the release scripts, from album/album.conf (a band's folder gets its own
 # from tools/prepare-album.sh).
-function(writeEpReleaseEnv)
+function(writeEpReleaseEnv file)
   file(STRINGS ${PROJECT_SOURCE_DIR}/album/album.conf conf REGEX "^(band|album|year)=")
   foreach(line IN LISTS conf)
     string(REGEX MATCH "^([a-z]+)=(.*)$" _ "${line}")
     string(REPLACE "'" "'\\''" value "${CMAKE_MATCH_2}")
     set(${CMAKE_MATCH_1} "'${value}'")
   endforeach()
-  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/release.env CONTENT [[
+  file(CONFIGURE OUTPUT ${file} CONTENT [[
 # The release's names: the EP's, from album/album.conf.
 RELEASE_NAME='velmora-player'
 PLAYER_TITLE='Velmora Player'
@@ -95,30 +95,24 @@ function(add_player name dir)
 endfunction()
 
 # A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
-# tools/prepare-album.sh, with the band's names in albumNames.h. PLAYER: the player's .exe, which
-# is removed first so that a folder that fails leaves no player behind; RELEASE_ENV: where the
-# release's names go.
+# tools/prepare-album.sh, with the band's names in albumNames.h and release.env. PLAYER: the
+# player's .exe, removed first (with the build's release.env when RELEASE is given) so that a
+# folder that fails leaves no player behind.
 function(add_prepared_album name src)
-  cmake_parse_arguments(arg "" "PLAYER;RELEASE_ENV" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(arg "RELEASE" "PLAYER" "DEPENDS" ${ARGN})
   set(dir ${ALBUMS_DIR}/${name})
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   set(done ${dir}/.stamps/prepare.done)
-  set(removePlayer ${CMAKE_COMMAND} -E true)
-  if(arg_PLAYER)
-    set(removePlayer ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER})
-  endif()
-  set(releaseArgs "")
-  set(releaseOutput "")
-  if(arg_RELEASE_ENV)
-    set(releaseArgs ${arg_PLAYER} ${arg_RELEASE_ENV})
-    set(releaseOutput ${arg_RELEASE_ENV})
+  set(remove ${arg_PLAYER})
+  if(arg_RELEASE)
+    list(APPEND remove ${CMAKE_BINARY_DIR}/release.env)
   endif()
   set(tools ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
       ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${PROJECT_SOURCE_DIR}/album/art/lyrics-page.sh)
-  add_custom_command(OUTPUT ${done} ${releaseOutput}
-    BYPRODUCTS ${outputs} ${dir}/albumNames.h
-    COMMAND ${removePlayer}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir} ${releaseArgs}
+  add_custom_command(OUTPUT ${done}
+    BYPRODUCTS ${outputs} ${dir}/albumNames.h ${dir}/release.env
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${remove}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir} ${arg_PLAYER}
     DEPENDS ${arg_DEPENDS} ${tools}
     COMMENT "Preparing the album in ${src}" VERBATIM)
   set(${name}_DONE ${done} PARENT_SCOPE)
@@ -132,10 +126,9 @@ if(ALBUM)
   string(SUBSTRING ${albumKey} 0 8 albumKey)
   # Globbed again at every build: a file added or removed is seen, and none is a missing rule.
   file(GLOB bandFiles CONFIGURE_DEPENDS ${albumDir}/*)
-  # The release's names come from this folder's preparation, never from an earlier build.
-  file(REMOVE ${CMAKE_BINARY_DIR}/release.env)
   add_prepared_album(band-${albumKey} ${albumDir} DEPENDS ${bandFiles}
-    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe RELEASE_ENV ${CMAKE_BINARY_DIR}/release.env)
+    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe RELEASE)
+  set(releaseEnv ${ALBUMS_DIR}/band-${albumKey}/release.env)
   add_player(velmora-player ${ALBUMS_DIR}/band-${albumKey} DEPENDS ${band-${albumKey}_DONE})
 elseif(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
   file(GLOB_RECURSE epSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/album/*)
@@ -149,11 +142,13 @@ elseif(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
     DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh
     COMMENT "Rendering the EP" VERBATIM)
   add_player(velmora-player ${epDir} DEPENDS ${epDone})
-  writeEpReleaseEnv()
+  set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
+  writeEpReleaseEnv(${releaseEnv})
   add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
 else()
   add_player(velmora-player ${ALBUMS_DIR}/placeholder DEPENDS ${placeholder_OUTPUTS})
-  writeEpReleaseEnv()
+  set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
+  writeEpReleaseEnv(${releaseEnv})
 endif()
 
 include(${PROJECT_SOURCE_DIR}/tests/albums.cmake)
@@ -161,6 +156,11 @@ include(${PROJECT_SOURCE_DIR}/tests/albums.cmake)
 add_custom_target(albums ALL DEPENDS ${ALBUM_STAMPS})
 # After the albums, so that a prepared album's rule never runs twice at once.
 add_dependencies(referenceDecodes albums)
+# The release's names beside the build, for tools/dist: copied at every build, as the album they
+# come from may change between builds without their own file changing.
+add_custom_target(releaseEnv ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${releaseEnv} ${CMAKE_BINARY_DIR}/release.env VERBATIM)
+add_dependencies(releaseEnv albums)
 
 # --- The Windows build ------------------------------------------------------------------------
 string(REPLACE ";" "|" playerList "${PLAYER_ENTRIES}")

@@ -7,8 +7,9 @@
 #   icon.*                 one square PNG or SVG (or ICO) -> icon.ico with six sizes
 #   album.conf, tracks.txt (optional)                     -> albumNames.h and release.env
 # A file already in the player's format is copied byte for byte. The band's folder is only read.
-# Usage: tools/prepare-album.sh SRC_DIR OUT_DIR [PLAYER_EXE RELEASE_ENV]
-#   RELEASE_ENV, when given, receives the release's names and PLAYER_EXE as shell settings.
+# Usage: tools/prepare-album.sh SRC_DIR OUT_DIR [PLAYER_EXE]
+#   OUT_DIR/release.env gets the release's names and PLAYER_EXE, the player to be built, as shell
+#   settings.
 # Incremental: OUT_DIR/.stamps/NAME.sha256 holds a hash of what NAME was made from.
 set -euo pipefail
 shopt -s nullglob
@@ -20,12 +21,12 @@ source "$here/album-art.sh"
 
 die() { echo "prepare-album: $*" >&2; exit 1; }
 fail() { echo "prepare-album: $1: $2" >&2; exit 1; }  # FILE REASON
-[ $# -eq 2 ] || [ $# -eq 4 ] || die "usage: $0 SRC_DIR OUT_DIR [PLAYER_EXE RELEASE_ENV]"
+[ $# -eq 2 ] || [ $# -eq 3 ] || die "usage: $0 SRC_DIR OUT_DIR [PLAYER_EXE]"
 [ -d "$1" ] || die "album folder not found: $1"
 src=$(cd "$1" && pwd)
 mkdir -p "$2/.stamps"
 out=$(cd "$2" && pwd)
-exe=${3:-} releaseEnv=${4:-}
+exe=${3:-}
 for tool in ffmpeg ffprobe lame convert identify rsvg-convert icotool iconv timeout sha256sum; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
@@ -273,21 +274,18 @@ for i in "${!titles[@]}"; do
     || echo "prepare-album: warning: the title of song $((i + 1)), '${titles[i]}', is about ${widths[i]} px wide; the song list shows $LIST_WIDTH px of it" >&2
 done
 
-if [ -n "$releaseEnv" ]; then
-  quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
-  slug=$(printf '%s' "$playerTitle" | iconv -f UTF-8 -t ASCII//TRANSLIT 2>/dev/null | tr 'A-Z' 'a-z' \
-    | sed -e 's/[^a-z0-9]\{1,\}/-/g' -e 's/^-//' -e 's/-$//') || true
-  [ -n "$slug" ] || slug=player
-  {
-    echo "# The release's names, made by tools/prepare-album.sh from $src."
-    echo "RELEASE_NAME=$(quote "$slug")"
-    echo "PLAYER_TITLE=$(quote "$playerTitle")"
-    echo "BAND_NAME=$(quote "$band")"
-    echo "ALBUM_TITLE=$(quote "$album")"
-    echo "ALBUM_YEAR=$(quote "$year")"
-    echo "PLAYER_EXE=$(quote "$exe")"
-  } >"$tmp/release.env"
-  mv "$tmp/release.env" "$releaseEnv"
-fi
+quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+slug=$(printf '%s' "$playerTitle" | iconv -f UTF-8 -t ASCII//TRANSLIT 2>/dev/null | tr 'A-Z' 'a-z' \
+  | sed -e 's/[^a-z0-9]\{1,\}/-/g' -e 's/^-//' -e 's/-$//') || true
+[ -n "$slug" ] || slug=player
+{
+  echo "# The release's names, made by tools/prepare-album.sh from $src."
+  echo "RELEASE_NAME=$(quote "$slug")"
+  echo "PLAYER_TITLE=$(quote "$playerTitle")"
+  echo "BAND_NAME=$(quote "$band")"
+  echo "ALBUM_TITLE=$(quote "$album")"
+  echo "ALBUM_YEAR=$(quote "$year")"
+  echo "PLAYER_EXE=$(quote "$exe")"
+} >"$out/release.env"
 touch "$out/.stamps/prepare.done"
 echo "prepare-album: $made converted, $kept up to date, in $out"
