@@ -78,7 +78,12 @@ probe() {
   shift 2
   timeout "$art_timeout" ffprobe -v error "$@" -show_entries "$entries" -of default=nw=1:nk=1 "$f" 2>/dev/null || true
 }
-tag() { probe "$1" "format_tags=$2:stream_tags=$2" | head -n 1; }  # Ogg keeps its tags on the stream
+tag() {  # FILE NAME: the tag's whole text; Ogg keeps its tags on the stream
+  local value
+  value=$(probe "$1" "format_tags=$2")
+  [ -n "$value" ] || value=$(probe "$1" "stream_tags=$2" -select_streams a:0)
+  printf '%s' "$value"
+}
 
 band=$(conf band)
 [ -n "$band" ] || band=$(tag "${source[song1.mp3]}" artist)
@@ -147,11 +152,13 @@ song() {  # N
   if [[ $seconds =~ ^[0-9]+ ]] && [ "${BASH_REMATCH[0]}" -gt $MAX_SECONDS ]; then
     fail "$f" "lasts $((BASH_REMATCH[0] / 60)) minutes; a song may last at most $((MAX_SECONDS / 60))"
   fi
-  echo "prepare-album: song$n.mp3 from $(basename "$f") ($codec, $rate Hz, $channels channels)"
   if [ "$codec,$rate,$channels" = "mp3,44100,2" ]; then
-    cp "$f" "$tmp/song$n.mp3"  # already MPEG-1 Layer III at 44100 Hz in stereo: the band's own bytes
+    # Already MPEG-1 Layer III at 44100 Hz in stereo: the band's own bytes.
+    echo "prepare-album: song$n.mp3 from $(basename "$f"), as it is"
+    cp "$f" "$tmp/song$n.mp3"
     return 0
   fi
+  echo "prepare-album: song$n.mp3 from $(basename "$f") ($codec, $rate Hz, $channels channels)"
   timeout "$art_timeout" ffmpeg -v error -nostdin -i "$f" -map 0:a:0 -ac 2 -ar 44100 -sample_fmt s16 \
     -f wav -y "$tmp/song$n.wav" 2>"$tmp/ffmpeg.log" \
     || fail "$f" "no tool can decode it: $(tail -n 1 "$tmp/ffmpeg.log")"
@@ -172,20 +179,22 @@ picture() {
   local name=$1 w=$2 h=$3 f=${source[$1]} ext format size zoom
   ext=$(lower "${f##*.}")
   [ -n "${PICTURE_FORMAT[$ext]:-}" ] || fail "$f" "not a picture the player takes: PNG, JPEG, SVG or BMP"
-  echo "prepare-album: $name from $(basename "$f")"
   if [ "$ext" = svg ]; then
     # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
     timeout "$art_timeout" rsvg-convert -o "$tmp/natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
     size=$(identify -format '%w %h' "$tmp/natural.png")
     zoom=$(awk -v s="$size" -v w="$w" -v h="$h" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
     art_run "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" "$f" || fail "$f" "rsvg could not draw it"
+    echo "prepare-album: $name from $(basename "$f")"
     f=$tmp/$name.png
   else
     format=$(identify -format '%m\n' "$f[0]" 2>/dev/null | head -n 1) || true
     [ -n "$format" ] || fail "$f" "is not a ${PICTURE_FORMAT[$ext]} picture: no tool can read it"
     [ "$format" = "${PICTURE_FORMAT[$ext]}" ] || [ "$format$ext" = BMP3bmp ] \
       || fail "$f" "is not a ${PICTURE_FORMAT[$ext]} picture: it holds $format"
-    if [ "$ext" = bmp ] && is_bmp24 "$f" "$w" "$h"; then cp "$f" "$tmp/$name"; return 0; fi
+    [ "$ext" != bmp ] || ! is_bmp24 "$f" "$w" "$h" || {
+      echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0; }
+    echo "prepare-album: $name from $(basename "$f")"
   fi
   art_run "$f" convert "$f[0]" -auto-orient -resize "${w}x${h}^" -gravity center -extent "${w}x${h}" \
     "PNG24:$tmp/$name.fitted.png" || fail "$f" "ImageMagick could not read it"

@@ -47,6 +47,9 @@ check "band: green below the middle" eq "$(pixel "$dir/band-it.bmp" 218 145 | cu
 for page in "$dir"/lyrics*.bmp; do
   check "$(basename "$page"): 436x277, 24-bit" eq "$(bmp24 "$page")" "BMP3 436x277 8 srgb"
 done
+check "lyrics3-it, already in the player's format, is the band's file byte for byte" cmp "$src/lyrics3-it.bmp" "$dir/lyrics3-it.bmp"
+check "lyrics5-en from SVG: orange left of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" 214 138)" FF8000
+check "lyrics5-en from SVG: purple right of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" 222 138)" 8000FF
 check "icon: six sizes, 32 bits each" eq "$(icotool -l "$dir/icon.ico" | grep -o 'width=[0-9]* --height=[0-9]* --bit-depth=32' | tr '\n' ' ')" \
   "width=16 --height=16 --bit-depth=32 width=32 --height=32 --bit-depth=32 width=48 --height=48 --bit-depth=32 width=64 --height=64 --bit-depth=32 width=128 --height=128 --bit-depth=32 width=256 --height=256 --bit-depth=32 "
 
@@ -55,19 +58,28 @@ cp -r "$src" "$work/band"
 cp -r "$dir" "$work/out"
 "$prepare" "$work/band" "$work/out" >"$work/again.log" 2>&1
 check "a second run converts nothing" grep -q '^prepare-album: 0 converted, 19 up to date' "$work/again.log"
-echo 'Una riga in più' >>"$work/band/lyrics3-it.txt"
+check "a title wider than the song list is reported" \
+  grep -q "warning: the title of song 5, 'A title so very long that it cannot possibly fit into the song list', is about [0-9]* px wide" "$work/again.log"
+check "the titles that fit are not reported" eq "$(grep -c 'warning: the title' "$work/again.log")" 1
+echo 'One more line' >>"$work/band/lyrics3-en.txt"
 before=$(folderSum "$work/band")
 "$prepare" "$work/band" "$work/out" >"$work/changed.log" 2>&1
 check "a changed file is converted alone" eq "$(grep -c ' from ' "$work/changed.log") $(grep -o '[0-9]* converted' "$work/changed.log")" "1 1 converted"
-check "the changed file's progress line names it" grep -q '^prepare-album: lyrics3-it.bmp from lyrics3-it.txt' "$work/changed.log"
+check "the changed file's progress line names it" grep -q '^prepare-album: lyrics3-en.bmp from lyrics3-en.txt' "$work/changed.log"
 check "the band's folder is only read" eq "$(folderSum "$work/band")" "$before"
 
-# Titles without tracks.txt: song2 carries a title tag, song1 (a WAV) none.
+# Titles without tracks.txt: song2 carries a title tag, with what a C literal must escape; song1
+# (a WAV) none. The header, compiled, gives back the tag's text unit for unit.
 rm "$work/band/tracks.txt"
-ffmpeg -v error -i "$src/song2.flac" -metadata title='Dal tag' -c copy "$work/song2.flac"
+tagTitle=$'Dal "tag"\\ \\x41\nseconda riga, città'
+ffmpeg -v error -i "$src/song2.flac" -metadata title="$tagTitle" -c copy "$work/song2.flac"
 mv "$work/song2.flac" "$work/band/song2.flac"
 "$prepare" "$work/band" "$work/out" >"$work/tags.log" 2>&1
-check "without tracks.txt, a title from the song's tag" grep -q 'ALBUM_SONG2_TITLE L"  Dal tag"$' "$work/out/albumNames.h"
+printf '#include "albumNames.h"\n#include <cstdio>\nint main() { for (const wchar_t* c = ALBUM_SONG2_TITLE; *c; ++c) std::printf("%%04x ", unsigned(*c)); }\n' \
+  >"$work/title.cpp"
+g++ -I "$work/out" -o "$work/title" "$work/title.cpp"
+check "without tracks.txt, a title from the song's tag, quotes, backslash and line break kept" \
+  eq "$("$work/title")" "$(printf '  %s' "$tagTitle" | iconv -t UTF-16LE | od -An -v -tx2 | tr -s ' \n' ' ' | sed 's/^ //')"
 check "without tracks.txt or a tag, the file's name" grep -q 'ALBUM_SONG1_TITLE L"  song1"$' "$work/out/albumNames.h"
 
 echo "$passed passed, $failed failed"

@@ -21,7 +21,7 @@ const wchar_t BAND[] = L"\u00d8rkenb\u00e5t \"Echo\"";
 const std::vector<std::wstring> TITLES = {
     L"  Caf\u00e9 \"Noir\"",
     L"  Back\\slash Blues",
-    L"  \u00dcn\u00efcode \u2013 \u307b\u3057 \u2713",
+    L"  \u00dcn\u00efcode \u2013 \u307b\u3057 \u2713 \U0001F3B8",
     L"  100% \\x41 Real",
     L"  A title so very long that it cannot possibly fit into the song list",
 };
