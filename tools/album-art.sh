@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The pictures of an album, shared by tools/render-album.sh (the EP, from its sources) and
 # tools/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; the sourcing
 # script sets art_prefix (its name, for messages) and may set art_timeout (seconds per tool call).

@@ -17,6 +17,7 @@ export LC_ALL=C.UTF-8
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 art_prefix=prepare-album
+# shellcheck source=tools/album-art.sh
 source "$here/album-art.sh"
 
 die() { echo "prepare-album: $*" >&2; exit 1; }
@@ -176,29 +177,29 @@ song() {  # N
 declare -A PICTURE_FORMAT=([png]=PNG [jpg]=JPEG [jpeg]=JPEG [bmp]=BMP [svg]=SVG)
 # picture OUTPUT W H: the source scaled to cover W x H, cropped to the centre, as a 24-bit BMP.
 picture() {
-  local name=$1 w=$2 h=$3 f=${source[$1]} ext format size zoom
+  local name=$1 width=$2 height=$3 f=${source[$1]} ext format size zoom
   ext=$(lower "${f##*.}")
   [ -n "${PICTURE_FORMAT[$ext]:-}" ] || fail "$f" "not a picture the player takes: PNG, JPEG, SVG or BMP"
   if [ "$ext" = svg ]; then
     # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
     timeout "$art_timeout" rsvg-convert -o "$tmp/natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
     size=$(identify -format '%w %h' "$tmp/natural.png")
-    zoom=$(awk -v s="$size" -v w="$w" -v h="$h" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
+    zoom=$(awk -v s="$size" -v w="$width" -v h="$height" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
     art_run "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" "$f" || fail "$f" "rsvg could not draw it"
     echo "prepare-album: $name from $(basename "$f")"
     f=$tmp/$name.png
   else
-    format=$(identify -format '%m\n' "$f[0]" 2>/dev/null | head -n 1) || true
+    format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
     [ -n "$format" ] || fail "$f" "is not a ${PICTURE_FORMAT[$ext]} picture: no tool can read it"
     [ "$format" = "${PICTURE_FORMAT[$ext]}" ] || [ "$format$ext" = BMP3bmp ] \
       || fail "$f" "is not a ${PICTURE_FORMAT[$ext]} picture: it holds $format"
-    [ "$ext" != bmp ] || ! is_bmp24 "$f" "$w" "$h" || {
+    [ "$ext" != bmp ] || ! is_bmp24 "$f" "$width" "$height" || {
       echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0; }
     echo "prepare-album: $name from $(basename "$f")"
   fi
-  art_run "$f" convert "$f[0]" -auto-orient -resize "${w}x${h}^" -gravity center -extent "${w}x${h}" \
+  art_run "$f" convert "${f}[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
     "PNG24:$tmp/$name.fitted.png" || fail "$f" "ImageMagick could not read it"
-  to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$w" "$h" || fail "$f" "could not be written as a BMP"
+  to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
 }
 
 lyrics() {  # N LANG
@@ -222,8 +223,8 @@ icon() {
       timeout "$art_timeout" rsvg-convert -o "$tmp/natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
       size=$(identify -format '%w %h' "$tmp/natural.png") ;;
     png)
-      [ "$(identify -format '%m\n' "$f[0]" 2>/dev/null | head -n 1)" = PNG ] || fail "$f" "is not a PNG picture"
-      size=$(identify -format '%w %h' "$f[0]") ;;
+      [ "$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1)" = PNG ] || fail "$f" "is not a PNG picture"
+      size=$(identify -format '%w %h' "${f}[0]") ;;
     *) fail "$f" "the icon must be one square PNG or SVG" ;;
   esac
   [ "${size% *}" = "${size#* }" ] || fail "$f" "is ${size/ /x}; the icon must be square"
@@ -231,7 +232,7 @@ icon() {
     if [ "$ext" = svg ]; then
       art_run "$f" rsvg-convert -w $s -h $s -o "$tmp/icon$s.png" "$f" || fail "$f" "rsvg could not draw it"
     else
-      art_run "$f" convert "$f[0]" -resize "${s}x$s" "PNG32:$tmp/icon$s.png" || fail "$f" "ImageMagick could not read it"
+      art_run "$f" convert "${f}[0]" -resize "${s}x$s" "PNG32:$tmp/icon$s.png" || fail "$f" "ImageMagick could not read it"
     fi
     pngs+=("$tmp/icon$s.png")
   done

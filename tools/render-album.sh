@@ -18,6 +18,7 @@ mkdir -p "$2/.stamps"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 art_prefix=render-album
+# shellcheck source=tools/album-art.sh
 source "$here/album-art.sh"
 # This script and its picture functions are inputs of every item.
 self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
