@@ -50,13 +50,13 @@ find_source() {
     [ ${#found[@]} -eq 0 ] || { printf '%s' "${found[0]}"; return 0; }
   done
 }
-declare -A source=()
+declare -A sourceOf=()
 missing=()
 want() {  # OUTPUT DESCRIPTION NAME...
   local out=$1 what=$2
   shift 2
-  source[$out]=$(find_source "$@") || exit 1
-  [ -n "${source[$out]}" ] || missing+=("$what")
+  sourceOf[$out]=$(find_source "$@") || exit 1
+  [ -n "${sourceOf[$out]}" ] || missing+=("$what")
 }
 for n in $(seq $SONGS); do want "song$n.mp3" "song$n.*" "song$n"; done
 want skin.bmp "skin.*" skin
@@ -87,10 +87,10 @@ tag() {  # FILE NAME: the tag's whole text; Ogg keeps its tags on the stream
 }
 
 band=$(conf band)
-[ -n "$band" ] || band=$(tag "${source[song1.mp3]}" artist)
+[ -n "$band" ] || band=$(tag "${sourceOf[song1.mp3]}" artist)
 [ -n "$band" ] || band=$(basename "$src")
 album=$(conf album)
-[ -n "$album" ] || album=$(tag "${source[song1.mp3]}" album)
+[ -n "$album" ] || album=$(tag "${sourceOf[song1.mp3]}" album)
 [ -n "$album" ] || album=$band
 year=$(conf year)
 playerTitle=$(conf title)
@@ -109,8 +109,8 @@ if [ -f "$src/tracks.txt" ]; then
   done
 else
   for n in $(seq $SONGS); do
-    t=$(tag "${source[song$n.mp3]}" title)
-    [ -n "$t" ] || t=$(basename "${source[song$n.mp3]%.*}")
+    t=$(tag "${sourceOf[song$n.mp3]}" title)
+    [ -n "$t" ] || t=$(basename "${sourceOf[song$n.mp3]%.*}")
     titles+=("$t")
   done
 fi
@@ -126,7 +126,7 @@ made=0 kept=0
 produce() {
   local name=$1 inputs=$2 hash old=""
   shift 2
-  hash=$( { printf '%s\0' "$name" "$inputs" "$*" "$selfHash"; cat "${source[$name]}"; } | sha256sum)
+  hash=$( { printf '%s\0' "$name" "$inputs" "$*" "$selfHash"; cat "${sourceOf[$name]}"; } | sha256sum)
   [ -f "$out/.stamps/$name.sha256" ] && read -r old <"$out/.stamps/$name.sha256"
   if [ -f "$out/$name" ] && [ "$old" = "$hash" ]; then kept=$((kept + 1)); return 0; fi
   rm -f "$out/.stamps/$name.sha256"
@@ -139,7 +139,7 @@ produce() {
 # --- Songs -------------------------------------------------------------------------------------
 declare -A SONG_FORMAT=([wav]=wav [flac]=flac [ogg]=ogg [oga]=ogg [mp3]=mp3)
 song() {  # N
-  local n=$1 f=${source[song$1.mp3]} ext codec rate channels format seconds
+  local n=$1 f=${sourceOf[song$1.mp3]} ext codec rate channels format seconds
   ext=$(lower "${f##*.}")
   [ -n "${SONG_FORMAT[$ext]:-}" ] || fail "$f" "not a song the player takes: WAV, FLAC, Ogg Vorbis or MP3"
   format=$(probe "$f" format=format_name | head -n 1)
@@ -177,7 +177,7 @@ song() {  # N
 declare -A PICTURE_FORMAT=([png]=PNG [jpg]=JPEG [jpeg]=JPEG [bmp]=BMP [svg]=SVG)
 # picture OUTPUT W H: the source scaled to cover W x H, cropped to the centre, as a 24-bit BMP.
 picture() {
-  local name=$1 width=$2 height=$3 f=${source[$1]} ext format size zoom
+  local name=$1 width=$2 height=$3 f=${sourceOf[$1]} ext format size zoom
   ext=$(lower "${f##*.}")
   [ -n "${PICTURE_FORMAT[$ext]:-}" ] || fail "$f" "not a picture the player takes: PNG, JPEG, SVG or BMP"
   if [ "$ext" = svg ]; then
@@ -204,7 +204,7 @@ picture() {
 
 lyrics() {  # N LANG
   local n=$1 lang=$2 name=lyrics$1-$2.bmp subtitle
-  local f=${source[$name]}
+  local f=${sourceOf[$name]}
   [ "$(lower "${f##*.}")" = txt ] || { picture "$name" 436 277; return; }
   echo "prepare-album: $name from $(basename "$f")"
   if [ "$lang" = it ]; then subtitle="$album · traccia $n di $SONGS"; else subtitle="$album, track $n of $SONGS"; fi
@@ -212,7 +212,7 @@ lyrics() {  # N LANG
 }
 
 icon() {
-  local f=${source[icon.ico]} ext size s pngs=()
+  local f=${sourceOf[icon.ico]} ext size s pngs=()
   ext=$(lower "${f##*.}")
   echo "prepare-album: icon.ico from $(basename "$f")"
   case $ext in
