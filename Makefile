@@ -17,9 +17,9 @@ build: deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 # make player ALBUM=folder [SOCIAL_PAGE=https://... PLAYER_PAGE=http://...]: a player around
-# any album folder, with the band's own web addresses (see README).
+# a band's own folder, in the band's names, with its web addresses (see README).
 player: build
-	@echo "player: $(BUILD)/windows/velmora-player.exe"
+	@. "$(abspath $(BUILD))/release.env" && echo "player: $$PLAYER_TITLE, $$PLAYER_EXE"
 
 run: build
 	tools/run-player.sh $(BUILD)

@@ -9,7 +9,3 @@ const wchar_t* lyricsWindowTitle = L"Text Song";
 const wchar_t* noSongMessage = L"Select a song to read the text";
 
 std::int32_t bitmapOffset = ENGLISH_BITMAP_OFFSET;
-
-const wchar_t* const songTitles[SONG_COUNT] = {
-    L"  Brume d'Ottobre", L"  Vetro Sottile", L"  Rotta Polare", L"  Lanterna Spenta", L"  Ultimo Segnale",
-};

@@ -20,7 +20,6 @@ HWND lyricsButton = nullptr;
 namespace {
 
 const wchar_t MAIN_WINDOW_CLASS[] = L"myWindowClass";
-const wchar_t MAIN_WINDOW_TITLE[] = L"Velmora Player";
 constexpr DWORD MAIN_WINDOW_EX_STYLE = WS_EX_COMPOSITED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 // No sizing border and no maximise box: the skin has one size.
 constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -105,7 +104,7 @@ bool registerMainWindowClass(HINSTANCE instance) {
 HWND createMainWindow() {
     const WindowOrigin origin = desktopWindowOrigin();
     // Stored at once: the wake-up click and the end of a song are posted to it.
-    mainWindow = CreateWindowExW(MAIN_WINDOW_EX_STYLE, MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, MAIN_WINDOW_STYLE,
+    mainWindow = CreateWindowExW(MAIN_WINDOW_EX_STYLE, MAIN_WINDOW_CLASS, mainWindowTitle, MAIN_WINDOW_STYLE,
                                  origin.left, origin.top, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     createSongList();

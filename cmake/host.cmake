@@ -7,8 +7,46 @@ find_package(GTest REQUIRED)
 
 include(${PROJECT_SOURCE_DIR}/cmake/band.cmake)
 set(ALBUM "" CACHE PATH "Album folder to build the player from (default: the EP rendered from album/)")
+# A band folder's album.conf may give the web addresses; SOCIAL_PAGE and PLAYER_PAGE on the make
+# command line still win.
+if(ALBUM AND EXISTS ${ALBUM}/album.conf)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ALBUM}/album.conf)
+  file(STRINGS ${ALBUM}/album.conf pages REGEX "^(social_page|player_page)=")
+  foreach(line IN LISTS pages)
+    string(REGEX MATCH "^([a-z_]+)=(.*)$" _ "${line}")
+    string(TOUPPER "${CMAKE_MATCH_1}_ADDRESS" var)
+    set(address "${CMAKE_MATCH_2}")
+    string(STRIP "${address}" address)
+    if(NOT address MATCHES "^https?://[^\"\\\\ \t]+$")
+      message(FATAL_ERROR "${ALBUM}/album.conf: ${CMAKE_MATCH_1}=${address} is not a web address (http:// or https://, no quotes, backslashes or blanks)")
+    endif()
+    if("${${var}}" STREQUAL "${DEFAULT_${var}}")
+      set(${var} "${address}")
+    endif()
+  endforeach()
+endif()
 
 add_subdirectory(tools)
+
+# The EP's names for the release scripts, from album/album.conf (a band's folder gets its own
+# from tools/prepare-album.sh).
+function(writeEpReleaseEnv file)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/album/album.conf conf REGEX "^(band|album|year)=")
+  foreach(line IN LISTS conf)
+    string(REGEX MATCH "^([a-z]+)=(.*)$" _ "${line}")
+    string(REPLACE "'" "'\\''" value "${CMAKE_MATCH_2}")
+    set(${CMAKE_MATCH_1} "'${value}'")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT [[
+# The release's names: the EP's, from album/album.conf.
+RELEASE_NAME='velmora-player'
+PLAYER_TITLE='Velmora Player'
+BAND_NAME=${band}
+ALBUM_TITLE=${album}
+ALBUM_YEAR=${year}
+PLAYER_EXE='${CMAKE_BINARY_DIR}/windows/velmora-player.exe'
+]])
+endfunction()
 
 # --- Albums -----------------------------------------------------------------------------------
 set(ALBUMS_DIR ${CMAKE_BINARY_DIR}/albums)
@@ -52,10 +90,42 @@ function(add_player name dir)
   set(ALBUM_STAMPS ${ALBUM_STAMPS} ${stamp} PARENT_SCOPE)
 endfunction()
 
+# A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
+# tools/prepare-album.sh, with the band's names in albumNames.h and release.env. PLAYER: the
+# player's .exe, removed first (with the build's release.env when RELEASE is given) so that a
+# folder that fails leaves no player behind.
+function(add_prepared_album name src)
+  cmake_parse_arguments(arg "RELEASE" "PLAYER" "DEPENDS" ${ARGN})
+  set(dir ${ALBUMS_DIR}/${name})
+  list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
+  set(done ${dir}/.stamps/prepare.done)
+  set(remove ${arg_PLAYER})
+  if(arg_RELEASE)
+    list(APPEND remove ${CMAKE_BINARY_DIR}/release.env)
+  endif()
+  set(tools ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
+      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${PROJECT_SOURCE_DIR}/album/art/lyrics-page.sh)
+  add_custom_command(OUTPUT ${done}
+    BYPRODUCTS ${outputs} ${dir}/albumNames.h ${dir}/release.env
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${remove}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir} ${arg_PLAYER}
+    DEPENDS ${arg_DEPENDS} ${tools}
+    COMMENT "Preparing the album in ${src}" VERBATIM)
+  set(${name}_DONE ${done} PARENT_SCOPE)
+endfunction()
+
 add_generated_album(placeholder)
 if(ALBUM)
   get_filename_component(albumDir ${ALBUM} ABSOLUTE BASE_DIR ${CMAKE_BINARY_DIR})
-  add_player(velmora-player ${albumDir})
+  # Named after the folder's path, so that switching folders never reuses another's results.
+  string(MD5 albumKey ${albumDir})
+  string(SUBSTRING ${albumKey} 0 8 albumKey)
+  # Globbed again at every build: a file added or removed is seen, and none is a missing rule.
+  file(GLOB bandFiles CONFIGURE_DEPENDS ${albumDir}/*)
+  add_prepared_album(band-${albumKey} ${albumDir} DEPENDS ${bandFiles}
+    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe RELEASE)
+  set(releaseEnv ${ALBUMS_DIR}/band-${albumKey}/release.env)
+  add_player(velmora-player ${ALBUMS_DIR}/band-${albumKey} DEPENDS ${band-${albumKey}_DONE})
 elseif(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
   file(GLOB_RECURSE epSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/album/*)
   set(epDir ${ALBUMS_DIR}/ep)
@@ -68,14 +138,25 @@ elseif(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
     DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh
     COMMENT "Rendering the EP" VERBATIM)
   add_player(velmora-player ${epDir} DEPENDS ${epDone})
+  set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
+  writeEpReleaseEnv(${releaseEnv})
   add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
 else()
   add_player(velmora-player ${ALBUMS_DIR}/placeholder DEPENDS ${placeholder_OUTPUTS})
+  set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
+  writeEpReleaseEnv(${releaseEnv})
 endif()
 
 include(${PROJECT_SOURCE_DIR}/tests/albums.cmake)
 
 add_custom_target(albums ALL DEPENDS ${ALBUM_STAMPS})
+# After the albums, so that a prepared album's rule never runs twice at once.
+add_dependencies(referenceDecodes albums)
+# The release's names beside the build, for tools/dist: copied at every build, as the album they
+# come from may change between builds without their own file changing.
+add_custom_target(releaseEnv ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${releaseEnv} ${CMAKE_BINARY_DIR}/release.env VERBATIM)
+add_dependencies(releaseEnv albums)
 
 # --- The Windows build ------------------------------------------------------------------------
 string(REPLACE ";" "|" playerList "${PLAYER_ENTRIES}")

@@ -11,8 +11,12 @@ function(add_album_program name album)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/resources/player.rc ${rc} COPYONLY)
   list(TRANSFORM ALBUM_FILES PREPEND ${album}/ OUTPUT_VARIABLE albumPaths)
+  # The album's names: its own albumNames.h when it has one, else the EP's in resources/.
+  if(EXISTS ${album}/albumNames.h)
+    list(APPEND albumPaths ${album}/albumNames.h)
+  endif()
   set_source_files_properties(${rc} PROPERTIES
-    OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h")
+    OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h;${PROJECT_SOURCE_DIR}/resources/albumNames.h")
   add_executable(${name} ${ARGN} ${rc})
   target_include_directories(${name} PRIVATE ${album} ${PROJECT_SOURCE_DIR}/resources)
 endfunction()
@@ -29,7 +33,8 @@ foreach(entry IN LISTS PLAYERS)
   list(GET entry 1 album)
   list(APPEND PLAYER_NAMES ${name})
   list(APPEND PLAYER_ALBUMS ${album})
-  add_album_program(${name} ${album} WIN32)
+  # The song titles and the window title, from the album's own albumNames.h.
+  add_album_program(${name} ${album} WIN32 ${PROJECT_SOURCE_DIR}/app/albumNames.cpp)
   # Object libraries linked directly bring their objects and the system libraries they need.
   target_link_libraries(${name} PRIVATE playerApp audioEngine)
 endforeach()

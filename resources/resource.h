@@ -33,6 +33,5 @@
 #define IDR_MANIFEST 1
 #define IDR_VERSION 1
 
-#define PRODUCT_NAME "Velmora Player EP1"
 #define PRODUCT_VERSION_TEXT "1.0.0.0"
 #define PRODUCT_VERSION_NUMBERS 1, 0, 0, 0

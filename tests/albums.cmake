@@ -21,6 +21,23 @@ add_player(long-second-player ${ALBUMS_DIR}/long-second DEPENDS ${long-second_OU
 add_generated_album(bench sweep:1:220)
 add_player(bench-player ${ALBUMS_DIR}/bench DEPENDS ${bench_OUTPUTS})
 
+# A band's folder as a band hands it in: songs and pictures in ordinary formats, lyrics as text,
+# titles with accents, quotes and a backslash; prepared as `make player ALBUM=folder` prepares one.
+set(bandFolder ${ALBUMS_DIR}/band-folder)
+add_custom_command(OUTPUT ${bandFolder}/.made
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh ${bandFolder}
+  COMMAND ${CMAKE_COMMAND} -E touch ${bandFolder}/.made
+  DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
+  COMMENT "Making the test band's folder" VERBATIM)
+add_prepared_album(band ${bandFolder} DEPENDS ${bandFolder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/band-player.exe)
+add_player(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
+add_test(NAME album.band.prepared
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>)
+add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
+add_test(NAME album.band.failedBuildLeavesNoPlayer
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
+    ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)
+
 # An independent decode of the songs the engine's tests compare the captured sound with:
 # mpg123 without gapless trimming (songN.raw, which the ACM codec's output matches after
 # alignment) and with it (songN.gapless.raw, whose length is the song's exact duration).
@@ -30,11 +47,16 @@ function(add_reference_decodes album)
   set(out ${ALBUMS_DIR}/${album}/reference)
   foreach(n IN LISTS ARGN)
     set(song ${ALBUMS_DIR}/${album}/song${n}.mp3)
+    # A prepared album's songs are known to the build only through its stamp.
+    set(made ${song})
+    if(DEFINED ${album}_DONE)
+      set(made ${${album}_DONE})
+    endif()
     add_custom_command(OUTPUT ${out}/song${n}.raw ${out}/song${n}.gapless.raw
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
       COMMAND ${MPG123} -q --no-gapless -O ${out}/song${n}.raw ${song}
       COMMAND ${MPG123} -q -O ${out}/song${n}.gapless.raw ${song}
-      DEPENDS ${song}
+      DEPENDS ${made}
       COMMENT "Decoding ${album}/song${n}.mp3 with mpg123" VERBATIM)
     list(APPEND REFERENCE_DECODES ${out}/song${n}.raw ${out}/song${n}.gapless.raw)
   endforeach()
@@ -44,4 +66,5 @@ add_reference_decodes(tones 1 2 3 4 5)
 add_reference_decodes(faulty-format 1 5)
 add_reference_decodes(faulty-data 3)
 add_reference_decodes(long-second 2)
+add_reference_decodes(band 1 2 3 4 5)
 add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})

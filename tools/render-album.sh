@@ -16,7 +16,12 @@ die() { echo "render-album: $*" >&2; exit 1; }
 src=$(cd "$1" && pwd)
 mkdir -p "$2/.stamps"
 out=$(cd "$2" && pwd)
-self_hash=$(sha256sum < "${BASH_SOURCE[0]}" | cut -d' ' -f1)  # this script is an input of every item
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+art_prefix=render-album
+# shellcheck source=tools/album-art.sh
+source "$here/album-art.sh"
+# This script and its picture functions are inputs of every item.
+self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
 
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 step_timeout=180                     # seconds for any single tool call
@@ -48,22 +53,6 @@ run() {
   run_log="$tmp/$BASHPID.log"
   timeout "$step_timeout" "$@" >"$run_log" 2>&1 || {
     echo "render-album: $1 failed on $file" >&2; tail -n 20 "$run_log" >&2; return 1; }
-}
-
-# to_bmp PNG OUT W H: flatten onto black and write a 24-bit bottom-up BMP with the classic header.
-to_bmp() {
-  run "$1" convert "$1" -background black -alpha remove -alpha off -type TrueColor "BMP3:$2" || return 1
-  local h w ht
-  read -r -a h < <(od -An -tu1 -v -w64 -N34 "$2")
-  w=$((h[18] | h[19] << 8 | h[20] << 16)) ht=$((h[22] | h[23] << 8 | h[24] << 16))
-  if [ "${h[0]},${h[1]},${h[14]},${h[28]},${h[30]},$w,$ht" != "66,77,40,24,0,$3,$4" ]; then
-    echo "render-album: $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1
-  fi
-}
-
-svg_to_bmp() {  # SVG OUT W H
-  run "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" "$1" || return 1
-  to_bmp "$2.png" "$2" "$3" "$4"
 }
 
 # check_mp3 FILE NAME: MPEG-1 Layer III, 44100 Hz, two channels, 2 to 4 minutes long.
@@ -104,10 +93,8 @@ build_song() {  # N TITLE
 }
 
 build_lyrics() {  # N LANG TITLE SUBTITLE
-  local txt="$src/lyrics/song$1.$2.txt" w="$tmp/lyrics$1-$2"
-  timeout "$step_timeout" "$src/art/lyrics-page.sh" "$src/art/lyrics.svg" "$txt" "$1" "$3" "$4" "$band" >"$w.svg" \
-    || { echo "render-album: cannot lay out $txt" >&2; return 1; }
-  svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
+  local w="$tmp/lyrics$1-$2"
+  lyrics_page "$src/lyrics/song$1.$2.txt" "$1" "$3" "$4" "$band" "$w.bmp" && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
 }
 
 xml() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; printf '%s' "$s"; }

@@ -19,6 +19,19 @@ Picture pixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
     return picture;
 }
 
+// The pixels of a loaded bitmap, which it deletes.
+Picture pictureOf(HBITMAP bitmap) {
+    Picture picture;
+    BITMAP size;
+    if (bitmap && GetObjectW(bitmap, sizeof size, &size)) {
+        const HDC screen = GetDC(nullptr);
+        picture = pixelsOf(screen, bitmap, size.bmWidth, size.bmHeight);
+        ReleaseDC(nullptr, screen);
+    }
+    DeleteObject(bitmap);
+    return picture;
+}
+
 }  // namespace
 
 Picture clientAreaOnScreen(HWND window) {
@@ -42,18 +55,15 @@ Picture clientAreaOnScreen(HWND window) {
 Picture bitmapOfProgram(const std::wstring& program, int id) {
     const HMODULE module = LoadLibraryExW(windowsBinPath(program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) return {};
-    const auto bitmap =
-        static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    Picture picture;
-    BITMAP size;
-    if (bitmap && GetObjectW(bitmap, sizeof size, &size)) {
-        const HDC screen = GetDC(nullptr);
-        picture = pixelsOf(screen, bitmap, size.bmWidth, size.bmHeight);
-        ReleaseDC(nullptr, screen);
-    }
-    DeleteObject(bitmap);
+    const Picture picture = pictureOf(
+        static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     FreeLibrary(module);
     return picture;
+}
+
+Picture bitmapFile(const std::wstring& path) {
+    return pictureOf(static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 long pixelsUnlikePattern(const Picture& shown, const Picture& pattern) {

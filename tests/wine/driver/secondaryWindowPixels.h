@@ -18,6 +18,8 @@ Picture clientAreaOnScreen(HWND window);
 
 // Bitmap `id` of a program under the Windows build folder, read from its file, not run.
 Picture bitmapOfProgram(const std::wstring& program, int id);
+// A bitmap file (a .bmp) as Windows loads it.
+Picture bitmapFile(const std::wstring& path);
 
 // How many pixels of `shown` differ from `pattern` laid from `shown`'s top-left corner and
 // repeated, as a pattern brush fills a window's background; -1 when either is missing.

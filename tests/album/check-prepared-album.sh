@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# check-prepared-album.sh BAND_FOLDER PREPARED_DIR MP3CHECK: checks what tools/prepare-album.sh
+# made of the test band's folder (tests/album/make-band-folder.sh):
+#  - every song playable by the player (MP3CHECK), as long as its source; song5, already in the
+#    player's format, byte for byte
+#  - the pictures scaled to cover and cropped to the centre (the halves of the sources meet in
+#    the middle), one band picture for both languages, the icon's six sizes
+#  - a second run converts nothing, a changed file is converted alone, the band's folder is only
+#    read; without tracks.txt the titles come from the songs' tags, else from their file names
+# Prints every failed check, then "N passed, M failed"; exits non-zero if any check failed.
+set -euo pipefail
+[ $# -eq 3 ] || { echo "usage: $0 BAND_FOLDER PREPARED_DIR MP3CHECK" >&2; exit 2; }
+src=$1 dir=$2 mp3check=$3
+prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/prepare-album.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+passed=0 failed=0
+check() {  # DESCRIPTION CONDITION...
+  local what=$1; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $what"; fi
+}
+eq() { [ "$1" = "$2" ] || { echo "  got '$1', want '$2'"; return 1; }; }
+near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a - b <= d && b - a <= d) }' || { echo "  got $1, want $2 +- $3"; return 1; }; }
+seconds() { ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$1"; }
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+bmp24() { identify -format '%m %wx%h %[bit-depth] %[channels]' "$1"; }
+folderSum() { (cd "$1" && find . -type f -exec sha256sum {} + | sort); }
+
+sources=("$src"/song1.wav "$src"/song2.flac "$src"/song3.ogg "$src"/song4.mp3 "$src"/song5.mp3)
+check "every song plays in the player" "$mp3check" "$dir"/song{1,2,3,4,5}.mp3
+for n in 1 2 3 4 5; do
+  check "song$n lasts as long as its source" near "$(seconds "$dir/song$n.mp3")" "$(seconds "${sources[n - 1]}")" 0.08
+done
+check "song5, already in the player's format, is the band's file byte for byte" cmp "$src/song5.mp3" "$dir/song5.mp3"
+
+check "skin: 586x272, 24-bit" eq "$(bmp24 "$dir/skin.bmp")" "BMP3 586x272 8 srgb"
+check "skin: red left of the centre" eq "$(pixel "$dir/skin.bmp" 290 136)" FF0000
+check "skin: blue right of the centre" eq "$(pixel "$dir/skin.bmp" 296 136)" 0000FF
+check "skin: red at the left edge" eq "$(pixel "$dir/skin.bmp" 0 0)" FF0000
+for lang in it en; do
+  check "band-$lang: 436x277, 24-bit" eq "$(bmp24 "$dir/band-$lang.bmp")" "BMP3 436x277 8 srgb"
+done
+check "band: one picture for both languages" cmp "$dir/band-it.bmp" "$dir/band-en.bmp"
+check "band: yellow above the middle" eq "$(pixel "$dir/band-it.bmp" 218 132 | cut -c1-2,5-6)" FF00
+check "band: green below the middle" eq "$(pixel "$dir/band-it.bmp" 218 145 | cut -c1-2,5-6)" 0000
+for page in "$dir"/lyrics*.bmp; do
+  check "$(basename "$page"): 436x277, 24-bit" eq "$(bmp24 "$page")" "BMP3 436x277 8 srgb"
+done
+check "lyrics3-it, already in the player's format, is the band's file byte for byte" cmp "$src/lyrics3-it.bmp" "$dir/lyrics3-it.bmp"
+check "lyrics5-en from SVG: orange left of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" 214 138)" FF8000
+check "lyrics5-en from SVG: purple right of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" 222 138)" 8000FF
+check "icon: six sizes, 32 bits each" eq "$(icotool -l "$dir/icon.ico" | grep -o 'width=[0-9]* --height=[0-9]* --bit-depth=32' | tr '\n' ' ')" \
+  "width=16 --height=16 --bit-depth=32 width=32 --height=32 --bit-depth=32 width=48 --height=48 --bit-depth=32 width=64 --height=64 --bit-depth=32 width=128 --height=128 --bit-depth=32 width=256 --height=256 --bit-depth=32 "
+
+# Incremental, on copies: the build's own folders stay as the build left them.
+cp -r "$src" "$work/band"
+cp -r "$dir" "$work/out"
+"$prepare" "$work/band" "$work/out" >"$work/again.log" 2>&1
+check "a second run converts nothing" grep -q '^prepare-album: 0 converted, 19 up to date' "$work/again.log"
+check "a title wider than the song list is reported" \
+  grep -q "warning: the title of song 5, 'A title so very long that it cannot possibly fit into the song list', is about [0-9]* px wide" "$work/again.log"
+check "the titles that fit are not reported" eq "$(grep -c 'warning: the title' "$work/again.log")" 1
+echo 'One more line' >>"$work/band/lyrics3-en.txt"
+before=$(folderSum "$work/band")
+"$prepare" "$work/band" "$work/out" >"$work/changed.log" 2>&1
+check "a changed file is converted alone" eq "$(grep -c ' from ' "$work/changed.log") $(grep -o '[0-9]* converted' "$work/changed.log")" "1 1 converted"
+check "the changed file's progress line names it" grep -q '^prepare-album: lyrics3-en.bmp from lyrics3-en.txt' "$work/changed.log"
+check "the band's folder is only read" eq "$(folderSum "$work/band")" "$before"
+
+# Titles without tracks.txt: song2 carries a title tag, with what a C literal must escape; song1
+# (a WAV) none. The header, compiled, gives back the tag's text unit for unit.
+rm "$work/band/tracks.txt"
+tagTitle=$'Dal "tag"\\ \\x41\nseconda riga, città'
+ffmpeg -v error -i "$src/song2.flac" -metadata title="$tagTitle" -c copy "$work/song2.flac"
+mv "$work/song2.flac" "$work/band/song2.flac"
+"$prepare" "$work/band" "$work/out" >"$work/tags.log" 2>&1
+printf '#include "albumNames.h"\n#include <cstdio>\nint main() { for (const wchar_t* c = ALBUM_SONG2_TITLE; *c; ++c) std::printf("%%04x ", unsigned(*c)); }\n' \
+  >"$work/title.cpp"
+g++ -I "$work/out" -o "$work/title" "$work/title.cpp"
+check "without tracks.txt, a title from the song's tag, quotes, backslash and line break kept" \
+  eq "$("$work/title")" "$(printf '  %s' "$tagTitle" | iconv -t UTF-16LE | od -An -v -tx2 | tr -s ' \n' ' ' | sed 's/^ //')"
+check "without tracks.txt or a tag, the file's name" grep -q 'ALBUM_SONG1_TITLE L"  song1"$' "$work/out/albumNames.h"
+
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# rejects-bad-folders.sh GOOD_FOLDER: breaks a copy of a good band folder in one way per case and
+# checks that tools/prepare-album.sh stops with a non-zero status, a message that names the file
+# and the reason, and the band's folder left as it was.
+# Prints each failed case, then "N passed, M failed"; exits non-zero if any case failed.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 GOOD_FOLDER" >&2; exit 2; }
+good=$1
+prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/prepare-album.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# name @ how the folder is broken @ what the message must say (an extended regular expression)
+cases=(
+  "missing files @ rm song3.ogg skin.png lyrics2-en.txt @ missing song3\.\*.*missing skin\.\*.*missing lyrics2-en\.\*.*3 files missing"
+  "a picture named as a song @ cp band.jpg song2.flac @ song2\.flac: is not a FLAC file: it holds"
+  "a sound named as a picture @ rm skin.png; cp song1.wav skin.png @ skin\.png: is not a PNG picture"
+  "a JPEG named PNG @ rm skin.png; convert -size 700x300 xc:red skin.jpg; mv skin.jpg skin.png @ skin\.png: is not a PNG picture: it holds JPEG"
+  "noise named Ogg @ head -c 20000 /dev/urandom >song3.ogg @ song3\.ogg: no tool can decode it"
+  "a song over 30 minutes @ rm song1.wav; sox -n -r 8000 -c 1 song1.flac trim 0 1860 @ song1\.flac: lasts 31 minutes; a song may last at most 30"
+  "four titles @ sed -i 5d tracks.txt @ tracks\.txt: 4 titles; the player needs 5"
+  "six titles @ echo '6|Bonus' >>tracks.txt @ tracks\.txt: 6 titles; the player needs 5"
+  "a title line without its number @ sed -i 's/^2|//' tracks.txt @ tracks\.txt: line 'Back.slash Blues' should read 2\|Title"
+  "two files for one song @ cp song1.wav song2.wav @ 2 files for song2: song2\.flac song2\.wav"
+  "a song in a format the player does not take @ mv song4.mp3 song4.aac @ song4\.aac: not a song the player takes"
+  "an icon that is not square @ convert -size 300x200 xc:red icon.png @ icon\.png: is 300x200; the icon must be square"
+  "lyrics too long for the page @ seq 1 80 >lyrics4-en.txt @ lyrics4-en\.txt: the words do not fit on the page"
+  "titles that are not UTF-8 @ printf '1|Caf\xe9\n2|b\n3|c\n4|d\n5|e\n' >tracks.txt @ the title of song 1: is not UTF-8 text"
+)
+
+passed=0 failed=0
+for entry in "${cases[@]}"; do
+  name=${entry%% @ *} rest=${entry#* @ }
+  breakIt=${rest%% @ *} expected=${rest#* @ }
+  folder=$work/folder
+  rm -rf "$folder" "$work/out"
+  cp -r "$good" "$folder"
+  (cd "$folder" && eval "$breakIt")
+  before=$(cd "$folder" && find . -type f -exec sha256sum {} + | sort)
+  status=0
+  "$prepare" "$folder" "$work/out" >"$work/log" 2>&1 || status=$?
+  after=$(cd "$folder" && find . -type f -exec sha256sum {} + | sort)
+  problems=()
+  [ $status -ne 0 ] || problems+=("exit status 0")
+  grep -aqE "$expected" <(tr '\n' ' ' <"$work/log") || problems+=("no message matching: $expected")
+  [ "$before" = "$after" ] || problems+=("the band's folder was changed")
+  if [ ${#problems[@]} -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name: ${problems[*]}"
+    sed 's/^/  | /' "$work/log"
+  fi
+done
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]

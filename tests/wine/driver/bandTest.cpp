@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "captures.h"
+#include "decodedSound.h"
+#include "playerProcess.h"
+#include "playerWindow.h"
+#include "resource.h"
+#include "rig.h"
+#include "secondaryWindowPixels.h"
+
+// The player built from a band's folder of ordinary files (tests/album/make-band-folder.sh,
+// prepared by tools/prepare-album.sh): it carries the band's names, songs and pictures.
+namespace {
+
+const wchar_t BAND_PLAYER[] = L"band-player.exe";
+const wchar_t BAND_ALBUM[] = L"band";
+constexpr DWORD ALBUM_TIMEOUT_MS = 180000;  // five songs of 2 to 3 s, each decoded under emulation
+
+// The folder's album.conf and tracks.txt, as the band wrote them.
+const wchar_t BAND[] = L"\u00d8rkenb\u00e5t \"Echo\"";
+const std::vector<std::wstring> TITLES = {
+    L"  Caf\u00e9 \"Noir\"",
+    L"  Back\\slash Blues",
+    L"  \u00dcn\u00efcode \u2013 \u307b\u3057 \u2713 \U0001F3B8",
+    L"  100% \\x41 Real",
+    L"  A title so very long that it cannot possibly fit into the song list",
+};
+
+std::wstring versionString(const std::wstring& program, const wchar_t* name) {
+    const std::wstring path = windowsBinPath(program);
+    std::string block(GetFileVersionInfoSizeW(path.c_str(), nullptr), '\0');
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    if (block.empty() || !GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()))
+        return L"(no version block)";
+    const std::wstring query = std::wstring(L"\\StringFileInfo\\040904E4\\") + name;
+    return VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value
+               ? std::wstring(value) : std::wstring(L"(missing)");
+}
+
+std::string narrow(const std::wstring& text) {
+    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace
+
+TEST(Band, PlayerShowsTheBandsTitlesInTheListAndItsNameOnTheWindow) {
+    PlayerProcess player(BAND_PLAYER);
+    const HWND window = player.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr) << "no main window appeared";
+    EXPECT_EQ(windowText(window), std::wstring(BAND) + L" Player") << narrow(windowText(window));
+
+    const auto entries = songListEntries(window);
+    ASSERT_EQ(entries.size(), 1 + TITLES.size());
+    for (size_t n = 1; n <= TITLES.size(); ++n)
+        EXPECT_EQ(entries[n], TITLES[n - 1]) << "song " << n << ": " << narrow(entries[n]);
+}
+
+TEST(Band, VersionBlockNamesTheBand) {
+    EXPECT_EQ(versionString(BAND_PLAYER, L"CompanyName"), BAND);
+    EXPECT_EQ(versionString(BAND_PLAYER, L"LegalCopyright"), std::wstring(L"Copyright (C) 2025 ") + BAND);
+    for (const wchar_t* name : {L"ProductName", L"FileDescription", L"InternalName", L"OriginalFilename"})
+        EXPECT_EQ(versionString(BAND_PLAYER, name), std::wstring(BAND) + L" Player (F\u00f8rste Lys)")
+            << narrow(name);
+    EXPECT_EQ(versionString(BAND_PLAYER, L"FileVersion"), L"1.0.0.0");
+}
+
+// Songs 1 to 4 were a 48 kHz mono WAV, a FLAC, a 32 kHz Ogg and an MPEG-2 MP3; song 5 was
+// already in the player's format. Each plays whole, as mpg123 decodes the converted file.
+TEST(Band, PlayerPlaysEverySongWholeAsConverted) {
+    clearCaptures();
+    PlayerProcess player(BAND_PLAYER);
+    const HWND window = player.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr);
+    pickEntry(window, 1);
+    ASSERT_TRUE(waitUntil([] { return captureFiles().size() >= 6; }, ALBUM_TIMEOUT_MS))
+        << "songs 1 to 5 each opened the device, then song 1 again; heard " << describe(heardSongsInCaptures());
+
+    const auto files = captureFiles();
+    for (int song = 1; song <= 5; ++song) {
+        SCOPED_TRACE("song " + std::to_string(song));
+        const Pcm captured = readCapture(files[song - 1]);
+        const long expectedFrames = static_cast<long>(exactSongBytes(BAND_ALBUM, song) / BYTES_PER_FRAME);
+        const long heardFrames = soundEndFrame(captured);
+        EXPECT_GE(heardFrames, expectedFrames - 1) << "played to its end";
+        EXPECT_LE(heardFrames, expectedFrames + 1);
+
+        const Alignment alignment = alignWithReference(captured, referenceDecode(BAND_ALBUM, song), heardFrames);
+        ASSERT_TRUE(alignment.found) << "the capture does not sound like mpg123's decode";
+        EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+        EXPECT_EQ(alignment.comparedFrames, heardFrames - alignment.shiftFrames) << "compared to the end";
+    }
+}
+
+TEST(Band, PlayerCarriesTheConvertedPictures) {
+    std::vector<std::pair<int, std::wstring>> bitmaps = {{IDB_SKIN, L"skin.bmp"},
+                                                         {IDB_BAND + ITALIAN_BITMAP_OFFSET, L"band-it.bmp"},
+                                                         {IDB_BAND + ENGLISH_BITMAP_OFFSET, L"band-en.bmp"}};
+    for (int n = 1; n <= SONG_COUNT; ++n) {
+        bitmaps.emplace_back(IDB_LYRICS_BASE + n + ITALIAN_BITMAP_OFFSET, L"lyrics" + std::to_wstring(n) + L"-it.bmp");
+        bitmaps.emplace_back(IDB_LYRICS_BASE + n + ENGLISH_BITMAP_OFFSET, L"lyrics" + std::to_wstring(n) + L"-en.bmp");
+    }
+    for (const auto& [id, file] : bitmaps) {
+        SCOPED_TRACE(narrow(file));
+        const Picture carried = bitmapOfProgram(BAND_PLAYER, id);
+        const Picture converted = bitmapFile(albumPath(std::wstring(BAND_ALBUM) + L"\\" + file));
+        ASSERT_FALSE(converted.pixels.empty()) << "the converted file cannot be read";
+        EXPECT_EQ(carried.width, converted.width);
+        EXPECT_EQ(carried.height, converted.height);
+        EXPECT_TRUE(carried.pixels == converted.pixels) << "bitmap " << id;
+    }
+}

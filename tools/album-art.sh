@@ -1,0 +1,49 @@
+# shellcheck shell=bash
+# The pictures of an album, shared by tools/render-album.sh (the EP, from its sources) and
+# tools/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; the sourcing
+# script sets art_prefix (its name, for messages) and may set art_timeout (seconds per tool call).
+# Every function names the file it failed on and returns non-zero.
+
+art_prefix=${art_prefix:-album-art}
+art_timeout=${art_timeout:-180}
+# The EP's page design; a band's lyrics given as text are laid out on the same page.
+art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../album/art" && pwd)
+
+# art_run FILE CMD...: one tool call, time-limited; on failure shows the tool's last output lines.
+art_run() {
+  local file=$1 log
+  shift
+  log=$(mktemp)
+  timeout "$art_timeout" "$@" >"$log" 2>&1 || {
+    echo "$art_prefix: $1 failed on $file" >&2; tail -n 20 "$log" >&2; rm -f "$log"; return 1; }
+  rm -f "$log"
+}
+
+# is_bmp24 FILE W H: a classic-header, uncompressed, 24-bit BMP of exactly W x H (bottom-up).
+is_bmp24() {
+  local h w ht
+  read -r -a h < <(od -An -tu1 -v -w64 -N34 "$1")
+  [ ${#h[@]} -ge 34 ] || return 1
+  w=$((h[18] | h[19] << 8 | h[20] << 16)) ht=$((h[22] | h[23] << 8 | h[24] << 16))
+  [ "${h[0]},${h[1]},${h[14]},${h[28]},${h[30]},$w,$ht" = "66,77,40,24,0,$2,$3" ]
+}
+
+# to_bmp PICTURE OUT W H: flatten onto black and write a 24-bit bottom-up BMP with the classic header.
+to_bmp() {
+  art_run "$1" convert "$1" -background black -alpha remove -alpha off -type TrueColor "BMP3:$2" || return 1
+  is_bmp24 "$2" "$3" "$4" || { echo "$art_prefix: $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
+}
+
+svg_to_bmp() {  # SVG OUT W H
+  art_run "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" "$1" || return 1
+  to_bmp "$2.png" "$2" "$3" "$4"
+}
+
+# lyrics_page LYRICS_TXT NUMBER TITLE SUBTITLE BAND OUT: the words laid out on the lyrics page,
+# 436x277.
+lyrics_page() {
+  local svg=$6.svg
+  timeout "$art_timeout" "$art_dir/lyrics-page.sh" "$art_dir/lyrics.svg" "$1" "$2" "$3" "$4" "$5" >"$svg" \
+    || { echo "$art_prefix: cannot lay out $1" >&2; return 1; }
+  svg_to_bmp "$svg" "$6" 436 277
+}
