@@ -98,6 +98,18 @@ ExternalProject_Add(windows
   DEPENDS albums)
 set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
 
+# --- The release's names ----------------------------------------------------------------------
+# tools/dist (make dist, install, deb) reads the names a listener sees from release.env. These
+# are the EP's own.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/release.env @ONLY CONTENT [[
+RELEASE_NAME='velmora-player'
+PLAYER_TITLE='Velmora Player'
+BAND_NAME='Velmora'
+ALBUM_TITLE='EP1'
+ALBUM_YEAR='2026'
+PLAYER_EXE='@WINDOWS_BIN@/velmora-player.exe'
+]])
+
 # --- Tests ------------------------------------------------------------------------------------
 add_subdirectory(tests/unit)
 add_subdirectory(tests/wine)
