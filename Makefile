@@ -4,7 +4,7 @@ BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build player run check unit clean dist install uninstall
+.PHONY: all deps build player run check unit clean dist deb install uninstall
 
 all: build
 
@@ -37,6 +37,10 @@ clean:
 # What a listener gets: dist/ with the player, a short text and checksums.
 dist: build
 	tools/dist/dist.sh $(BUILD)/release.env dist
+
+# A Debian package for listeners, in dist/: the player, its command under Wine, the menu entry.
+deb: build
+	tools/dist/deb.sh $(BUILD)/release.env dist
 
 # The release's command and a menu entry; PREFIX and DESTDIR as usual.
 PREFIX ?= /usr/local
