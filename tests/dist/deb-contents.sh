@@ -36,6 +36,7 @@ check test "$(field Version)" = 2026-1
 check test "$(field Architecture)" = all
 check test "$(field Depends)" = 'wine, wine32:i386, gstreamer1.0-plugins-good:i386'
 check test "$(field Section)" = sound
+check test "$(field Maintainer)" = 'Velmora <velmora-player@example.org>'
 check grep -q "^Velmora's EP1" <(field Description)
 
 dpkg -x "$deb" "$work/root"

@@ -8,8 +8,12 @@ loadRelease "$1"
 out=$2
 name=$RELEASE_NAME
 version=${DEB_VERSION:-$ALBUM_YEAR-1}
-# A comma or angle bracket in the band's name would split the field into other addresses.
-maintainer=${DEB_MAINTAINER:-"${BAND_NAME//[,<>]/} <$name@users.noreply.github.com>"}
+# The band's name as the name of an e-mail address: quoted where a comma, bracket or quote in
+# it would otherwise split or end the address.
+mailName() {
+  perl -e '$_ = shift; s/^\s+|\s+$//g; if (/[()<>\[\]:;@\\,."]/) { s/([\\"])/\\$1/g; $_ = "\"$_\"" } print' "$1"
+}
+maintainer=${DEB_MAINTAINER:-"$(mailName "$BAND_NAME") <$name@example.org>"}
 [[ $maintainer != *[[:cntrl:]]* ]] || releaseError "DEB_MAINTAINER holds a line break"
 [[ $version =~ ^[0-9][A-Za-z0-9.+~]*-[A-Za-z0-9.+~]+$ ]] || releaseError "DEB_VERSION '$version' is not UPSTREAM-REVISION"
 # Every date in the package is the player's own, so the same player gives the same package.
@@ -32,7 +36,8 @@ fields=(NAME "$name" TITLE "$PLAYER_TITLE" BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE
   VERSION "$version" MAINTAINER "$maintainer" DATE "$(date -u -R -d "@$epoch")")
 fill "$here/deb/README.in" "${fields[@]}" >"$doc/README"
 fill "$here/deb/copyright.in" "${fields[@]}" >"$doc/copyright"
-fill "$here/deb/changelog.in" "${fields[@]}" | gzip -9n >"$doc/changelog.Debian.gz"
+fill "$here/deb/changelog.in" "${fields[@]}" \
+  ENTRY "$(echo "$BAND_NAME's $ALBUM_TITLE, packaged for listeners." | fmt -w 74 | sed '1s/^ */  * /; 2,$s/^/    /')" | gzip -9n >"$doc/changelog.Debian.gz"
 fill "$here/deb/manpage.in" NAME "$(roffText "$name")" TITLE "$(roffText "$PLAYER_TITLE")" \
   BAND "$(roffText "$BAND_NAME")" ALBUM "$(roffText "$ALBUM_TITLE")" YEAR "$ALBUM_YEAR" |
   gzip -9n >"$root/usr/share/man/man1/$name.1.gz"
