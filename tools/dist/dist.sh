@@ -4,8 +4,9 @@ set -euo pipefail
 source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 dist=$2
-rm -rf "$dist"
+# A fresh folder, but for the Debian package that make deb puts beside the files.
 mkdir -p "$dist"
+find "$dist" -mindepth 1 -maxdepth 1 ! -name '*.deb' -exec rm -rf {} +
 cp "$PLAYER_EXE" "$dist/$RELEASE_NAME.exe"
 writeListenersText "$dist/README.txt"
 (cd "$dist" && sha256sum "$RELEASE_NAME.exe" README.txt >SHA256SUMS)
