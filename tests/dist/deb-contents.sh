@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # deb-contents.sh RELEASE_ENV: `make deb` gives a package that installs the player, its command,
 # the menu entry with the icon and the documents, with the right modes and fields, that apt can
-# resolve on this machine, and in which lintian finds no error.
+# resolve on this machine, in which lintian finds no error, and that is the same on every build.
 set -euo pipefail
 release=$(realpath "$1")
 tools=$(dirname "$0")/../../tools/dist
@@ -15,6 +15,10 @@ check() { if "$@"; then echo "ok: ${*: -1}"; passed=$((passed + 1)); else echo "
 "$tools/deb.sh" "$release" "$work/dist" >/dev/null
 deb=$work/dist/velmora-player_2026-1_all.deb
 check test -f "$deb"
+# The same player gives the same package, byte for byte, a second later.
+sleep 1
+"$tools/deb.sh" "$release" "$work/again" >/dev/null
+check cmp "$deb" "$work/again/velmora-player_2026-1_all.deb"
 
 # Each file with its mode and owner; folders are 0755 root/root as well.
 dpkg-deb -c "$deb" | awk '{print $1, $2, $6}' | sort -k3 >"$work/listing"

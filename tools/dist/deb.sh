@@ -56,5 +56,5 @@ find "$root" -exec touch -h -d "@$epoch" {} +
 
 mkdir -p "$out"
 deb=$out/${name}_${version}_all.deb
-dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "deb: $deb"
