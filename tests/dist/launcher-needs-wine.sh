@@ -10,7 +10,8 @@ trap 'rm -rf "$work"' EXIT
 "$tools/deb.sh" "$release" "$work/dist" >/dev/null
 dpkg -x "$work"/dist/*.deb "$work/root"
 command=$(echo "$work"/root/usr/bin/*)
-exe=/usr/share/$(basename "$command")/$(basename "$command").exe
+name=$(basename "$command")
+exe=/usr/share/$name/$name.exe
 hint='apt-get install wine wine32:i386'
 
 # Loader folders: Debian's with both halves, with the 64-bit half only; stand-ins for Wine.
@@ -36,7 +37,7 @@ case_() {
   mkdir -p "$home"
   env -i HOME="$home" XDG_DATA_HOME="$home" PATH="$path" WINE_LOADER_DIR="$loaders" \
     /bin/sh "$command" --an-argument >"$home/out" 2>&1 || got=$?
-  local prefix=$home/$(basename "$command")/prefix fault=
+  local prefix=$home/$name/prefix fault=
   [ "$got" = "$status" ] || fault="exit status $got, not $status"
   grep -qF -- "$message" "$home/out" || fault="$fault; no '$message'"
   if [ "$status" != 0 ]; then
@@ -52,11 +53,11 @@ case_ winebootFails "$work/brokenwine:/usr/bin:/bin" "$work/both" 1 "Wine could 
 case_ bothParts "$work/fakewine:/usr/bin:/bin" "$work/both" 0 "preparing a Wine prefix"
 
 # Where Wine could not prepare the prefix, its own words are kept for the listener.
-if grep -q 'is a 64-bit installation' "$work/home-winebootFails/$(basename "$command")/wineboot.log"; then
+if grep -q 'is a 64-bit installation' "$work/home-winebootFails/$name/wineboot.log"; then
   echo "ok: wineboot's messages kept"; passed=$((passed + 1))
 else echo "FAILED: wineboot's messages not kept"; failures=$((failures + 1)); fi
 # With both parts, Wine gets a 32-bit prefix of the user's own, the player and the arguments.
-expected=$(printf '%s\n' win32 "$work/home-bothParts/$(basename "$command")/prefix" "$exe" --an-argument)
+expected=$(printf '%s\n' win32 "$work/home-bothParts/$name/prefix" "$exe" --an-argument)
 if [ "$(cat "$work/home-bothParts/wine.args")" = "$expected" ]; then
   echo "ok: wine runs the player in the user's 32-bit prefix"; passed=$((passed + 1))
 else echo "FAILED: wine got: $(cat "$work/home-bothParts/wine.args")"; failures=$((failures + 1)); fi

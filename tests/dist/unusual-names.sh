@@ -34,8 +34,14 @@ check sh -n "$launcher"
 
 # The command hands Wine the player's installed path and the user's prefix, byte for byte.
 mkdir -p "$work/wine" "$work/loaders" "$work/home"
-printf '#!/bin/sh\nmkdir -p "$WINEPREFIX" && touch "$WINEPREFIX/system.reg"\n' >"$work/wine/wineboot"
-printf '#!/bin/sh\nprintf "%%s\\n" "$WINEPREFIX" "$@" >"$XDG_DATA_HOME/wine.args"\n' >"$work/wine/wine"
+cat >"$work/wine/wineboot" <<'STUB'
+#!/bin/sh
+mkdir -p "$WINEPREFIX" && touch "$WINEPREFIX/system.reg"
+STUB
+cat >"$work/wine/wine" <<'STUB'
+#!/bin/sh
+printf '%s\n' "$WINEPREFIX" "$@" >"$XDG_DATA_HOME/wine.args"
+STUB
 printf '#!/bin/sh\n' >"$work/loaders/wine"
 chmod +x "$work/wine/"* "$work/loaders/wine"
 env -i HOME="$work/home" XDG_DATA_HOME="$work/home" PATH="$work/wine:/usr/bin:/bin" \

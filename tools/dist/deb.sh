@@ -3,6 +3,7 @@
 # that runs it under Wine, the menu entry with its icon, and a short document. DEB_VERSION and
 # DEB_MAINTAINER ("Name <address>") override the package's version and maintainer.
 set -euo pipefail
+# shellcheck source=release.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 out=$2

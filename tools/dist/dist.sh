@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # dist.sh RELEASE_ENV DIST_DIR: what a listener downloads: the player, a short text, checksums.
 set -euo pipefail
+# shellcheck source=release.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 dist=$2

@@ -3,6 +3,7 @@
 # menu entry, under DESTDIR/PREFIX for a system that will find them under PREFIX. Writes down
 # each file and each folder it made, so uninstall.sh removes exactly those.
 set -euo pipefail
+# shellcheck source=release.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 finalPrefix=$2 destdir=${3:-}

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # release.sh, sourced by the scripts beside it: the release's names (the build's release.env) and
 # the pieces that make, install and package a release share. Names may hold any Unicode text,
 # quotes and backslashes; each writer below escapes them for its format.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # uninstall.sh RELEASE_ENV PREFIX [DESTDIR]: removes what install.sh wrote down, and nothing else.
 set -euo pipefail
+# shellcheck source=release.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/release.sh"
 loadRelease "$1" names
 destdir=${3:-}
