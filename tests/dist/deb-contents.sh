@@ -48,6 +48,7 @@ check cmp -s "$exe" "$work/root/usr/share/velmora-player/velmora-player.exe"
 check grep -qx "exe='/usr/share/velmora-player/velmora-player.exe'" "$work/root/usr/bin/velmora-player"
 check grep -qx 'Exec=velmora-player' "$work/root/usr/share/applications/velmora-player.desktop"
 check grep -qx 'Icon=velmora-player' "$work/root/usr/share/applications/velmora-player.desktop"
+check desktop-file-validate "$work/root/usr/share/applications/velmora-player.desktop"
 check test "$(identify -format '%wx%h' "$work/root/usr/share/icons/hicolor/256x256/apps/velmora-player.png")" = 256x256
 check grep -q '^velmora-player (2026-1) ' <(zcat "$work/root/usr/share/doc/velmora-player/changelog.Debian.gz")
 check sh -c "cd '$work/root' && dpkg-deb -e '$deb' '$work/control' && md5sum --quiet -c '$work/control/md5sums'"

@@ -81,5 +81,6 @@ check refused RELEASE_NAME "'Two Words'" "RELEASE_NAME 'Two Words' must be"
 check refused RELEASE_NAME "'../escape'" "RELEASE_NAME '../escape' must be"
 check refused ALBUM_YEAR "'MMXXVI'" "ALBUM_YEAR 'MMXXVI' is not a year"
 check refused ALBUM_TITLE "''" "ALBUM_TITLE is empty"
+check refused BAND_NAME "\$'caf\\xe9'" "BAND_NAME is not UTF-8 text"
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]

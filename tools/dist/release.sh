@@ -17,6 +17,7 @@ loadRelease() {
   source "$env"
   for var in RELEASE_NAME PLAYER_TITLE BAND_NAME ALBUM_TITLE ALBUM_YEAR PLAYER_EXE; do
     [ -n "${!var}" ] || releaseError "$env: $var is empty"
+    printf '%s' "${!var}" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || releaseError "$env: $var is not UTF-8 text"
     # A menu entry, a package's fields and a script's comment are one line each.
     [[ ${!var} != *[[:cntrl:]]* ]] || releaseError "$env: $var holds a line break or another control character"
   done
