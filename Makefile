@@ -4,7 +4,7 @@ BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build player run check unit clean dist install uninstall
+.PHONY: all deps build player run check unit clean dist deb install uninstall
 
 all: build
 
@@ -36,15 +36,19 @@ clean:
 
 # What a listener gets: dist/ with the player, a short text and checksums.
 dist: build
-	tools/dist/dist.sh $(BUILD)/windows/velmora-player.exe dist
+	tools/dist/dist.sh $(BUILD)/release.env dist
 
-# The velmora-player command and a menu entry; PREFIX and DESTDIR as usual.
+# A Debian package for listeners, in dist/: the player, its command under Wine, the menu entry.
+deb: build
+	tools/dist/deb.sh $(BUILD)/release.env dist
+
+# The release's command and a menu entry; PREFIX and DESTDIR as usual.
 PREFIX ?= /usr/local
 install: build
-	tools/dist/install.sh $(BUILD)/windows/velmora-player.exe $(PREFIX) $(DESTDIR)
+	tools/dist/install.sh $(BUILD)/release.env $(PREFIX) $(DESTDIR)
 
 uninstall:
-	tools/dist/uninstall.sh $(PREFIX) $(DESTDIR)
+	tools/dist/uninstall.sh $(BUILD)/release.env $(PREFIX) $(DESTDIR)
 
 # The audio engine's benchmark under Wine (not a test): load time against its floor, and the
 # peak memory of a song switch.

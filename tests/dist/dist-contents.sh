@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# dist-contents.sh PLAYER_EXE: `make dist` gives the player, a text for listeners and checksums
+# dist-contents.sh RELEASE_ENV: `make dist` gives the player, a text for listeners and checksums
 # that hold, and the player needs nothing beyond the DLLs that Windows and Wine provide.
 set -euo pipefail
-exe=$(realpath "$1")
+release=$(realpath "$1")
 tools=$(dirname "$0")/../../tools/dist
 dist=$(mktemp -d)/dist
 trap 'rm -rf "$(dirname "$dist")"' EXIT
 failures=0
 check() { if "$@"; then echo "ok: ${*: -1}"; else echo "FAILED: $*"; failures=$((failures + 1)); fi; }
 
-"$tools/dist.sh" "$exe" "$dist" >/dev/null
+"$tools/dist.sh" "$release" "$dist" >/dev/null
 check test "$(cd "$dist" && ls | tr '\n' ' ')" = "README.txt SHA256SUMS velmora-player.exe "
 check sh -c "cd '$dist' && sha256sum --quiet -c SHA256SUMS"
 check grep -q 'double-click velmora-player.exe' "$dist/README.txt"

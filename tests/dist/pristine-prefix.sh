@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
-# pristine-prefix.sh WORK_DIR: the installed velmora-player command, run by a user who never ran
-# Wine, makes its own 32-bit prefix (nothing but wineboot) and the player opens its window there.
-# Runs on a stage of the Wine rig (rig.sh with), for its display.
+# pristine-prefix.sh RELEASE_ENV WORK_DIR [install|deb]: the release's command, run by a user who
+# never ran Wine, makes its own 32-bit prefix (nothing but wineboot) and the player opens its
+# window there. "install" runs the command that `make install` puts in a scratch prefix; "deb"
+# unpacks the package into a scratch root and runs the command by name in a mount namespace where
+# that root lies over /usr, so the machine's own packages and files stay as they are. Runs on a
+# stage of the Wine rig (rig.sh with), for its display.
 set -euo pipefail
-work=$1
+release=$(realpath "$1") work=$2 how=${3:-install}
 tools=$(dirname "$0")/../../tools/dist
+# shellcheck disable=SC1090
+source "$release"
 rm -rf "$work"
 mkdir -p "$work/home"
-"$tools/install.sh" "$VELMORA_WINDOWS_BIN/velmora-player.exe" "$work/root" >/dev/null
+case $how in
+  install)
+    "$tools/install.sh" "$release" "$work/root" >/dev/null
+    run=("$work/root/bin/$RELEASE_NAME") ;;
+  deb)
+    unshare -m true 2>/dev/null || { echo "skipped: no mount namespace for a scratch root here"; exit 77; }
+    "$tools/deb.sh" "$release" "$work" >/dev/null
+    dpkg -x "$work/${RELEASE_NAME}_"*_all.deb "$work/root"
+    # shellcheck disable=SC2016
+    run=(unshare -m sh -c 'for d in bin share; do
+        mount -t overlay overlay -o "lowerdir=$1/usr/$d:/usr/$d" "/usr/$d"; done
+      exec "$2"' sh "$work/root" "$RELEASE_NAME") ;;
+esac
 unset WINEPREFIX WINEARCH WINEDLLOVERRIDES
 export XDG_DATA_HOME=$work/home
-prefix=$XDG_DATA_HOME/velmora-player/prefix
+prefix=$XDG_DATA_HOME/$RELEASE_NAME/prefix
 
-"$work/root/bin/velmora-player" >"$work/player.log" 2>&1 &
+"${run[@]}" >"$work/player.log" 2>&1 &
 launcher=$!
 cleanup() { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; wait $launcher 2>/dev/null || true; }
 trap cleanup EXIT
 
 deadline=$((SECONDS + 180))
-until xwininfo -root -tree 2>/dev/null | grep -q '"Velmora Player"'; do
-  if [ $SECONDS -ge $deadline ]; then echo "FAILED: no player window within 180 s"; cat "$work/player.log"; exit 1; fi
+until xwininfo -root -tree 2>/dev/null | grep -qF "\"$PLAYER_TITLE\""; do
+  if [ $SECONDS -ge $deadline ] || ! kill -0 $launcher 2>/dev/null; then
+    echo "FAILED: no player window within 180 s"; cat "$work/player.log"; exit 1
+  fi
   sleep 0.5
 done
 echo "ok: the player's window opened"

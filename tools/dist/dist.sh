@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# dist.sh PLAYER_EXE DIST_DIR: what a listener downloads: the player, a short text, checksums.
+# dist.sh RELEASE_ENV DIST_DIR: what a listener downloads: the player, a short text, checksums.
 set -euo pipefail
-exe=$1 dist=$2
-here=$(dirname "$0")
-rm -rf "$dist"
+# shellcheck source=release.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/release.sh"
+loadRelease "$1"
+dist=$2
+# A fresh folder, but for the Debian package that make deb puts beside the files.
 mkdir -p "$dist"
-cp "$exe" "$dist/velmora-player.exe"
-cp "$here/LISTENERS.txt" "$dist/README.txt"
-(cd "$dist" && sha256sum velmora-player.exe README.txt >SHA256SUMS)
+find "$dist" -mindepth 1 -maxdepth 1 ! -name '*.deb' -exec rm -rf {} +
+cp "$PLAYER_EXE" "$dist/$RELEASE_NAME.exe"
+writeListenersText "$dist/README.txt"
+(cd "$dist" && sha256sum "$RELEASE_NAME.exe" README.txt >SHA256SUMS)
 echo "dist: $dist"

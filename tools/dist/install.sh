@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# install.sh PLAYER_EXE PREFIX [DESTDIR]: the velmora-player command, the player, the icon and
-# the menu entry, under DESTDIR/PREFIX for a system that will find them under PREFIX. Writes down
+# install.sh RELEASE_ENV PREFIX [DESTDIR]: the release's command, the player, the icon and the
+# menu entry, under DESTDIR/PREFIX for a system that will find them under PREFIX. Writes down
 # each file and each folder it made, so uninstall.sh removes exactly those.
 set -euo pipefail
-exe=$1 finalPrefix=$2 destdir=${3:-}
+# shellcheck source=release.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/release.sh"
+loadRelease "$1"
+finalPrefix=$2 destdir=${3:-}
 prefix=$destdir$finalPrefix
-here=$(dirname "$0")
-share=$prefix/share/velmora-player
+name=$RELEASE_NAME
+share=$prefix/share/$name
 manifest=$share/installed
 
 made=()
@@ -24,16 +27,15 @@ put() {  # put SOURCE TARGET MODE
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sed "s|@EXE@|$finalPrefix/share/velmora-player/velmora-player.exe|" "$here/velmora-player.in" >"$work/velmora-player"
-# The menu's icon is the player's own (icon group 1022), taken out of the executable.
-wrestool -x --type=14 --name=1022 "$exe" >"$work/icon.ico"
-icotool -x -w 256 -o "$work/icon256.png" "$work/icon.ico"
+writeLauncher "$finalPrefix/share/$name/$name.exe" "$work/launcher"
+writeDesktop "$work/entry.desktop"
+writeIcon "$work/icon256.png"
 
-put "$exe" "$share/velmora-player.exe" 644
+put "$PLAYER_EXE" "$share/$name.exe" 644
 put "$here/../wine-prefix.sh" "$share/wine-prefix.sh" 644
-put "$work/velmora-player" "$prefix/bin/velmora-player" 755
-put "$here/velmora-player.desktop" "$prefix/share/applications/velmora-player.desktop" 644
-put "$work/icon256.png" "$prefix/share/icons/hicolor/256x256/apps/velmora-player.png" 644
+put "$work/launcher" "$prefix/bin/$name" 755
+put "$work/entry.desktop" "$prefix/share/applications/$name.desktop" 644
+put "$work/icon256.png" "$prefix/share/icons/hicolor/256x256/apps/$name.png" 644
 files+=("$manifest")
 # Folders last, deepest first, so the uninstaller can remove them in order.
 # Paths as the installed system sees them, without DESTDIR.
@@ -41,4 +43,4 @@ files+=("$manifest")
   printf '%s\n' "${files[@]#"$destdir"}"
   for ((i = ${#made[@]} - 1; i >= 0; i--)); do echo "${made[i]#"$destdir"}"; done
 } >"$manifest"
-echo "install: velmora-player in $prefix/bin; uninstall with 'make uninstall PREFIX=$prefix'"
+echo "install: $name in $prefix/bin; uninstall with 'make uninstall PREFIX=$prefix'"

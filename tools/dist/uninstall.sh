@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# uninstall.sh PREFIX [DESTDIR]: removes what install.sh wrote down, and nothing else.
+# uninstall.sh RELEASE_ENV PREFIX [DESTDIR]: removes what install.sh wrote down, and nothing else.
 set -euo pipefail
-destdir=${2:-}
-prefix=$destdir$1
-manifest=$prefix/share/velmora-player/installed
+# shellcheck source=release.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/release.sh"
+loadRelease "$1" names
+destdir=${3:-}
+prefix=$destdir$2
+manifest=$prefix/share/$RELEASE_NAME/installed
 [ -f "$manifest" ] || { echo "uninstall: nothing installed in $prefix"; exit 0; }
 entries=()
 while IFS= read -r entry; do entries+=("$entry"); done <"$manifest"
@@ -13,4 +16,4 @@ for entry in "${entries[@]}"; do
     *) rm -f "$destdir$entry" ;;
   esac
 done
-echo "uninstall: removed velmora-player from $prefix"
+echo "uninstall: removed $RELEASE_NAME from $prefix"

@@ -1,0 +1,83 @@
+# shellcheck shell=bash
+# release.sh, sourced by the scripts beside it: the release's names (the build's release.env) and
+# the pieces that make, install and package a release share. Names may hold any Unicode text,
+# quotes and backslashes; each writer below escapes them for its format.
+here=$(dirname "${BASH_SOURCE[0]}")
+export LC_ALL=C.UTF-8   # lengths and character classes count characters, not bytes
+
+releaseError() { echo "$(basename "$0"): $*" >&2; exit 1; }
+
+# loadRelease RELEASE_ENV [names]: RELEASE_NAME, PLAYER_TITLE, BAND_NAME, ALBUM_TITLE, ALBUM_YEAR
+# and PLAYER_EXE, checked; with "names", the player itself need not be there.
+loadRelease() {
+  local env=$1 var
+  [ -f "$env" ] || releaseError "no $env: build the player first (make build)"
+  RELEASE_NAME='' PLAYER_TITLE='' BAND_NAME='' ALBUM_TITLE='' ALBUM_YEAR='' PLAYER_EXE=''
+  # shellcheck disable=SC1090
+  source "$env"
+  for var in RELEASE_NAME PLAYER_TITLE BAND_NAME ALBUM_TITLE ALBUM_YEAR PLAYER_EXE; do
+    [ -n "${!var}" ] || releaseError "$env: $var is empty"
+    printf '%s' "${!var}" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || releaseError "$env: $var is not UTF-8 text"
+    # A menu entry, a package's fields and a script's comment are one line each.
+    [[ ${!var} != *[[:cntrl:]]* ]] || releaseError "$env: $var holds a line break or another control character"
+  done
+  # The name is a file name, a command and a Debian package's name at once.
+  [[ $RELEASE_NAME =~ ^[a-z0-9][a-z0-9+.-]+$ ]] ||
+    releaseError "$env: RELEASE_NAME '$RELEASE_NAME' must be lower-case letters, digits, '+', '-' and '.'"
+  [[ $ALBUM_YEAR =~ ^[0-9]{4}$ ]] || releaseError "$env: ALBUM_YEAR '$ALBUM_YEAR' is not a year"
+  [ "${2:-}" = names ] || [ -f "$PLAYER_EXE" ] || releaseError "$env: no player at $PLAYER_EXE"
+}
+
+# shellQuote VALUE: VALUE as one single-quoted shell word.
+shellQuote() { local q="'\\''"; printf "'%s'" "${1//\'/"$q"}"; }
+
+# desktopString VALUE: VALUE as a desktop entry's string: backslashes doubled, a leading blank kept.
+desktopString() {
+  local v=${1//\\/\\\\}
+  [[ $v != ' '* ]] || v="\\s${v:1}"
+  printf '%s' "$v"
+}
+
+# roffText VALUE: VALUE as text in a manual page: no escape, quote or hyphen taken as roff's own.
+roffText() {
+  local v=${1//\\/\\e} dot='\&.'
+  v=${v//\"/\\(dq} v=${v//\'/\\(aq} v=${v//-/\\-} v=${v//./"$dot"}
+  printf '%s' "$v"
+}
+
+# fill TEMPLATE [KEY VALUE]...: the template with each @KEY@ replaced by its VALUE, taken literally.
+fill() {
+  perl -e 'my $file = shift; my %value = @ARGV;
+    open my $in, "<", $file or die "$file: $!\n"; my $text = do { local $/; <$in> };
+    $text =~ s/\@([A-Z_]+)\@/exists $value{$1} ? $value{$1} : die "$file: no value for \@$1\@\n"/ge;
+    print $text' "$@"
+}
+
+# writeLauncher INSTALLED_EXE OUT: the command that runs the player at INSTALLED_EXE under Wine.
+writeLauncher() {
+  fill "$here/launcher.in" NAME "$RELEASE_NAME" NAME_WORD "$(shellQuote "$RELEASE_NAME")" \
+    BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" EXE_WORD "$(shellQuote "$1")" >"$2"
+}
+
+# writeDesktop OUT: the menu entry, which runs the command and shows the icon of the same name.
+writeDesktop() {
+  fill "$here/player.desktop.in" NAME "$RELEASE_NAME" TITLE "$(desktopString "$PLAYER_TITLE")" \
+    COMMENT "$(desktopString "Play $BAND_NAME's $ALBUM_TITLE")" >"$1"
+}
+
+# writeListenersText OUT: the text a listener reads beside the player.
+writeListenersText() {
+  local heading="$PLAYER_TITLE $ALBUM_TITLE" rule
+  rule=$(printf '%*s' "${#heading}" '' | tr ' ' '=')
+  fill "$here/LISTENERS.txt.in" HEADING "$heading" RULE "$rule" NAME "$RELEASE_NAME" \
+    BAND "$BAND_NAME" >"$1"
+}
+
+# writeIcon OUT: the player's own icon (icon group 1022), taken out of the executable, at 256x256.
+writeIcon() {
+  local ico
+  ico=$(mktemp)
+  wrestool -x --type=14 --name=1022 "$PLAYER_EXE" >"$ico"
+  icotool -x -w 256 -o "$1" "$ico"
+  rm -f "$ico"
+}
