@@ -48,6 +48,10 @@ uninstall:
 
 # The audio engine's benchmark under Wine (not a test): load time against its floor, and the
 # peak memory of a song switch.
-.PHONY: bench
+.PHONY: bench bench-startup
 bench: build
 	tools/bench.sh $(BUILD)
+
+# The player's start-up time against an empty window's (not a test).
+bench-startup: build
+	tools/startup-bench.sh $(BUILD)
