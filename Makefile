@@ -47,10 +47,10 @@ uninstall:
 	tools/dist/uninstall.sh $(PREFIX) $(DESTDIR)
 
 # The audio engine's benchmark under Wine (not a test): load time against its floor, and the
-# peak memory of a song switch.
+# peak memory of a song switch. BENCH_ROUNDS=3 for a shorter run (default 5).
 .PHONY: bench bench-startup
 bench: build
-	tools/bench.sh $(BUILD)
+	tools/bench.sh $(BUILD) $(BENCH_ROUNDS)
 
 # The player's start-up time against an empty window's (not a test).
 bench-startup: build
