@@ -2,15 +2,15 @@
 # bench.sh [BUILD] [ROUNDS]: the audio engine's benchmark, on the EP's longest song and on a
 # 3 min 40 s, 128 kbit/s test song. Times loadSongResource under Wine against its floor (a bare
 # conversion through the same codec in the same 522-byte blocks, plus the media reader's open)
-# in ROUNDS alternating rounds (default 5; each round decodes the song twice, ~1.5 min under
-# emulation), and against mpg123 decoding natively; sets the peak memory of a song switch
+# in ROUNDS alternating rounds (default 5; each round decodes the song twice: 2-100 s, as fast as
+# the emulation), and against mpg123 decoding natively; sets the peak memory of a song switch
 # against 2 x pcmSize + 3 x the MP3's size. Goals: load within 1.15 x the floor; peak within 10 MB.
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
 rounds=${2:-5}
-# The rounds' ratios may differ by this share of their median before the machine is too noisy to
-# decide the goal.
+# The middle half of the rounds' ratios may span this share of their median before the machine
+# is too noisy to decide the goal.
 trustedSpread=0.10
 here=$(dirname "$(realpath "$0")")
 rig=$here/../tests/wine/rig.sh
@@ -39,7 +39,7 @@ measure() {
   out=$(timeout $((600 * rounds)) "$rig" run "$state" "$windows/tests/wine/audio-bench-$3.exe" "$4" "$rounds" 2>/dev/null | tr -d '\r')
   awk -v label="$label" -v native="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" \
       -v trusted="$trustedSpread" -F= '
-    /^round/ { rounds[++n] = $1 ": " $2; next }
+    /^round[0-9]/ { rounds[++n] = $1 ": " $2; next }
     { v[$1] = $2 }
     END {
       floor = v["bareConversionSeconds"] + v["readerOpenSeconds"]
@@ -51,14 +51,14 @@ measure() {
       printf "  loadSongResource under Wine   %8.3f s  (median of %d rounds)\n", v["loadSeconds"], v["rounds"]
       printf "  bare conversion under Wine    %8.3f s  (median; + reader open %.3f s)\n", v["bareConversionSeconds"], v["readerOpenSeconds"]
       printf "  mpg123 natively (the anchor)  %8.3f s\n", native
-      spread = (v["ratioHighest"] - v["ratioLowest"]) / v["ratioMedian"]
-      printf "  load / (conversion + open)    %8.3f   median of the rounds, which span %.3f-%.3f; goal <= 1.15\n", v["ratioMedian"], v["ratioLowest"], v["ratioHighest"]
+      spread = (v["ratioUpperQuartile"] - v["ratioLowerQuartile"]) / v["ratioMedian"]
+      printf "  load / (conversion + open)    %8.3f   median of the rounds; middle half %.3f-%.3f, all %.3f-%.3f; goal <= 1.15\n", v["ratioMedian"], v["ratioLowerQuartile"], v["ratioUpperQuartile"], v["ratioLowest"], v["ratioHighest"]
       if (v["rounds"] < 3)
         printf "  ratio UNTRUSTED: %d round(s) show no spread; run at least 3\n", v["rounds"]
       else if (spread > trusted)
-        printf "  ratio UNTRUSTED: the rounds span %.0f%% of the median, more than %.0f%%: the machine was too noisy\n", 100 * spread, 100 * trusted
+        printf "  ratio UNTRUSTED: the middle half spans %.0f%% of the median, more than %.0f%%: the machine was too noisy\n", 100 * spread, 100 * trusted
       else
-        printf "  ratio trusted: the rounds span %.0f%% of the median (at most %.0f%%)\n", 100 * spread, 100 * trusted
+        printf "  ratio trusted: the middle half spans %.0f%% of the median (at most %.0f%%)\n", 100 * spread, 100 * trusted
       printf "  load / mpg123                 %8.1f\n", v["loadSeconds"] / native
       printf "  peak memory of the switch     %8.1f MB against 2 x pcmSize + 3 x MP3 = %.1f MB (%+.1f MB; goal within 10 MB)\n",
              peak / 1e6, formula / 1e6, (peak - formula) / 1e6

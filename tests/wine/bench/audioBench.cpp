@@ -107,11 +107,16 @@ int numberArgument(int n, int fallback) {
     return argv && argc > n ? static_cast<int>(std::wcstol(argv[n], nullptr, 10)) : fallback;
 }
 
-double median(std::vector<double> values) {
+// The value below which the fraction share of the values lie, interpolated between neighbours.
+double quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double at = share * static_cast<double>(values.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
 }
+
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // One timed load of the song, then the switch to it, as the player makes it.
 double timeLoad(int song) {
@@ -167,6 +172,7 @@ int main() {
     std::printf("mp3Bytes=%u\npcmSize=%u\nrounds=%d\nloadSeconds=%.3f\nreaderOpenSeconds=%.3f\nbareConversionSeconds=%.3f\n",
                 static_cast<unsigned>(bytes.size()), pcmSize, rounds, median(loads), median(opens), median(bares));
     std::printf("ratioMedian=%.3f\nratioLowest=%.3f\nratioHighest=%.3f\n", median(ratios), *lowest, *highest);
+    std::printf("ratioLowerQuartile=%.3f\nratioUpperQuartile=%.3f\n", quantile(ratios, 0.25), quantile(ratios, 0.75));
     // The switch frees the previous song's buffer before it copies the new one.
     std::printf("workingSetBefore=%lu\npeakWorkingSet=%lu\npreviousPcmSize=%u\n",
                 static_cast<unsigned long>(before.WorkingSetSize), static_cast<unsigned long>(after.PeakWorkingSetSize),
