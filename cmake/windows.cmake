@@ -24,6 +24,9 @@ foreach(entry IN LISTS PLAYERS)
     OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h")
   add_executable(${name} WIN32 ${rc})
   target_include_directories(${name} PRIVATE ${album} ${PROJECT_SOURCE_DIR}/resources)
+  # Sections that start on page boundaries in the file as in memory: Wine then maps the image,
+  # songs and all, where it would otherwise read it whole at every start.
+  target_link_options(${name} PRIVATE -Wl,--file-alignment,4096 -Wl,--section-alignment,4096)
   # Object libraries linked directly bring their objects and the system libraries they need.
   target_link_libraries(${name} PRIVATE playerApp)
   if(TARGET audioEngine)
