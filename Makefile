@@ -51,7 +51,11 @@ uninstall:
 	tools/dist/uninstall.sh $(BUILD)/release.env $(PREFIX) $(DESTDIR)
 
 # The audio engine's benchmark under Wine (not a test): load time against its floor, and the
-# peak memory of a song switch.
-.PHONY: bench
+# peak memory of a song switch. BENCH_ROUNDS=3 for a shorter run (default 5).
+.PHONY: bench bench-startup
 bench: build
-	tools/bench.sh $(BUILD)
+	tools/bench.sh $(BUILD) $(BENCH_ROUNDS)
+
+# The player's start-up time against an empty window's (not a test).
+bench-startup: build
+	tools/startup-bench.sh $(BUILD)

@@ -27,7 +27,7 @@ void runMessageLoop() {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // First: the class registration already takes the language's bitmaps and captions.
     chooseInterfaceLanguage();
-    if (!registerMainWindowClass(instance) || !registerSecondaryClasses()) {
+    if (!registerMainWindowClass(instance)) {
         reportFailure(L"Window Registration Failed!");
         return 0;
     }
@@ -36,6 +36,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         return 0;
     }
     showMainWindow(showCommand);
+    // After the main window shows, which needs none of their bitmaps; before the loop, the only
+    // place their windows are opened from.
+    if (!registerSecondaryClasses()) {
+        reportFailure(L"Window Registration Failed!");
+        return 0;
+    }
     runMessageLoop();
     return 0;
 }

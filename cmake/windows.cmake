@@ -35,6 +35,9 @@ foreach(entry IN LISTS PLAYERS)
   list(APPEND PLAYER_ALBUMS ${album})
   # The song titles and the window title, from the album's own albumNames.h.
   add_album_program(${name} ${album} WIN32 ${PROJECT_SOURCE_DIR}/app/albumNames.cpp)
+  # Sections that start on page boundaries in the file as in memory: Wine then maps the image,
+  # songs and all, where it would otherwise read it whole at every start.
+  target_link_options(${name} PRIVATE -Wl,--file-alignment,4096 -Wl,--section-alignment,4096)
   # Object libraries linked directly bring their objects and the system libraries they need.
   target_link_libraries(${name} PRIVATE playerApp audioEngine)
 endforeach()

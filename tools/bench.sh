@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# bench.sh [BUILD]: the audio engine's benchmark, on the EP's longest song and on a 3 min 40 s,
-# 128 kbit/s test song. Times loadSongResource under Wine against its floor (a bare conversion
-# through the same codec in the same 522-byte blocks, plus the media reader's open) and against
-# mpg123 decoding natively, and sets the peak memory of a song switch against
-# 2 x pcmSize + 3 x the MP3's size. Goals: load within 1.15 x the floor; peak within 10 MB.
+# bench.sh [BUILD] [ROUNDS]: the audio engine's benchmark, on the EP's longest song and on a
+# 3 min 40 s, 128 kbit/s test song. Times loadSongResource under Wine against its floor (a bare
+# conversion through the same codec in the same 522-byte blocks, plus the media reader's open)
+# in ROUNDS alternating rounds (default 5; each round decodes the song twice: 2-100 s, as fast as
+# the emulation), and against mpg123 decoding natively; sets the peak memory of a song switch
+# against 2 x pcmSize + 3 x the MP3's size. Goals: load within 1.15 x the floor; peak within 10 MB.
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
+rounds=${2:-5}
+# The middle half of the rounds' ratios may span this share of their median before the machine
+# is too noisy to decide the goal.
+trustedSpread=0.10
 here=$(dirname "$(realpath "$0")")
 rig=$here/../tests/wine/rig.sh
 state=$build/bench
@@ -31,8 +36,10 @@ measure() {
   start=$(date +%s.%N)
   mpg123 -q -s "$mp3" >/dev/null
   end=$(date +%s.%N)
-  out=$(timeout 1200 "$rig" run "$state" "$windows/tests/wine/audio-bench-$3.exe" "$4" 2>/dev/null | tr -d '\r')
-  awk -v label="$label" -v native="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" -F= '
+  out=$(timeout $((600 * rounds)) "$rig" run "$state" "$windows/tests/wine/audio-bench-$3.exe" "$4" "$rounds" 2>/dev/null | tr -d '\r')
+  awk -v label="$label" -v native="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" \
+      -v trusted="$trustedSpread" -F= '
+    /^round[0-9]/ { rounds[++n] = $1 ": " $2; next }
     { v[$1] = $2 }
     END {
       floor = v["bareConversionSeconds"] + v["readerOpenSeconds"]
@@ -40,10 +47,18 @@ measure() {
       # Above the memory before the switch, less the buffer of the song before, which it frees.
       peak = v["peakWorkingSet"] - v["workingSetBefore"] + v["previousPcmSize"]
       printf "  %s: %d bytes of MP3, pcmSize %d\n", label, v["mp3Bytes"], v["pcmSize"]
-      printf "  loadSongResource under Wine   %8.3f s\n", v["loadSeconds"]
-      printf "  bare conversion under Wine    %8.3f s  (mean of one before and one after; + reader open %.3f s)\n", v["bareConversionSeconds"], v["readerOpenSeconds"]
+      for (i = 1; i <= n; i++) printf "    %s\n", rounds[i]
+      printf "  loadSongResource under Wine   %8.3f s  (median of %d rounds)\n", v["loadSeconds"], v["rounds"]
+      printf "  bare conversion under Wine    %8.3f s  (median; + reader open %.3f s)\n", v["bareConversionSeconds"], v["readerOpenSeconds"]
       printf "  mpg123 natively (the anchor)  %8.3f s\n", native
-      printf "  load / (conversion + open)    %8.3f   goal <= 1.15\n", v["loadSeconds"] / floor
+      spread = (v["ratioUpperQuartile"] - v["ratioLowerQuartile"]) / v["ratioMedian"]
+      printf "  load / (conversion + open)    %8.3f   median of the rounds; middle half %.3f-%.3f, all %.3f-%.3f; goal <= 1.15\n", v["ratioMedian"], v["ratioLowerQuartile"], v["ratioUpperQuartile"], v["ratioLowest"], v["ratioHighest"]
+      if (v["rounds"] < 3)
+        printf "  ratio UNTRUSTED: %d round(s) show no spread; run at least 3\n", v["rounds"]
+      else if (spread > trusted)
+        printf "  ratio UNTRUSTED: the middle half spans %.0f%% of the median, more than %.0f%%: the machine was too noisy\n", 100 * spread, 100 * trusted
+      else
+        printf "  ratio trusted: the middle half spans %.0f%% of the median (at most %.0f%%)\n", 100 * spread, 100 * trusted
       printf "  load / mpg123                 %8.1f\n", v["loadSeconds"] / native
       printf "  peak memory of the switch     %8.1f MB against 2 x pcmSize + 3 x MP3 = %.1f MB (%+.1f MB; goal within 10 MB)\n",
              peak / 1e6, formula / 1e6, (peak - formula) / 1e6
@@ -52,7 +67,7 @@ measure() {
 
 trap '"$rig" stop "$state" >/dev/null 2>&1 || true' EXIT
 echo "bench: starting the Wine rig in $state"
-"$rig" start "$state" "$windows" >/dev/null
+"$rig" start "$state" "$windows" 1 >/dev/null
 echo "bench: under Wine every Windows program runs under emulation here; the ratios are what count"
 if [ -f "$build/albums/ep/song1.mp3" ]; then
   song=$(longestEpSong)

@@ -1,7 +1,9 @@
-// audio-bench-ALBUM.exe SONG: times the load of one embedded song (loadSongResource) beside
-// its parts' floors: the media reader's open of the same bytes, and a bare conversion through
-// the same codec in the same 522-byte blocks. Then measures the peak memory of switching to the
-// song from a short one that plays. Prints KEY=value lines for tools/bench.sh.
+// audio-bench-ALBUM.exe SONG [ROUNDS]: times the load of one embedded song (loadSongResource)
+// beside its parts' floors: the media reader's open of the same bytes, and a bare conversion
+// through the same codec in the same 522-byte blocks. Each of ROUNDS rounds (default 5) times
+// both, in turn, the order swapped from round to round, so a machine whose load drifts weighs on
+// both alike; the first round's load is a switch from a short song that plays, whose peak memory
+// is measured. Prints KEY=value lines for tools/bench.sh.
 #include "MP3Player.h"
 
 #include <mmreg.h>
@@ -11,6 +13,7 @@
 #include <shellapi.h>
 #include <wmsdkidl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -97,16 +100,39 @@ PROCESS_MEMORY_COUNTERS memoryNow() {
     return counters;
 }
 
-int songArgument() {
+// The n-th command-line argument as a number, or fallback when there is none.
+int numberArgument(int n, int fallback) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    return argv && argc > 1 ? static_cast<int>(std::wcstol(argv[1], nullptr, 10)) : 0;
+    return argv && argc > n ? static_cast<int>(std::wcstol(argv[n], nullptr, 10)) : fallback;
+}
+
+// The value below which the fraction share of the values lie, interpolated between neighbours.
+double quantile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const double at = share * static_cast<double>(values.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
+
+// One timed load of the song, then the switch to it, as the player makes it.
+double timeLoad(int song) {
+    const double start = nowSeconds();
+    if (!loadSongResource(SONG_RESOURCE_BASE + song)) return -1;
+    const double seconds = nowSeconds() - start;
+    isPlaying.store(0);
+    mp3Player.startPlayback();
+    return seconds;
 }
 
 }  // namespace
 
 int main() {
-    const int song = songArgument();
+    const int song = numberArgument(1, 0);
+    const int rounds = std::max(1, numberArgument(2, 5));
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     // First another song plays, as before any switch; it also loads every library once.
@@ -115,25 +141,38 @@ int main() {
     isPlaying.store(0);
     mp3Player.startPlayback();
 
-    // The conversion floor is timed on both sides of the load, so drift in the machine's load
-    // weighs on both alike. Its copy of the song lives through the switch, so it cancels out of
-    // the switch's rise in memory.
+    // The conversion's copy of the song lives through the switch, so it cancels out of the
+    // switch's rise in memory.
     const std::vector<BYTE> bytes = songResource(song);
-    const double bareBefore = timeBareConversion(bytes);
-    const double readerSeconds = timeReaderOpen(bytes);
-    const PROCESS_MEMORY_COUNTERS before = memoryNow();
+    PROCESS_MEMORY_COUNTERS before = {}, after = {};
+    std::uint32_t pcmSize = 0;
+    std::vector<double> loads, bares, opens, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const bool bareFirst = round % 2 == 0;
+        double bare = bareFirst ? timeBareConversion(bytes) : 0;
+        const double open = timeReaderOpen(bytes);
+        if (round == 0) before = memoryNow();
+        const double load = timeLoad(song);
+        if (load < 0) return 2;
+        if (round == 0) {
+            // The peak so far is the first switch's: later rounds only repeat it.
+            after = memoryNow();
+            pcmSize = mp3Player.pcmSize;
+        }
+        if (!bareFirst) bare = timeBareConversion(bytes);
+        loads.push_back(load);
+        bares.push_back(bare);
+        opens.push_back(open);
+        ratios.push_back(load / (bare + open));
+        std::printf("round%d=%s load %.3f s, conversion %.3f s + open %.3f s, ratio %.3f\n", round + 1,
+                    bareFirst ? "conversion first:" : "load first:      ", load, bare, open, ratios.back());
+    }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
 
-    const double loadStart = nowSeconds();
-    if (!loadSongResource(SONG_RESOURCE_BASE + song)) return 2;
-    const double loadSeconds = nowSeconds() - loadStart;
-    const std::uint32_t pcmSize = mp3Player.pcmSize;
-    isPlaying.store(0);
-    mp3Player.startPlayback();
-    const PROCESS_MEMORY_COUNTERS after = memoryNow();
-    const double bareSeconds = (bareBefore + timeBareConversion(bytes)) / 2;
-
-    std::printf("mp3Bytes=%u\npcmSize=%u\nloadSeconds=%.3f\nreaderOpenSeconds=%.3f\nbareConversionSeconds=%.3f\n",
-                static_cast<unsigned>(bytes.size()), pcmSize, loadSeconds, readerSeconds, bareSeconds);
+    std::printf("mp3Bytes=%u\npcmSize=%u\nrounds=%d\nloadSeconds=%.3f\nreaderOpenSeconds=%.3f\nbareConversionSeconds=%.3f\n",
+                static_cast<unsigned>(bytes.size()), pcmSize, rounds, median(loads), median(opens), median(bares));
+    std::printf("ratioMedian=%.3f\nratioLowest=%.3f\nratioHighest=%.3f\n", median(ratios), *lowest, *highest);
+    std::printf("ratioLowerQuartile=%.3f\nratioUpperQuartile=%.3f\n", quantile(ratios, 0.25), quantile(ratios, 0.75));
     // The switch frees the previous song's buffer before it copies the new one.
     std::printf("workingSetBefore=%lu\npeakWorkingSet=%lu\npreviousPcmSize=%u\n",
                 static_cast<unsigned long>(before.WorkingSetSize), static_cast<unsigned long>(after.PeakWorkingSetSize),
