@@ -31,7 +31,9 @@ add_subdirectory(tools)
 # The EP's names for the release scripts, from album/album.conf (a band's folder gets its own
 # from tools/prepare-album.sh).
 function(writeEpReleaseEnv file)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/album/album.conf conf REGEX "^(band|album|year)=")
+  # The album is "EP1" to the listener, as in the product name "Velmora Player EP1"; its songs'
+  # tags call it by its full name.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/album/album.conf conf REGEX "^(band|year)=")
   foreach(line IN LISTS conf)
     string(REGEX MATCH "^([a-z]+)=(.*)$" _ "${line}")
     string(REPLACE "'" "'\\''" value "${CMAKE_MATCH_2}")
@@ -42,7 +44,7 @@ function(writeEpReleaseEnv file)
 RELEASE_NAME='velmora-player'
 PLAYER_TITLE='Velmora Player'
 BAND_NAME=${band}
-ALBUM_TITLE=${album}
+ALBUM_TITLE='EP1'
 ALBUM_YEAR=${year}
 PLAYER_EXE='${CMAKE_BINARY_DIR}/windows/velmora-player.exe'
 ]])
