@@ -19,7 +19,7 @@ xdotool mousemove 799 599
 addWineFonts
 wine explorer /desktop=velmora,640x340 "$build/windows/velmora-player.exe" >/dev/null 2>&1 &
 for _ in $(seq 100); do
-  xwininfo -root -tree 2>/dev/null | grep -q 'Velmora Player' && break
+  xwininfo -root -tree 2>/dev/null | grep 'Velmora Player' >/dev/null && break
   sleep 0.3
 done
 sleep 3  # let the window finish painting: nothing to poll for that

@@ -31,11 +31,17 @@ prefix=$XDG_DATA_HOME/$RELEASE_NAME/prefix
 
 "${run[@]}" >"$work/player.log" 2>&1 &
 launcher=$!
-cleanup() { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; wait $launcher 2>/dev/null || true; }
+cleanup() {
+  kill "$launcher" 2>/dev/null || true
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  wait "$launcher" 2>/dev/null || true
+}
 trap cleanup EXIT
 
 deadline=$((SECONDS + 180))
-until xwininfo -root -tree 2>/dev/null | grep -qF "\"$PLAYER_TITLE\""; do
+# The window of this very process (the launcher ends by becoming the player), not one that an
+# earlier test on the display may have left.
+until xdotool search --pid "$launcher" --name "^$PLAYER_TITLE\$" >/dev/null 2>&1; do
   if [ $SECONDS -ge $deadline ] || ! kill -0 $launcher 2>/dev/null; then
     echo "FAILED: no player window within 180 s"; cat "$work/player.log"; exit 1
   fi
