@@ -62,7 +62,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 # Wine takes the keyboard layout, and so the player's language, from the locale: the same for
 # every run, whoever starts it. Wine reads the name even where the system has no such locale.
-export LC_ALL=en_US.UTF-8
+export LC_ALL=en_US.UTF-8 2>/dev/null
 export ALSA_CONFIG_PATH=$dir/asound.conf
 export VELMORA_WINDOWS_BIN=$windowsBin
 export VELMORA_RIG=$dir
