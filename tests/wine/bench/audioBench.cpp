@@ -21,6 +21,7 @@
 
 #include "playState.h"
 #include "resource.h"
+#include "../statistics.h"
 
 namespace {
 
@@ -106,17 +107,6 @@ int numberArgument(int n, int fallback) {
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     return argv && argc > n ? static_cast<int>(std::wcstol(argv[n], nullptr, 10)) : fallback;
 }
-
-// The value below which the fraction share of the values lie, interpolated between neighbours.
-double quantile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const double at = share * static_cast<double>(values.size() - 1);
-    const std::size_t below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
-}
-
-double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // One timed load of the song, then the switch to it, as the player makes it.
 double timeLoad(int song) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "processWindow.h"
+#include "../statistics.h"
 
 namespace {
 
@@ -52,17 +53,6 @@ double timeOneStart(const Program& program) {
     CloseHandle(info.hProcess);
     return found ? elapsed : -1;
 }
-
-// The value below which the fraction share of the values lie, interpolated between neighbours.
-double quantile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const double at = share * static_cast<double>(values.size() - 1);
-    const std::size_t below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
-}
-
-double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 bool reportMissingWindow(const Program& program) {
     std::fprintf(stderr, "startup-bench: no window of class %ls appeared\n", program.className);
