@@ -34,22 +34,27 @@ Picture pictureOf(HBITMAP bitmap) {
 
 }  // namespace
 
-Picture clientAreaOnScreen(HWND window) {
-    RECT client;
-    POINT origin = {0, 0};
-    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return {};
-    const int width = client.right, height = client.bottom;
+Picture screenArea(const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return {};
     const HDC screen = GetDC(nullptr);
     const HDC copy = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     const HGDIOBJ previous = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    BitBlt(copy, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     SelectObject(copy, previous);
     Picture picture = pixelsOf(copy, bitmap, width, height);
     DeleteObject(bitmap);
     DeleteDC(copy);
     ReleaseDC(nullptr, screen);
     return picture;
+}
+
+Picture clientAreaOnScreen(HWND window) {
+    RECT client;
+    POINT origin = {0, 0};
+    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return {};
+    return screenArea({origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
 }
 
 Picture bitmapOfProgram(const std::wstring& program, int id) {

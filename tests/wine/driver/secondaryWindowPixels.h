@@ -11,8 +11,11 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// What the screen of the calling thread's desktop shows in `area`.
+Picture screenArea(const RECT& area);
 // The screen's pixels under the client area of `window`, a window of any process.
 Picture clientAreaOnScreen(HWND window);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rig.h"
+#include "secondaryWindowPixels.h"
 
 namespace {
 
@@ -17,44 +18,8 @@ namespace {
 constexpr wchar_t DESKTOP_SIZE[] = L"800x600";
 constexpr wchar_t PLAYER_CLASS[] = L"myWindowClass";
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<DWORD> pixels;  // 0x00RRGGBB, top row first
-    DWORD at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// What the screen of the calling thread's desktop shows in `area`.
-Image screenArea(const RECT& area) {
-    Image image;
-    image.width = area.right - area.left;
-    image.height = area.bottom - area.top;
-    if (image.width <= 0 || image.height <= 0) return {};
-    const HDC screen = GetDC(nullptr);
-    const HDC copy = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
-    const HGDIOBJ previous = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, image.width, image.height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(copy, previous);
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = image.width;
-    format.bmiHeader.biHeight = -image.height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    if (GetDIBits(copy, bitmap, 0, image.height, image.pixels.data(), &format, DIB_RGB_COLORS) != image.height)
-        image = {};
-    for (DWORD& pixel : image.pixels) pixel &= 0xFFFFFF;
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(nullptr, screen);
-    return image;
-}
-
-Image crop(const Image& image, const RECT& part) {
-    Image cropped;
+Picture crop(const Picture& image, const RECT& part) {
+    Picture cropped;
     cropped.width = part.right - part.left;
     cropped.height = part.bottom - part.top;
     for (int y = part.top; y < part.bottom; ++y)
@@ -70,7 +35,7 @@ DWORD systemColour(int index) {
 // The faces of the caption's buttons, left to right: each a connected patch of the button face
 // colour, big enough not to be a line of the window's frame. A glyph drawn on a face leaves a
 // margin, so it does not split the face.
-std::vector<RECT> buttonFaces(const Image& image, DWORD faceColour) {
+std::vector<RECT> buttonFaces(const Picture& image, DWORD faceColour) {
     std::vector<RECT> faces;
     std::vector<bool> seen(image.pixels.size(), false);
     for (int startY = 0; startY < image.height; ++startY)
@@ -104,7 +69,7 @@ std::vector<RECT> buttonFaces(const Image& image, DWORD faceColour) {
 
 // A glyph's ink: the dark pixels on a button face.
 struct Ink {
-    const Image& face;
+    const Picture& face;
     bool at(int x, int y) const {
         if (x < 0 || y < 0 || x >= face.width || y >= face.height) return false;
         const DWORD p = face.at(x, y);
@@ -123,7 +88,7 @@ struct Ink {
 };
 
 // The face as text, a line per row: '#' for ink.
-std::string drawing(const Image& face) {
+std::string drawing(const Picture& face) {
     const Ink ink{face};
     std::string text = "\n";
     for (int y = 0; y < face.height; ++y) {
@@ -135,7 +100,7 @@ std::string drawing(const Image& face) {
 
 // An "x": about as wide as high, its own mirror image, inked at its centre and clear in the
 // middle of its top and left sides, where a letter such as "r" or "0" is inked.
-bool looksLikeCross(const Image& face) {
+bool looksLikeCross(const Picture& face) {
     const Ink ink{face};
     const RECT box = ink.bounds();
     const int width = box.right - box.left, height = box.bottom - box.top;
@@ -155,7 +120,7 @@ bool looksLikeCross(const Image& face) {
 }
 
 // A "_": a bar at least twice as wide as high, in the lower half of the face.
-bool looksLikeBar(const Image& face) {
+bool looksLikeBar(const Picture& face) {
     const RECT box = Ink{face}.bounds();
     const int width = box.right - box.left, height = box.bottom - box.top;
     return width >= 4 && width >= 2 * height && box.top * 2 >= face.height;
@@ -213,7 +178,7 @@ private:
 };
 
 // The right end of the player's title bar, where its buttons are, as the screen shows it.
-Image captionButtonsOnScreen(HWND window) {
+Picture captionButtonsOnScreen(HWND window) {
     RECT frame;
     RECT client;
     POINT clientOrigin = {0, 0};
@@ -231,7 +196,7 @@ TEST(TitleBar, MinimiseAndCloseButtonsShowGlyphsNotLetters) {
     PlayerOnItsOwnDesktop player;
     ASSERT_TRUE(player.started) << "cannot start explorer.exe with a desktop of its own";
 
-    Image buttons;
+    Picture buttons;
     std::vector<RECT> faces;
     DWORD faceColour = 0;
     onDesktop(player.desktopName.c_str(), [&] {
@@ -239,7 +204,7 @@ TEST(TitleBar, MinimiseAndCloseButtonsShowGlyphsNotLetters) {
         HWND window = nullptr;
         // The window paints on its own time: look again until the close button shows ink and
         // two looks in a row see the same.
-        std::vector<DWORD> previous;
+        std::vector<std::uint32_t> previous;
         waitUntil(
             [&] {
                 if (!window) window = FindWindowW(PLAYER_CLASS, nullptr);
@@ -255,8 +220,8 @@ TEST(TitleBar, MinimiseAndCloseButtonsShowGlyphsNotLetters) {
     ASSERT_GE(faces.size(), 2u) << "no caption buttons of colour " << std::hex << faceColour << " found:"
                                 << drawing(buttons);
 
-    const Image close = crop(buttons, faces.back());
-    const Image minimise = crop(buttons, faces.front());
+    const Picture close = crop(buttons, faces.back());
+    const Picture minimise = crop(buttons, faces.front());
     EXPECT_TRUE(looksLikeCross(close)) << "the close button shows" << drawing(close);
     EXPECT_TRUE(looksLikeBar(minimise)) << "the minimise button shows" << drawing(minimise);
 }
