@@ -2,8 +2,11 @@
 # run-player.sh BUILD_DIR: plays the album under Wine in a 32-bit prefix of the project's own,
 # on $DISPLAY, or on a virtual display when there is none.
 set -euo pipefail
-# shellcheck source=tools/wine-prefix.sh
-source "$(dirname "$0")/wine-prefix.sh"
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=wine-prefix.sh
+source "$here/wine-prefix.sh"
+# shellcheck source=virtual-display.sh
+source "$here/virtual-display.sh"
 
 build=$(realpath "$1")
 run=$build/run
@@ -11,8 +14,6 @@ mkdir -p "$run"
 export WINEARCH=win32 WINEPREFIX=$run/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 
 if [ -z "${DISPLAY:-}" ]; then
-  # shellcheck source=virtual-display.sh
-  source "$(dirname "$(realpath "$0")")/virtual-display.sh"
   startVirtualDisplay 1280x1024x24 "$run/xvfb.log"
   trap 'timeout 30 wineserver -k 2>/dev/null; kill $virtualDisplayPid 2>/dev/null' EXIT
   # With no screen there is usually no one to listen either: keep the sound in a file.

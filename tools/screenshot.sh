@@ -2,15 +2,16 @@
 # screenshot.sh BUILD_DIR OUT.png: the player on a virtual display, inside a Wine desktop window
 # so that Wine draws the title bar itself, as the README shows it.
 set -euo pipefail
-# shellcheck source=tools/wine-prefix.sh
-source "$(dirname "$0")/wine-prefix.sh"
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=wine-prefix.sh
+source "$here/wine-prefix.sh"
+# shellcheck source=virtual-display.sh
+source "$here/virtual-display.sh"
 
 build=$(realpath "$1") out=$2
 work=$build/screenshot
 mkdir -p "$work"
 export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-# shellcheck source=virtual-display.sh
-source "$(dirname "$(realpath "$0")")/virtual-display.sh"
 startVirtualDisplay 800x600x24 "$work/xvfb.log"
 trap 'timeout 30 wineserver -k 2>/dev/null || true; kill $virtualDisplayPid 2>/dev/null || true' EXIT
 xdotool mousemove 799 599
