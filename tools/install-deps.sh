@@ -13,6 +13,7 @@ packages=(
   lame sox mpg123 icoutils ffmpeg lintian desktop-file-utils
   fluidsynth fluid-soundfont-gm abcmidi
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue
+  nodejs chromium
 )
 # Some kernels run no 32-bit code (ia32 emulation off, as in some virtual machines). There the
 # 32-bit Wine runs through QEMU's user-mode emulator; the version in bookworm itself needs a
@@ -38,6 +39,8 @@ aptInstall() {
 
 missing=()
 for p in "${packages[@]}"; do isInstalled "$p" || missing+=("$p"); done
+# Debian's npm; a Node.js from elsewhere brings its own, which Debian's would conflict with.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   needRoot "missing packages: ${missing[*]}"
   say "installing ${missing[*]}"
