@@ -66,6 +66,56 @@ TEST(FirstFrame, IsAbsentFromEmptyOrNonAudioBytes) {
     EXPECT_FALSE(findFirstFrame(onlyTag.data(), onlyTag.size()));
 }
 
+// MPEG-1 Layer III frames at 44100 Hz: 417 bytes at 128 kbit/s, 418 with the padding bit,
+// 104 at 32 kbit/s, 1044 at 320 kbit/s.
+const Bytes frame128 = frames({0xFF, 0xFB, 0x90, 0x00}, 417, 1);
+const Bytes frame128Padded = frames({0xFF, 0xFB, 0x92, 0x00}, 418, 1);
+const Bytes frame32 = frames({0xFF, 0xFB, 0x10, 0x00}, 104, 1);
+const Bytes frame320 = frames({0xFF, 0xFB, 0xE0, 0x00}, 1044, 1);
+
+Bytes repeated(const Bytes& bytes, int times) {
+    Bytes all;
+    for (int i = 0; i < times; ++i) all = all + bytes;
+    return all;
+}
+
+struct CountCase {
+    const char* name;
+    Bytes bytes;
+    std::size_t frames;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameCount : public testing::TestWithParam<CountCase> {};
+
+TEST_P(FrameCount, CountsEveryFrameOfTheSong) {
+    const CountCase& c = GetParam();
+    EXPECT_EQ(countFrames(c.bytes.data(), c.bytes.size()), c.frames);
+}
+
+const Bytes id3v1 = Bytes{'T', 'A', 'G'} + Bytes(125, 0x20);
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, FrameCount,
+    testing::Values(
+        CountCase{"cbr", repeated(frame128, 20), 20},
+        CountCase{"paddedFramesAreOneByteLonger", repeated(frame128 + frame128Padded, 10), 20},
+        CountCase{"vbrFramesOfEveryLength", repeated(frame32 + frame320 + frame128 + frame128Padded, 7), 28},
+        CountCase{"afterAnId3v2TagThatLooksLikeSync", id3v2(2000) + repeated(frame128, 5), 5},
+        // A cover picture is most of the file.
+        CountCase{"afterALargeId3v2Tag", id3v2(516 * 1024) + repeated(frame320, 3), 3},
+        CountCase{"afterZerosBeforeTheFirstFrame", Bytes(1000, 0) + repeated(frame128, 4), 4},
+        CountCase{"beforeAnId3v1Tag", repeated(frame128, 6) + id3v1, 6},
+        CountCase{"lastFrameCutShortCounts", repeated(frame128, 3) + Bytes(frame128.begin(), frame128.begin() + 100), 4},
+        CountCase{"headerCutShortDoesNot", repeated(frame128, 3) + Bytes{0xFF, 0xFB, 0x90}, 3},
+        CountCase{"acrossNoiseBetweenFrames", repeated(frame128, 3) + Bytes(77, 0x42) + repeated(frame128, 4), 7},
+        CountCase{"framesOfAnotherStreamAreNot", repeated(frame128, 3) + frames({0xFF, 0xF3, 0x80, 0x00}, 208, 4), 3},
+        CountCase{"freeFormatFramesStateNoLength", frames({0xFF, 0xFB, 0x00, 0x00}, 400, 5), 0},
+        CountCase{"noFramesInNoise", Bytes(5000, 0x42), 0},
+        CountCase{"nothing", Bytes{}, 0}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(Id3v2TagSize, CountsHeaderBodyAndFooter) {
     EXPECT_EQ(id3v2TagSize(id3v2(0).data(), 10), 10u);
     EXPECT_EQ(id3v2TagSize(id3v2(200000).data(), 10), 200010u);
