@@ -6,6 +6,10 @@
 #                      Its tone rises from 300*N Hz to 300*N+200 Hz, so the sound alone tells
 #                      which song plays and how far it has got.
 #   tagged:N           a sweep with an ID3v2 tag in front and an ID3v1 tag at the end
+#   vbr:N              the sweep at variable bitrate (lame -V2), with lame's Xing header
+#   vbr-noxing:N       the same without the Xing header, so only its frames tell its length
+#   cbr-noinfo:N       the sweep at 128 kbit/s without lame's Info frame
+#   cover:N            the sweep after an ID3v2 tag that holds a cover picture of about 500 KB
 #   mono:N  48k:N      the sweep as a one-channel song, or at 48000 Hz
 #   mpeg2:N            the sweep at 22050 Hz, which makes an MPEG-2 song
 #   truncated:N        the first 40% of a sweep, cut in the middle of a frame
@@ -28,6 +32,7 @@ sweep() {
   sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
 }
 encode() { lame --quiet --noreplaygain --cbr "$@"; }
+encodeVbr() { lame --quiet --noreplaygain -V2 "$@"; }
 
 makeSong() {
   local recipe=$1 target=$2 kind n seconds
@@ -39,6 +44,14 @@ makeSong() {
       sweep "$work/s.wav" "$n" "$seconds" 44100 2
       encode -b 128 -m j --add-id3v2 --pad-id3v2-size 512 --tt "Song $n" --ta "Test Band" \
         --tl "Test Album" --tn "$n/5" "$work/s.wav" "$target" ;;
+    vbr) sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encodeVbr -m j "$work/s.wav" "$target" ;;
+    vbr-noxing) sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encodeVbr -t -m j "$work/s.wav" "$target" ;;
+    cbr-noinfo) sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -t -b 128 -m j "$work/s.wav" "$target" ;;
+    cover)
+      sweep "$work/s.wav" "$n" "$seconds" 44100 2
+      # Noise hardly compresses: a JPEG of about 500 KB.
+      convert -seed "$n" -size 460x460 xc: +noise Random -quality 97 "$work/cover.jpg"
+      encode -b 128 -m j --ti "$work/cover.jpg" --tt "Song $n" "$work/s.wav" "$target" ;;
     mono) sweep "$work/s.wav" "$n" "$seconds" 44100 1 && encode -b 128 -m m "$work/s.wav" "$target" ;;
     48k) sweep "$work/s.wav" "$n" "$seconds" 48000 2 && encode -b 128 -m j "$work/s.wav" "$target" ;;
     mpeg2) sweep "$work/s.wav" "$n" "$seconds" 22050 2 && encode -b 64 -m j "$work/s.wav" "$target" ;;
