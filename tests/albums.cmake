@@ -17,6 +17,12 @@ add_player(faulty-data-player ${ALBUMS_DIR}/faulty-data NO_CHECK DEPENDS ${fault
 add_generated_album(long-second sweep:1:2 sweep:2:12 sweep:3:2 sweep:4:2 sweep:5:2)
 add_player(long-second-player ${ALBUMS_DIR}/long-second DEPENDS ${long-second_OUTPUTS})
 
+# Songs as bands bring them, each decoded to its last sound: at variable bitrate with lame's
+# Xing header and without it (where only the frames tell the length), at constant bitrate without
+# the Info frame, behind a cover picture of about 500 KB, and between ID3v2 and ID3v1 tags.
+add_generated_album(encodings vbr:1:2 vbr-noxing:2:3 cbr-noinfo:3:2 cover:4:3 tagged:5:2)
+add_player(encodings-player ${ALBUMS_DIR}/encodings DEPENDS ${encodings_OUTPUTS})
+
 # For make bench: a song of 3 min 40 s at 128 kbit/s, as long as a long real one.
 add_generated_album(bench sweep:1:220)
 add_player(bench-player ${ALBUMS_DIR}/bench DEPENDS ${bench_OUTPUTS})
@@ -39,12 +45,13 @@ add_test(NAME album.band.failedBuildLeavesNoPlayer
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)
 
 # An independent decode of the songs the engine's tests compare the captured sound with:
-# mpg123 without gapless trimming (songN.raw, which the ACM codec's output matches after
-# alignment) and with it (songN.gapless.raw, whose length is the song's exact duration).
+# mpg123's, of the bytes the player's decoder converts, decoded as its codec does
+# (tests/album/whole-block-decode.sh), so the two match from the first sample frame to the last.
 find_program(MPG123 mpg123 REQUIRED)
 set(REFERENCE_DECODES "")
 function(add_reference_decodes album)
   set(out ${ALBUMS_DIR}/${album}/reference)
+  set(decode ${PROJECT_SOURCE_DIR}/tests/album/whole-block-decode.sh)
   foreach(n IN LISTS ARGN)
     set(song ${ALBUMS_DIR}/${album}/song${n}.mp3)
     # A prepared album's songs are known to the build only through its stamp.
@@ -52,13 +59,12 @@ function(add_reference_decodes album)
     if(DEFINED ${album}_DONE)
       set(made ${${album}_DONE})
     endif()
-    add_custom_command(OUTPUT ${out}/song${n}.raw ${out}/song${n}.gapless.raw
+    add_custom_command(OUTPUT ${out}/song${n}.raw
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-      COMMAND ${MPG123} -q --no-gapless -O ${out}/song${n}.raw ${song}
-      COMMAND ${MPG123} -q -O ${out}/song${n}.gapless.raw ${song}
-      DEPENDS ${made}
+      COMMAND ${CMAKE_COMMAND} -E env MPG123=${MPG123} ${decode} ${song} ${out}/song${n}.raw
+      DEPENDS ${made} ${decode}
       COMMENT "Decoding ${album}/song${n}.mp3 with mpg123" VERBATIM)
-    list(APPEND REFERENCE_DECODES ${out}/song${n}.raw ${out}/song${n}.gapless.raw)
+    list(APPEND REFERENCE_DECODES ${out}/song${n}.raw)
   endforeach()
   set(REFERENCE_DECODES ${REFERENCE_DECODES} PARENT_SCOPE)
 endfunction()
@@ -67,4 +73,5 @@ add_reference_decodes(faulty-format 1 5)
 add_reference_decodes(faulty-data 3)
 add_reference_decodes(long-second 2)
 add_reference_decodes(band 1 2 3 4 5)
+add_reference_decodes(encodings 1 2 3 4 5)
 add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})

@@ -68,7 +68,8 @@ TEST(Band, VersionBlockNamesTheBand) {
 }
 
 // Songs 1 to 4 were a 48 kHz mono WAV, a FLAC, a 32 kHz Ogg and an MPEG-2 MP3; song 5 was
-// already in the player's format. Each plays whole, as mpg123 decodes the converted file.
+// already in the player's format. Each plays whole, to its last sound, as mpg123 decodes the
+// converted file.
 TEST(Band, PlayerPlaysEverySongWholeAsConverted) {
     clearCaptures();
     PlayerProcess player(BAND_PLAYER);
@@ -81,16 +82,12 @@ TEST(Band, PlayerPlaysEverySongWholeAsConverted) {
     const auto files = captureFiles();
     for (int song = 1; song <= 5; ++song) {
         SCOPED_TRACE("song " + std::to_string(song));
-        const Pcm captured = readCapture(files[song - 1]);
-        const long expectedFrames = static_cast<long>(exactSongBytes(BAND_ALBUM, song) / BYTES_PER_FRAME);
-        const long heardFrames = soundEndFrame(captured);
-        EXPECT_GE(heardFrames, expectedFrames - 1) << "played to its end";
-        EXPECT_LE(heardFrames, expectedFrames + 1);
-
-        const Alignment alignment = alignWithReference(captured, referenceDecode(BAND_ALBUM, song), heardFrames);
-        ASSERT_TRUE(alignment.found) << "the capture does not sound like mpg123's decode";
-        EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
-        EXPECT_EQ(alignment.comparedFrames, heardFrames - alignment.shiftFrames) << "compared to the end";
+        const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), referenceDecode(BAND_ALBUM, song));
+        ASSERT_GT(heard.referenceFrames, 0);
+        EXPECT_EQ(heard.matchingFrames, heard.referenceFrames)
+            << "heard as mpg123 decodes it from the first sample frame to the last; the largest difference is "
+            << heard.largestDifference;
+        EXPECT_EQ(heard.soundAfterEnd, 0) << "nothing is heard after the song's end";
     }
 }
 

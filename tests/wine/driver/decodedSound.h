@@ -8,13 +8,22 @@
 
 #include "captures.h"
 
-constexpr long BYTES_PER_FRAME = 4;        // 16-bit stereo
 constexpr int DECODER_ROUNDING_STEPS = 2;  // largest difference between two faithful decoders
 
-// mpg123's decode of `album`'s song n with nothing trimmed, as the ACM codec decodes it.
+// mpg123's decode of `album`'s song n as the player should play it: the whole blocks that its
+// decoder converts, every frame of them, nothing trimmed.
 Pcm referenceDecode(const std::wstring& album, int song);
-// The song's exact length in bytes of 16-bit stereo PCM: the gapless decode's size.
-std::size_t exactSongBytes(const std::wstring& album, int song);
+
+// What was heard against the reference, sample frame by sample frame from the first, with
+// nothing shifted.
+struct HeardComparison {
+    long referenceFrames = 0;
+    long matchingFrames = 0;    // from the first frame up to the first that differs from the reference
+    int largestDifference = 0;  // over the frames both hold, in steps of the 16-bit scale
+    long soundAfterEnd = 0;     // frames heard past the reference's end that are not silent
+    bool whole() const { return matchingFrames == referenceFrames && soundAfterEnd == 0; }
+};
+HeardComparison compareWithReference(const Pcm& captured, const Pcm& reference);
 
 struct Alignment {
     bool found = false;
@@ -26,9 +35,6 @@ struct Alignment {
 // Finds where `reference` lies in `captured` and compares every frame before capture frame
 // `endFrame` that both hold.
 Alignment alignWithReference(const Pcm& captured, const Pcm& reference, long endFrame);
-
-// One past the last frame of `captured` that is not silent; 0 for all silence.
-long soundEndFrame(const Pcm& captured);
 
 // The size of a file in bytes, 0 when there is none.
 std::size_t fileSize(const std::wstring& path);
