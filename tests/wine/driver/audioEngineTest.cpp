@@ -50,7 +50,8 @@ std::string narrow(const std::wstring& text) { return std::string(text.begin(), 
 // The pcmSize that the host's n-th start (from 0) gave the device; -1 when it has not started.
 long long startedPcmSize(const SongHost& host, unsigned n) {
     DWORD_PTR size = 0;
-    if (!SendMessageTimeoutW(host.window, STARTED_PCM_SIZE_MESSAGE, n, 0, SMTO_ABORTIFHUNG, REPORT_TIMEOUT_MS, &size))
+    if (!SendMessageTimeoutW(host.window, STARTED_PCM_SIZE_MESSAGE, n, 0, SMTO_ABORTIFHUNG, REPORT_TIMEOUT_MS,
+                             &size))
         return -1;
     return static_cast<LRESULT>(size) == -1 ? -1 : static_cast<long long>(static_cast<std::uint32_t>(size));
 }
@@ -69,7 +70,7 @@ void expectEverySongPlaysWhole(const std::wstring& album) {
         SCOPED_TRACE(narrow(album) + " song " + std::to_string(song));
         const Pcm reference = referenceDecode(album, song);
         ASSERT_FALSE(reference.empty());
-        EXPECT_EQ(startedPcmSize(host, song - 1), static_cast<long long>(reference.size() * 2))
+        EXPECT_EQ(startedPcmSize(host, song - 1), static_cast<long long>(reference.size() * sizeof(std::int16_t)))
             << "the device gets exactly what the codec gave";
         const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), reference);
         EXPECT_EQ(heard.matchingFrames, heard.referenceFrames)
@@ -274,7 +275,7 @@ TEST(FaultySongs, TruncatedSongPlaysWhatItHolds) {
     EXPECT_EQ(waitForReport(host.process, 0), nullptr);
     EXPECT_TRUE(host.process.isRunning());
 
-    EXPECT_EQ(startedPcmSize(host, 0), static_cast<long long>(reference.size() * 2));
+    EXPECT_EQ(startedPcmSize(host, 0), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
     const HeardComparison heard = compareWithReference(readCapture(captureFiles()[0]), reference);
     EXPECT_TRUE(heard.whole()) << heard.matchingFrames << " of " << heard.referenceFrames
                                << " frames as decoded, " << heard.soundAfterEnd << " sounding after";
@@ -300,7 +301,8 @@ TEST(MissingCodec, ReportsItAndThePreviousSongPlaysOn) {
     const HWND nextReport = waitForReport(host.process, SONG_TIMEOUT_MS);
     ASSERT_NE(nextReport, nullptr) << "song 3 did not come to its end";
     EXPECT_EQ(captureFiles().size(), 1u) << "the device was never reopened";
-    const HeardComparison heard = compareWithReference(readCapture(captureFiles()[0]), referenceDecode(L"tones", 3));
+    const HeardComparison heard =
+        compareWithReference(readCapture(captureFiles()[0]), referenceDecode(L"tones", 3));
     EXPECT_TRUE(heard.whole()) << "song 3 played to its end: " << heard.matchingFrames << " of "
                                << heard.referenceFrames << " frames as decoded, " << heard.soundAfterEnd
                                << " sounding after";

@@ -82,7 +82,8 @@ TEST(Band, PlayerPlaysEverySongWholeAsConverted) {
     const auto files = captureFiles();
     for (int song = 1; song <= 5; ++song) {
         SCOPED_TRACE("song " + std::to_string(song));
-        const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), referenceDecode(BAND_ALBUM, song));
+        const HeardComparison heard =
+            compareWithReference(readCapture(files[song - 1]), referenceDecode(BAND_ALBUM, song));
         ASSERT_GT(heard.referenceFrames, 0);
         EXPECT_EQ(heard.matchingFrames, heard.referenceFrames)
             << "heard as mpg123 decodes it from the first sample frame to the last; the largest difference is "
