@@ -16,8 +16,12 @@ std::uint32_t pcmSizeForDuration(double durationInSeconds) {
 }
 
 std::uint32_t pcmCapacity(double durationInSeconds, const std::uint8_t* song, std::size_t songSize) {
-    // Only the whole blocks reach the codec.
-    const std::uint64_t frames = countFrames(song, songSize - songSize % MP3_BLOCK_SIZE);
+    // Only the whole blocks reach the codec. Frames of another kind hold another number of
+    // samples, and the codec is not opened for them: their song is sized by its duration alone.
+    const std::size_t converted = songSize - songSize % MP3_BLOCK_SIZE;
+    const auto first = findFirstFrame(song, converted);
+    const bool mpeg1Layer3 = first && first->versionTimesTen == 10 && first->layer == 3;
+    const std::uint64_t frames = mpeg1Layer3 ? countFrames(song, converted) : 0;
     const std::uint64_t framesBytes = std::min<std::uint64_t>(frames * PCM_BYTES_PER_MPEG_FRAME,
                                                               std::numeric_limits<std::uint32_t>::max());
     return std::max(pcmSizeForDuration(durationInSeconds), static_cast<std::uint32_t>(framesBytes));

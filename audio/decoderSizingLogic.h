@@ -15,8 +15,8 @@ double durationSecondsFromUnits(std::uint64_t durationInNano);
 // trunc(176400 x seconds), low 32 bits; never rounded to the 4-byte sample frame.
 std::uint32_t pcmSizeForDuration(double durationInSeconds);
 
-// The PCM buffer for a song: the larger of its duration's size and what the frames of its whole
-// blocks decode to. The codec decodes every frame it is given, the tag frame and the encoder's
+// The PCM buffer for a song: the larger of its duration's size and what the MPEG-1 Layer III
+// frames of its whole blocks decode to. The codec decodes every frame it is given, the tag frame and the encoder's
 // delay and padding included, which the reader's duration leaves out; and where the file says
 // nothing of its length, the reader's duration is an estimate that may run short.
 std::uint32_t pcmCapacity(double durationInSeconds, const std::uint8_t* song, std::size_t songSize);

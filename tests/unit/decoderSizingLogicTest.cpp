@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Songs, Capacity, testing::Values(
     CapacityCase{"framesPastTheLastWholeBlockDoNotCount", 0, cbrFrames(100), 99 * 4608},
     CapacityCase{"aCoverPictureHoldsNoFrames", 0, id3v2(516 * 1024) + cbrFrames(10), 10 * 4608},
     CapacityCase{"noFramesLeavesTheDuration", 2.0, Bytes(5000, 0x42), 352800},
+    // 22050 Hz MPEG-2 frames hold 576 sample frames each; the codec is not opened for them.
+    CapacityCase{"otherFramesLeaveTheDuration", 1.0, frames({0xFF, 0xF3, 0x80, 0x00}, 208, 100), 176400},
     CapacityCase{"lessThanABlockGivesNothing", 0, cbrFrames(1), 0},
     // The duration's size keeps only its low 32 bits; the frames still bound it from below.
     CapacityCase{"topBitSetDurationStaysItsLow32Bits", durationSecondsFromUnits(0x8000000000000000ull),
