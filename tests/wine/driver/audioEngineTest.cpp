@@ -232,10 +232,11 @@ TEST(FormatReport, ConformingSongsWithTagsRaiseNone) {
     SongHost host(L"faulty-format", 5);
     ASSERT_TRUE(waitForCaptures(2)) << "song 5, with ID3v2 and ID3v1 tags, played out and song 1 started";
     EXPECT_EQ(waitForReport(host.process, 0), nullptr);
-    const Alignment alignment = alignWithReference(readCapture(captureFiles()[0]),
-                                                   referenceDecode(L"faulty-format", 5), 60000);
-    EXPECT_TRUE(alignment.found);
-    EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+    const Pcm reference = referenceDecode(L"faulty-format", 5);
+    EXPECT_EQ(startedPcmSize(host, 0), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
+    const HeardComparison heard = compareWithReference(readCapture(captureFiles()[0]), reference);
+    EXPECT_TRUE(heard.whole()) << heard.matchingFrames << " of " << heard.referenceFrames
+                               << " frames as decoded, " << heard.soundAfterEnd << " sounding after";
 }
 
 // Songs that are not MP3 files end their load without a crash and without opening the device;
