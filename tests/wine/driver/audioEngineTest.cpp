@@ -73,10 +73,7 @@ void expectEverySongPlaysWhole(const std::wstring& album) {
         EXPECT_EQ(startedPcmSize(host, song - 1), static_cast<long long>(reference.size() * sizeof(std::int16_t)))
             << "the device gets exactly what the codec gave";
         const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), reference);
-        EXPECT_EQ(heard.matchingFrames, heard.referenceFrames)
-            << "heard as mpg123 decodes it from the first sample frame to the last; the largest difference is "
-            << heard.largestDifference;
-        EXPECT_EQ(heard.soundAfterEnd, 0) << "nothing is heard after the song's end";
+        EXPECT_TRUE(heard.whole()) << summary(heard);
     }
 }
 
@@ -235,8 +232,7 @@ TEST(FormatReport, ConformingSongsWithTagsRaiseNone) {
     const Pcm reference = referenceDecode(L"faulty-format", 5);
     EXPECT_EQ(startedPcmSize(host, 0), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
     const HeardComparison heard = compareWithReference(readCapture(captureFiles()[0]), reference);
-    EXPECT_TRUE(heard.whole()) << heard.matchingFrames << " of " << heard.referenceFrames
-                               << " frames as decoded, " << heard.soundAfterEnd << " sounding after";
+    EXPECT_TRUE(heard.whole()) << summary(heard);
 }
 
 // Songs that are not MP3 files end their load without a crash and without opening the device;
@@ -278,8 +274,7 @@ TEST(FaultySongs, TruncatedSongPlaysWhatItHolds) {
 
     EXPECT_EQ(startedPcmSize(host, 0), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
     const HeardComparison heard = compareWithReference(readCapture(captureFiles()[0]), reference);
-    EXPECT_TRUE(heard.whole()) << heard.matchingFrames << " of " << heard.referenceFrames
-                               << " frames as decoded, " << heard.soundAfterEnd << " sounding after";
+    EXPECT_TRUE(heard.whole()) << summary(heard);
 }
 
 // With no MP3 codec the new song cannot be decoded: the report says so, and the song that was
@@ -304,9 +299,7 @@ TEST(MissingCodec, ReportsItAndThePreviousSongPlaysOn) {
     EXPECT_EQ(captureFiles().size(), 1u) << "the device was never reopened";
     const HeardComparison heard =
         compareWithReference(readCapture(captureFiles()[0]), referenceDecode(L"tones", 3));
-    EXPECT_TRUE(heard.whole()) << "song 3 played to its end: " << heard.matchingFrames << " of "
-                               << heard.referenceFrames << " frames as decoded, " << heard.soundAfterEnd
-                               << " sounding after";
+    EXPECT_TRUE(heard.whole()) << "song 3 played to its end: " << summary(heard);
     goOn(nextReport);
 }
 

@@ -85,10 +85,7 @@ TEST(Band, PlayerPlaysEverySongWholeAsConverted) {
         const HeardComparison heard =
             compareWithReference(readCapture(files[song - 1]), referenceDecode(BAND_ALBUM, song));
         ASSERT_GT(heard.referenceFrames, 0);
-        EXPECT_EQ(heard.matchingFrames, heard.referenceFrames)
-            << "heard as mpg123 decodes it from the first sample frame to the last; the largest difference is "
-            << heard.largestDifference;
-        EXPECT_EQ(heard.soundAfterEnd, 0) << "nothing is heard after the song's end";
+        EXPECT_TRUE(heard.whole()) << summary(heard);
     }
 }
 

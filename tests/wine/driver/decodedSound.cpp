@@ -29,24 +29,6 @@ long long probeDistance(const Pcm& captured, const Pcm& reference, long shift, l
 
 Pcm referenceDecode(const std::wstring& album, int song) { return readCapture(referencePath(album, song)); }
 
-HeardComparison compareWithReference(const Pcm& captured, const Pcm& reference) {
-    HeardComparison comparison;
-    comparison.referenceFrames = static_cast<long>(reference.size() / 2);
-    const long capturedFrames = static_cast<long>(captured.size() / 2);
-    const long common = std::min(comparison.referenceFrames, capturedFrames);
-    comparison.matchingFrames = common;
-    for (long frame = 0; frame < common; ++frame)
-        for (int channel = 0; channel < 2; ++channel) {
-            const int difference = std::abs(captured[frame * 2 + channel] - reference[frame * 2 + channel]);
-            comparison.largestDifference = std::max(comparison.largestDifference, difference);
-            if (difference > DECODER_ROUNDING_STEPS && comparison.matchingFrames == common)
-                comparison.matchingFrames = frame;
-        }
-    for (long frame = comparison.referenceFrames; frame < capturedFrames; ++frame)
-        if (captured[frame * 2] != 0 || captured[frame * 2 + 1] != 0) ++comparison.soundAfterEnd;
-    return comparison;
-}
-
 Alignment alignWithReference(const Pcm& captured, const Pcm& reference, long endFrame) {
     Alignment alignment;
     const long capturedFrames = static_cast<long>(captured.size() / 2);

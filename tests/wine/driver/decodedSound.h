@@ -7,23 +7,11 @@
 #include <string>
 
 #include "captures.h"
-
-constexpr int DECODER_ROUNDING_STEPS = 2;  // largest difference between two faithful decoders
+#include "heardSoundLogic.h"
 
 // mpg123's decode of `album`'s song n as the player should play it: the whole blocks that its
 // decoder converts, every frame of them, nothing trimmed.
 Pcm referenceDecode(const std::wstring& album, int song);
-
-// What was heard against the reference, sample frame by sample frame from the first, with
-// nothing shifted.
-struct HeardComparison {
-    long referenceFrames = 0;
-    long matchingFrames = 0;    // from the first frame up to the first that differs from the reference
-    int largestDifference = 0;  // over the frames both hold, in steps of the 16-bit scale
-    long soundAfterEnd = 0;     // frames heard past the reference's end that are not silent
-    bool whole() const { return matchingFrames == referenceFrames && soundAfterEnd == 0; }
-};
-HeardComparison compareWithReference(const Pcm& captured, const Pcm& reference);
 
 struct Alignment {
     bool found = false;
