@@ -4,7 +4,7 @@ BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build player run check unit clean dist deb install uninstall
+.PHONY: all deps build player run check unit clean dist deb install uninstall maker maker-serve
 
 all: build
 
@@ -59,3 +59,12 @@ bench: build
 # The player's start-up time against an empty window's (not a test).
 bench-startup: build
 	tools/startup-bench.sh $(BUILD)
+
+# Player Maker: the page where a band makes its player in a web browser, in dist/maker/ with the
+# template player beside it; maker-serve serves it on 127.0.0.1 (MAKER_PORT, default any free).
+maker: build
+	node maker/build.js dist/maker $(BUILD)/windows/player-template.exe
+
+MAKER_PORT ?= 0
+maker-serve: maker
+	node maker/serve.js dist/maker $(MAKER_PORT)

@@ -1,0 +1,109 @@
+// The browser's side of converting: decoding songs and pictures with the browser's own decoders,
+// encoding songs in workers, drawing pictures on a canvas.
+import { encodeBmp24 } from './bmp.js';
+import { encodeIco, ICON_SIZES } from './ico.js';
+
+export const RATE = 44100;
+
+// The song decoded and resampled to 44100 Hz stereo: { left, right, seconds }.
+export async function decodeSong(bytes) {
+  const context = new OfflineAudioContext(2, 1, RATE);
+  const buffer = await context.decodeAudioData(bytes.slice().buffer);  // resamples to RATE
+  if (buffer.length === 0) throw new Error('no sound');
+  if (buffer.numberOfChannels <= 2) {
+    const left = buffer.getChannelData(0);
+    return { left, right: buffer.numberOfChannels === 2 ? buffer.getChannelData(1) : left, seconds: buffer.duration };
+  }
+  // More channels: the browser's own down-mix to stereo.
+  const mix = new OfflineAudioContext(2, buffer.length, RATE);
+  const source = mix.createBufferSource();
+  source.buffer = buffer;
+  source.connect(mix.destination);
+  source.start();
+  const rendered = await mix.startRendering();
+  return { left: rendered.getChannelData(0), right: rendered.getChannelData(1), seconds: buffer.duration };
+}
+
+// Encodes in a worker of its own; resolves to the MP3's bytes. signal: an AbortSignal.
+export function encodeSong({ left, right }, onProgress, signal) {
+  return new Promise((resolve, reject) => {
+    const worker = new Worker(new URL('./songWorker.js', import.meta.url), { type: 'module' });
+    const end = (fn, value) => { worker.terminate(); signal?.removeEventListener('abort', abort); fn(value); };
+    const abort = () => end(reject, new DOMException('cancelled', 'AbortError'));
+    if (signal?.aborted) return abort();
+    signal?.addEventListener('abort', abort);
+    worker.onmessage = ({ data }) => {
+      if (data.progress !== undefined) onProgress(data.progress);
+      else if (data.mp3) end(resolve, data.mp3);
+      else end(reject, new Error(data.error));
+    };
+    worker.onerror = (e) => end(reject, new Error(e.message || 'the encoder stopped'));
+    // Copies: the decoded channels may be one array (mono) and stay the page's.
+    const l = left.slice(), r = right === left ? l.slice() : right.slice();
+    worker.postMessage({ left: l, right: r }, [l.buffer, r.buffer]);
+  });
+}
+
+// A picture as the browser decodes it; rejects when it does not.
+export function loadPicture(bytes, kind) {
+  const type = { PNG: 'image/png', JPEG: 'image/jpeg', BMP: 'image/bmp', SVG: 'image/svg+xml', ICO: 'image/x-icon' }[kind];
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  return new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => {
+      if (!image.naturalWidth || !image.naturalHeight) reject(new Error('no size'));
+      else resolve(image);
+    };
+    image.onerror = () => reject(new Error('does not decode'));
+    image.src = url;
+  }).finally(() => setTimeout(() => URL.revokeObjectURL(url), 0));
+}
+
+const canvas = (width, height) => {
+  const c = document.createElement('canvas');
+  c.width = width; c.height = height;
+  return c;
+};
+
+// Scaled to cover width x height and cropped to the centre, flattened onto black.
+export function coverPixels(image, width, height) {
+  const c = canvas(width, height), g = c.getContext('2d', { willReadFrequently: true });
+  const w = image.naturalWidth, h = image.naturalHeight;
+  const zoom = Math.max(width / w, height / h);
+  g.fillStyle = '#000';
+  g.fillRect(0, 0, width, height);
+  g.imageSmoothingQuality = 'high';
+  g.drawImage(image, (width - w * zoom) / 2, (height - h * zoom) / 2, w * zoom, h * zoom);
+  return g.getImageData(0, 0, width, height).data;
+}
+
+export const pictureBmp = (image, width, height) => encodeBmp24(coverPixels(image, width, height), width, height);
+
+export function iconIco(image) {
+  return encodeIco(ICON_SIZES.map((size) => {
+    const c = canvas(size, size), g = c.getContext('2d', { willReadFrequently: true });
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(image, 0, 0, size, size);
+    return { size, rgba: g.getImageData(0, 0, size, size).data };
+  }));
+}
+
+// Lyrics lines' widths in the page's face (DejaVu Sans Condensed 12 px, oblique in a chorus).
+const measurer = canvas(1, 1).getContext('2d');
+export function measureLine(text, chorus) {
+  measurer.font = `${chorus ? 'italic ' : ''}12px "DejaVu Sans Condensed"`;
+  return Math.ceil(measurer.measureText(text).width);
+}
+
+// The song list's font: DejaVu Sans Bold at 13 px is as tall as the system font and a little wider.
+export function measureTitle(text) {
+  measurer.font = 'bold 13px "DejaVu Sans"';
+  return Math.ceil(measurer.measureText(text).width);
+}
+
+export const svgImage = (svg) => loadPicture(new TextEncoder().encode(svg), 'SVG');
+
+export async function sha256Hex(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+}
