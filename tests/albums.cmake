@@ -68,3 +68,7 @@ add_reference_decodes(faulty-data 3)
 add_reference_decodes(long-second 2)
 add_reference_decodes(band 1 2 3 4 5)
 add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})
+
+# The album folder's text rules, in the album tools' own language.
+find_program(NODE node REQUIRED)
+add_test(NAME album.rules COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/tools/album/test/)
