@@ -88,16 +88,18 @@ export function iconIco(image) {
   }));
 }
 
-// Lyrics lines' widths in the page's face (DejaVu Sans Condensed 12 px, oblique in a chorus).
+// Widths in px as the album tools measure them (tools/album/album-rules.js), in the faces the
+// pages and the song list are drawn in: the lyrics' words, a chorus, a page's title and band,
+// and the list, whose system font DejaVu Sans Bold stands for, as tall and a little wider.
+const STYLES = {
+  body: ['', '"DejaVu Sans Condensed"', 0], chorus: ['italic ', '"DejaVu Sans Condensed"', 0],
+  title: ['bold ', '"Bebas Neue"', 1], band: ['bold ', '"Bebas Neue"', 3], list: ['bold ', '"DejaVu Sans"', 0],
+};
 const measurer = canvas(1, 1).getContext('2d');
-export function measureLine(text, chorus) {
-  measurer.font = `${chorus ? 'italic ' : ''}12px "DejaVu Sans Condensed"`;
-  return Math.ceil(measurer.measureText(text).width);
-}
-
-// The song list's font: DejaVu Sans Bold at 13 px is as tall as the system font and a little wider.
-export function measureTitle(text) {
-  measurer.font = 'bold 13px "DejaVu Sans"';
+export function measure(text, style, size) {
+  const [face, family, spacing] = STYLES[style];
+  measurer.font = `${face}${size}px ${family}`;
+  measurer.letterSpacing = `${spacing}px`;
   return Math.ceil(measurer.measureText(text).width);
 }
 

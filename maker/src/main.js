@@ -3,10 +3,14 @@ import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
 import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } from './slots.js';
 import { contentKind, EXTENSION_KIND, songSeconds, mp3Facts, isVorbis } from './media.js';
 import { isPlayerBmp } from './bmp.js';
-import { lyricsPageSvg, subtitleFor } from './lyricsPage.js';
-import { decodeUtf8, readConf, readTracks, albumJson, checkField } from './facts.js';
-import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measureLine, measureTitle, svgImage, sha256Hex } from './convert.js';
+import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
+// The album tools' own rules and writer: the same modules as `make player`.
+import { decodeText, checkLine } from '../../tools/album/lib/text.js';
+import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/albumConf.js';
+import { parseTracks } from '../../tools/album/lib/tracks.js';
+import { albumFacts } from '../../tools/album/lib/names.js';
+import { parseLyrics, layoutLyrics, titleSize, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
 import { writePlayer } from '../../tools/album/lib/writer.js';
 
 const MAX_SECONDS = 30 * 60;
@@ -159,32 +163,29 @@ function kindProblem(file, bytes, kind, what) {
 }
 
 // --- Texts: album.conf, tracks.txt -----------------------------------------------------------------
+let conf = null;  // album.conf as the rules read it
 async function readTexts(gen) {
-  let conf = {}, titles = null;
+  conf = null;
+  let titles = null;
   for (const id of ['album.conf', 'tracks.txt']) {
     const s = slots[id];
     if (!s.file || s.status === 'bad') continue;
-    const text = decodeUtf8(await readBytes(s.file));
+    const bytes = await readBytes(s.file);
     if (gen !== generation) return;
-    if (text === null) { fail(id, { code: 'notUtf8', file: s.file.name }); continue; }
-    if (id === 'album.conf') conf = readConf(text);
-    else {
-      const read = readTracks(text);
-      if (read.error) { fail(id, { code: 'tracks', file: s.file.name, reason: read.error }); continue; }
-      titles = read.titles;
+    try {
+      const text = decodeText(bytes, s.file.name);
+      if (id === 'album.conf') conf = parseAlbumConf(text, s.file.name);
+      else titles = parseTracks(text, s.file.name);
+      setSlot(id, { status: 'ready', problems: [], info: T.lines(text.split('\n').filter(Boolean).length) });
+    } catch (e) {
+      fail(id, ruleProblem(e, s.file.name));
     }
-    setSlot(id, { status: 'ready', problems: [], info: `${text.split('\n').filter(Boolean).length} lines` });
   }
-  const derived = {
-    band: conf.band || folderName || 'Band',
-    year: conf.year ?? '',
-    socialPage: conf.social_page ?? '',
-    playerPage: conf.player_page ?? '',
-  };
-  derived.album = conf.album || derived.band;
-  derived.windowTitle = conf.title || `${derived.band} Player`;
-  derived.product = conf.product || '';
-  for (const [k, v] of Object.entries(derived)) if (!edited.has(k)) fields[k] = v;
+  const v = conf?.values ?? {};
+  const derived = { band: v.band || folderName || '', year: v.year ?? '', socialPage: v.social_page ?? '', playerPage: v.player_page ?? '' };
+  derived.album = v.album || derived.band;
+  derived.windowTitle = v.title || (derived.band ? `${derived.band} Player` : '');
+  for (const [k, value] of Object.entries(derived)) if (!edited.has(k)) fields[k] = value;
   for (let n = 1; n <= SONG_COUNT; n++) {
     if (edited.has(`title${n}`)) continue;
     const file = slots[`song${n}`].file;
@@ -192,6 +193,19 @@ async function readTexts(gen) {
   }
   showFields();
   showPreview();
+}
+
+// A rule's refusal, shown on the file's slot: the rules' own words, after the file's name.
+const ruleProblem = (e, file) => e.name === 'RuleError'
+  ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file } : { code: 'rule', file, reason: e.reason })
+  : { code: 'rule', file, reason: e.message };
+
+// album.json from the names as they stand, edits included, by the rules of `make player`.
+function facts() {
+  const values = { ...(conf?.values ?? {}), band: fields.band, album: fields.album, year: fields.year, title: fields.windowTitle,
+    social_page: fields.socialPage, player_page: fields.playerPage };
+  return albumFacts({ conf: { values, captions: conf?.captions ?? { it: {}, en: {} } }, titles: fields.titles,
+    songFiles: SLOTS.filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? ''), folder: folderName });
 }
 
 // --- Songs ---------------------------------------------------------------------------------------
@@ -281,23 +295,28 @@ async function lyricsSlot(s, gen) {
   setSlot(s.id, { status: 'reading' });
   const bytes = await readBytes(file);
   if (gen !== generation) return;
-  const text = decodeUtf8(bytes);
-  if (text === null) return fail(s.id, { code: 'notUtf8', file: file.name });
-  slots[s.id].words = text;
+  try { slots[s.id].words = decodeText(bytes, file.name); }
+  catch (e) { return fail(s.id, ruleProblem(e, file.name)); }
   await layOutLyrics(s);
 }
 
 async function layOutLyrics(s) {
   const { file, words } = slots[s.id];
-  const page = lyricsPageSvg(lyricsTemplate, words, {
-    number: s.song, title: fields.titles[s.song - 1], band: fields.band,
-    subtitle: subtitleFor(s.lang, fields.album, s.song, SONG_COUNT) }, measureLine);
-  if (page.error) return fail(s.id, { ...page.error, file: file.name });
+  let svg;
   try {
-    const image = await svgImage(page.svg);
+    const stanzas = parseLyrics(words, file.name);
+    const layout = layoutLyrics(stanzas, measure, file.name);
+    const title = fields.titles[s.song - 1], band = fields.band;
+    const titlePx = titleSize(title, band, measure, file.name);
+    svg = lyricsSvg(lyricsTemplate, { number: s.song, title, band, subtitle: subtitle(fields.album, s.song, s.lang, SONG_COUNT), titlePx }, layout);
+  } catch (e) {
+    return fail(s.id, ruleProblem(e, file.name));
+  }
+  try {
+    const image = await svgImage(svg);
     if (slots[s.id].words !== words) return;
     const out = pictureBmp(image, s.width, s.height);
-    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: `${words.split('\n').length} lines` });
+    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: T.lines(words.split('\n').length) });
   } catch {
     fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
   }
@@ -313,10 +332,20 @@ function layOutAllLyrics() {
 }
 
 // --- Names and addresses ---------------------------------------------------------------------------
-const FIELD_MESSAGES = {
-  en: { control: 'no control characters', empty: 'cannot be empty', year: 'four digits, or nothing', https: 'an address starting https://, or nothing', http: 'an address starting http://, or nothing' },
-  it: { control: 'niente caratteri di controllo', empty: 'non può essere vuoto', year: 'quattro cifre, o niente', https: 'un indirizzo che inizia con https://, o niente', http: 'un indirizzo che inizia con http://, o niente' },
-}[lang];
+// Each value checked by the album tools' rules; the reason, or null.
+function checkField(name, value) {
+  try {
+    if (name === 'year') checkYear(value, T.fields.year);
+    else if (name.endsWith('Page')) checkAddress(value, T.fields[name]);
+    else {
+      checkLine(value, name);
+      if (value.trim() === '' && name !== 'album') return T.empty;
+    }
+    return null;
+  } catch (e) {
+    return e.reason ?? e.message;
+  }
+}
 const fieldInputs = {};
 function fieldValue(name) { return name.startsWith('title') ? fields.titles[Number(name.slice(5)) - 1] : fields[name]; }
 function setField(name, value) {
@@ -349,7 +378,7 @@ function checkFields() {
   const problems = fieldProblems();
   for (const [name, { input, message }] of Object.entries(fieldInputs)) {
     input.setAttribute('aria-invalid', String(Boolean(problems[name])));
-    message.textContent = problems[name] ? FIELD_MESSAGES[problems[name]] : '';
+    message.textContent = problems[name] ?? '';
   }
   updateMakeButton();
   return problems;
@@ -394,7 +423,7 @@ function showPreview() {
   titleInputs.forEach(({ input }, i) => {
     const title = fields.titles[i];
     if (document.activeElement !== input) input.value = title;
-    const width = measureTitle(`  ${title}`);
+    const width = measure(`  ${title}`, 'list', 13);
     const li = input.parentElement;
     li.classList.toggle('too-wide', width > LIST_WIDTH);
     li.title = width > LIST_WIDTH ? T.tooWideTitle(width) : '';
@@ -439,7 +468,7 @@ async function makePlayer() {
   const started = performance.now();
   try {
     template ??= new Uint8Array(await (await fetch('player-template.exe')).arrayBuffer());
-    const json = albumJson(fields);
+    const json = facts();
     const album = { 'album.json': new TextEncoder().encode(JSON.stringify(json, null, 2)) };
     for (const s of SLOTS) if (s.out) album[s.out] = slots[s.id].out;
     const exe = writePlayer(template, album);

@@ -1,22 +1,29 @@
 // The album's parts, one slot each, and which of a band's files goes in which slot: the names
-// of the README's "The album folder".
-export const SONG_COUNT = 5;
+// of the README's "The album folder", as the album tools' own list of parts has them.
+import { albumParts } from '../../tools/album/lib/files.js';
+import { SONGS } from '../../tools/album/lib/tracks.js';
+
+export const SONG_COUNT = SONGS;
 export const LANGUAGES = ['it', 'en'];
-export const PAGE = { width: 436, height: 277 };
+const PAGE = { width: 436, height: 277 };
 
 const SONG = ['wav', 'flac', 'ogg', 'oga', 'mp3'];
 const PICTURE = ['png', 'jpg', 'jpeg', 'svg', 'bmp'];
 
+// Each part of the prepared album, with what the page needs to fill it: its kind, size and the
+// extensions it takes; then the two optional texts.
+const describe = ({ out, bases }) => {
+  const id = out.replace(/\.[a-z0-9]+$/, '');
+  let m;
+  if ((m = /^song(\d)$/.exec(id))) return { id, kind: 'song', song: Number(m[1]), extensions: SONG };
+  if (id === 'skin') return { id, kind: 'picture', width: 586, height: 272, extensions: PICTURE };
+  if ((m = /^band-(it|en)$/.exec(id))) return { id, kind: 'picture', lang: m[1], ...PAGE, extensions: PICTURE };
+  if ((m = /^lyrics(\d)-(it|en)$/.exec(id))) return { id, kind: 'lyrics', song: Number(m[1]), lang: m[2], ...PAGE, extensions: [...PICTURE, 'txt'] };
+  if (id === 'icon') return { id, kind: 'icon', extensions: ['png', 'svg', 'ico'] };
+  throw new Error(`a part the page does not know: ${out}`);
+};
 export const SLOTS = [
-  ...Array.from({ length: SONG_COUNT }, (_, i) => ({
-    id: `song${i + 1}`, kind: 'song', song: i + 1, out: `song${i + 1}.mp3`, bases: [`song${i + 1}`], extensions: SONG })),
-  { id: 'skin', kind: 'picture', out: 'skin.bmp', width: 586, height: 272, bases: ['skin'], extensions: PICTURE },
-  ...LANGUAGES.map((lang) => ({
-    id: `band-${lang}`, kind: 'picture', lang, out: `band-${lang}.bmp`, ...PAGE, bases: [`band-${lang}`, 'band'], extensions: PICTURE })),
-  ...LANGUAGES.flatMap((lang) => Array.from({ length: SONG_COUNT }, (_, i) => ({
-    id: `lyrics${i + 1}-${lang}`, kind: 'lyrics', song: i + 1, lang, out: `lyrics${i + 1}-${lang}.bmp`, ...PAGE,
-    bases: [`lyrics${i + 1}-${lang}`], extensions: [...PICTURE, 'txt'] }))),
-  { id: 'icon', kind: 'icon', out: 'icon.ico', bases: ['icon'], extensions: ['png', 'svg', 'ico'] },
+  ...albumParts().map((part) => ({ ...describe(part), out: part.out, bases: part.bases })),
   { id: 'album.conf', kind: 'conf', optional: true, names: ['album.conf'] },
   { id: 'tracks.txt', kind: 'tracks', optional: true, names: ['tracks.txt'] },
 ];

@@ -55,3 +55,18 @@ test('files that are no part stay aside; the slots not ready are named', () => {
   state['tracks.txt'].status = 'empty';
   assert.deepEqual(missingSlots(state), ['skin']);
 });
+
+// The page places each problem on its slot; which file fills which part is the album tools' own
+// rule, and the two must agree on every folder of the table.
+import { assignFiles } from '../../tools/album/lib/files.js';
+test('every slot takes the file the album tools take for that part', () => {
+  const folders = [GOOD, ...cases.map((c) => c.change(GOOD)), [...GOOD, 'band-en.svg'], GOOD.filter((x) => x !== 'band.jpg')];
+  for (const names of folders) {
+    const { files } = assignNames(names);
+    const { sources } = assignFiles(names);
+    for (const s of SLOTS.filter((slot) => !slot.optional)) {
+      if (sources[s.out] !== undefined) assert.equal(files[s.id], sources[s.out], `${s.id} of ${names.join(' ')}`);
+      else assert.ok(assignNames(names).problems[s.id], `${s.id} has its problem shown`);
+    }
+  }
+});
