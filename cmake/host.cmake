@@ -179,6 +179,16 @@ set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
 
 # --- Tests ------------------------------------------------------------------------------------
 add_subdirectory(tests/unit)
+# The album tools' own tests (node --test), one ctest test per file of tools/album/test. They
+# find the built template and the generated test albums through the environment.
+file(GLOB albumToolTests CONFIGURE_DEPENDS ${ALBUM_TOOLS}/test/*.test.js)
+foreach(test IN LISTS albumToolTests)
+  get_filename_component(name ${test} NAME)
+  string(REGEX REPLACE "\\.test\\.js$" "" name ${name})
+  add_test(NAME album.js.${name} COMMAND ${NODE} --test ${test})
+  set_tests_properties(album.js.${name} PROPERTIES
+    ENVIRONMENT "PLAYER_TEMPLATE=${WINDOWS_BIN}/player-template.exe;TEST_ALBUMS=${ALBUMS_DIR}")
+endforeach()
 add_subdirectory(tests/wine)
 add_subdirectory(tests/dist)
 include(${PROJECT_SOURCE_DIR}/maker/maker.cmake)
