@@ -1,7 +1,7 @@
 // Player Maker: a band's folder in, its player out, all in this page.
 import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
 import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } from './slots.js';
-import { contentKind, EXTENSION_KIND, songSeconds, mp3Facts, isVorbis } from './media.js';
+import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { isPlayerBmp } from './bmp.js';
 import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
@@ -11,6 +11,7 @@ import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/a
 import { parseTracks } from '../../tools/album/lib/tracks.js';
 import { albumFacts } from '../../tools/album/lib/names.js';
 import { parseLyrics, layoutLyrics, titleSize, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
+import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
 import { writePlayer } from '../../tools/album/lib/writer.js';
 
 const MAX_SECONDS = 30 * 60;
@@ -221,10 +222,10 @@ async function songSlot(s, gen) {
     if (kind === 'Ogg' && !isVorbis(bytes)) return fail(s.id, { code: 'notVorbis', file: file.name });
     const seconds = songSeconds(kind, bytes);
     if (seconds !== null && seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
-    const facts = kind === 'MP3' ? mp3Facts(bytes) : null;
-    if (facts && facts.version === 1 && facts.layer === 3 && facts.rate === 44100 && facts.channels === 2) {
+    const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
+    if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes.
-      return setSlot(s.id, { status: 'ready', out: bytes, sound: mp3Url(bytes), info: `${T.seconds(facts.seconds)} · ${T.keptAsIs}`, problems: [] });
+      return setSlot(s.id, { status: 'ready', out: bytes, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
     }
     const abort = new AbortController();
     setSlot(s.id, { status: 'converting', abort, progress: 0 });

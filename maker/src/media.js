@@ -1,3 +1,5 @@
+import { findFirstFrame } from '../../tools/album/lib/mp3check.js';
+
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,
 // read from its headers before anything is decoded (a long song decoded is hundreds of MB).
 
@@ -9,7 +11,7 @@ export function contentKind(bytes) {
   if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WAVE')) return 'WAV';
   if (ascii(bytes, 0, 'fLaC')) return 'FLAC';
   if (ascii(bytes, 0, 'OggS')) return 'Ogg';
-  if (ascii(bytes, 0, 'ID3') || firstFrame(bytes, 0, 4096) >= 0) return 'MP3';
+  if (ascii(bytes, 0, 'ID3') || firstFrameOf(bytes, 8192)?.offset === 0) return 'MP3';
   if (bytes[0] === 0x89 && ascii(bytes, 1, 'PNG')) return 'PNG';
   if (bytes[0] === 0xff && bytes[1] === 0xd8 && bytes[2] === 0xff) return 'JPEG';
   if (ascii(bytes, 0, 'BM') && bytes.length > 14) return 'BMP';
@@ -27,59 +29,16 @@ export const EXTENSION_KIND = {
   png: 'PNG', jpg: 'JPEG', jpeg: 'JPEG', bmp: 'BMP', svg: 'SVG', ico: 'ICO', txt: 'text',
 };
 
-// --- MPEG audio frames --------------------------------------------------------------------------
-const BITRATES = {  // kbit/s by [version 1 or 2][layer]
-  1: { 1: [0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448],
-       2: [0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384],
-       3: [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320] },
-  2: { 1: [0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256],
-       2: [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160],
-       3: [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160] },
-};
-const RATES = { 3: [44100, 48000, 32000], 2: [22050, 24000, 16000], 0: [11025, 12000, 8000] };
+// --- MPEG audio ---------------------------------------------------------------------------------
+// The first frame, as the player's own song check finds it: { versionTimesTen, layer,
+// sampleRate, channels, bitrateKbps, offset }, or null.
+const firstFrameOf = (bytes, span = bytes.length) => findFirstFrame(bytes.subarray(0, Math.min(bytes.length, span)));
 
-// The frame header at `at`, or null.
-export function frameHeader(bytes, at) {
-  if (at + 4 > bytes.length || bytes[at] !== 0xff || (bytes[at + 1] & 0xe0) !== 0xe0) return null;
-  const versionBits = (bytes[at + 1] >> 3) & 3, layerBits = (bytes[at + 1] >> 1) & 3;
-  const bitrateIndex = bytes[at + 2] >> 4, rateIndex = (bytes[at + 2] >> 2) & 3;
-  if (versionBits === 1 || layerBits === 0 || bitrateIndex === 0 || bitrateIndex === 15 || rateIndex === 3) return null;
-  const layer = 4 - layerBits, v1 = versionBits === 3;
-  const bitrate = BITRATES[v1 ? 1 : 2][layer][bitrateIndex] * 1000;
-  const rate = RATES[versionBits][rateIndex], padding = (bytes[at + 2] >> 1) & 1;
-  const samples = layer === 1 ? 384 : layer === 3 && !v1 ? 576 : 1152;
-  const length = layer === 1 ? (Math.floor(12 * bitrate / rate) + padding) * 4
-    : Math.floor(samples / 8 * bitrate / rate) + padding;
-  const version = v1 ? 1 : versionBits === 2 ? 2 : 2.5;
-  return { version, layer, bitrate, rate, channels: (bytes[at + 3] >> 6) === 3 ? 1 : 2, samples, length };
-}
-
-function id3Size(bytes) {
-  if (!ascii(bytes, 0, 'ID3') || bytes.length < 10) return 0;
-  return 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f));
-}
-
-// The offset of the first of two frames in a row, from `from`, looking `span` bytes; -1 when none.
-function firstFrame(bytes, from, span = bytes.length) {
-  const end = Math.min(bytes.length - 4, from + span);
-  for (let at = from; at < end; at++) {
-    const header = frameHeader(bytes, at);
-    if (header && (at + header.length + 4 > bytes.length || frameHeader(bytes, at + header.length))) return at;
-  }
-  return -1;
-}
-
-// The first frame's format and the whole stream's duration, by walking the frames.
-export function mp3Facts(bytes) {
-  let at = firstFrame(bytes, id3Size(bytes));
-  if (at < 0) return null;
-  const first = frameHeader(bytes, at);
-  let samples = 0;
-  for (let header = first; header && header.length > 0; header = frameHeader(bytes, at)) {
-    samples += header.samples;
-    at += header.length;
-  }
-  return { ...first, seconds: samples / first.rate };
+// An MP3's length from its first frame's bit rate: exact for a constant rate, and enough to
+// refuse a song far too long before decoding it; the decoded length is checked again.
+function mp3Seconds(bytes) {
+  const frame = findFirstFrame(bytes);
+  return frame && frame.bitrateKbps ? ((bytes.length - frame.offset) * 8) / (frame.bitrateKbps * 1000) : null;
 }
 
 // --- Durations ----------------------------------------------------------------------------------
@@ -124,7 +83,7 @@ export function songSeconds(kind, bytes) {
     case 'WAV': return wavSeconds(bytes);
     case 'FLAC': return flacSeconds(bytes);
     case 'Ogg': return oggSeconds(bytes);
-    case 'MP3': return mp3Facts(bytes)?.seconds ?? null;
+    case 'MP3': return mp3Seconds(bytes);
     default: return null;
   }
 }

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { contentKind, songSeconds, mp3Facts, pictureSize, isVorbis } from '../src/media.js';
+import { contentKind, songSeconds, pictureSize, isVorbis } from '../src/media.js';
 
 const bytes = (...parts) => {
   const arrays = parts.map((p) => typeof p === 'string' ? new TextEncoder().encode(p) : p instanceof Uint8Array ? p : new Uint8Array(p));
@@ -54,16 +54,14 @@ test('song lengths come from the headers', () => {
   const ogg = bytes(oggPage(0, vorbisId), oggPage(44100 * 90, new Uint8Array(10)));
   assert.equal(isVorbis(ogg), true);
   assert.equal(songSeconds('Ogg', ogg), 90);
-  assert.equal(songSeconds('MP3', frames(MPEG1_STEREO, 417, 100)), 100 * 1152 / 44100);
   assert.equal(songSeconds('WAV', bytes('RIFF', u32(4), 'WAVE')), null);
 });
 
-test('an MP3 tells its format: only MPEG-1 Layer III 44100 Hz stereo is the player\'s', () => {
-  const stereo = mp3Facts(bytes('ID3', [4, 0, 0, 0, 0, 0, 10], new Uint8Array(10), frames(MPEG1_STEREO, 417, 4)));
-  assert.deepEqual([stereo.version, stereo.layer, stereo.rate, stereo.channels], [1, 3, 44100, 2]);
-  const mono = mp3Facts(frames(MPEG2_MONO, 261, 4));
-  assert.deepEqual([mono.version, mono.layer, mono.rate, mono.channels], [2, 3, 22050, 1]);
-  assert.equal(mp3Facts(new Uint8Array(2000)), null);
+test('an MP3\'s length from its bit rate, after any tag', () => {
+  const tagged = bytes('ID3', [4, 0, 0, 0, 0, 0, 10], new Uint8Array(10), frames(MPEG1_STEREO, 417, 40));
+  assert.ok(Math.abs(songSeconds('MP3', tagged) - (40 * 417 * 8) / 128000) < 1e-9);
+  assert.ok(Math.abs(songSeconds('MP3', frames(MPEG2_MONO, 261, 40)) - (40 * 261 * 8) / 80000) < 1e-9);
+  assert.equal(songSeconds('MP3', new Uint8Array(2000)), null);
 });
 
 test('picture sizes from their headers', () => {
