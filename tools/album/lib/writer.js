@@ -178,10 +178,17 @@ function writeStrings(resources, texts) {
 function writeVersion(resources, version) {
   const [info] = ResEdit.Resource.VersionInfo.fromEntries(resources.entries);
   info.setStringValues(VERSION_TABLE, Object.fromEntries(VERSION_NAMES.map((name) => [name, version[name]])));
+  // The numbers only: the library's own setters would add a string table of their language.
   const fileVersion = versionNumbers(version.FileVersion);
-  if (fileVersion) info.setFileVersion(...fileVersion);
+  if (fileVersion) {
+    info.fixedInfo.fileVersionMS = fileVersion[0] * 0x10000 + fileVersion[1];
+    info.fixedInfo.fileVersionLS = fileVersion[2] * 0x10000 + fileVersion[3];
+  }
   const productVersion = versionNumbers(version.ProductVersion);
-  if (productVersion) info.setProductVersion(...productVersion);
+  if (productVersion) {
+    info.fixedInfo.productVersionMS = productVersion[0] * 0x10000 + productVersion[1];
+    info.fixedInfo.productVersionLS = productVersion[2] * 0x10000 + productVersion[3];
+  }
   info.outputToResourceEntries(resources.entries);
 }
 
