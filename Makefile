@@ -12,11 +12,10 @@ deps:
 	tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DALBUM="$(ALBUM)" -DCMAKE_BUILD_TYPE=Release \
-	  $(if $(SOCIAL_PAGE),-DSOCIAL_PAGE_ADDRESS="$(SOCIAL_PAGE)") $(if $(PLAYER_PAGE),-DPLAYER_PAGE_ADDRESS="$(PLAYER_PAGE)")
+	cmake -S . -B $(BUILD) -DALBUM="$(ALBUM)" -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
-# make player ALBUM=folder [SOCIAL_PAGE=https://... PLAYER_PAGE=http://...]: a player around
+# make player ALBUM=folder: a player around
 # a band's own folder, in the band's names, with its web addresses (see README).
 player: build
 	@. "$(abspath $(BUILD))/release.env" && echo "player: $$PLAYER_TITLE, $$PLAYER_EXE"
