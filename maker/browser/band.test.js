@@ -4,6 +4,7 @@
 // player (wine.maker.Band.*): MAKER_OUT/windows/maker-band-player.exe, MAKER_OUT/albums/maker-band.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync, renameSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
@@ -59,6 +60,13 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 300000
       })));
       for (const [slot, bytes] of parts.filter(Boolean))
         writeFileSync(join(album, `${slot}.${slot.startsWith('song') ? 'mp3' : 'bmp'}`), Uint8Array.from(bytes));
+      // The reference decodes the Wine tests compare the captured sound with, as for every album.
+      mkdirSync(join(album, 'reference'));
+      for (let n = 1; n <= 5; n++) {
+        const mp3 = join(album, `song${n}.mp3`), raw = join(album, 'reference', `song${n}`);
+        execFileSync('mpg123', ['-q', '--no-gapless', '-O', `${raw}.raw`, mp3], { timeout: 60000 });
+        execFileSync('mpg123', ['-q', '-O', `${raw}.gapless.raw`, mp3], { timeout: 60000 });
+      }
       mkdirSync(join(MAKER_OUT, 'windows'), { recursive: true });
       const target = join(MAKER_OUT, 'windows', 'maker-band-player.exe');
       writeFileSync(`${target}.tmp`, exe);

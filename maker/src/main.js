@@ -381,6 +381,11 @@ function checkFields() {
     input.setAttribute('aria-invalid', String(Boolean(problems[name])));
     message.textContent = problems[name] ?? '';
   }
+  titleInputs.forEach(({ input }, i) => {
+    const problem = problems[`title${i + 1}`];
+    input.setAttribute('aria-invalid', String(Boolean(problem)));
+    input.title = problem ?? '';
+  });
   updateMakeButton();
   return problems;
 }
@@ -542,6 +547,7 @@ function start() {
   });
   $('make-button').addEventListener('click', makePlayer);
   document.body.dataset.ready = 'true';
+  performance.mark('maker-ready');
 }
 
 start();
