@@ -34,6 +34,8 @@ add_player(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
 add_test(NAME album.band.prepared
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>)
 add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
+add_test(NAME album.band.acceptsUnusualFolders
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/accepts-unusual-folders.sh ${bandFolder} ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)
