@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# make-album.sh OUT_DIR [SONG1 .. SONG5]
-# Makes a small album folder: five songs and plain generated pictures. Each SONG says what that
-# song is (default sweep:N for song N):
+# make-album.sh OUT_DIR TEXTS_JSON [SONG1 .. SONG5]
+# Makes a small prepared album: five songs, plain generated pictures, and TEXTS_JSON (the names,
+# addresses and captions) as its album.json. Each SONG says what that song is (default sweep:N for
+# song N):
 #   sweep:N[:SECONDS]  a stereo 44100 Hz MPEG-1 Layer III song, 128 kbit/s, 3 s unless given.
 #                      Its tone rises from 300*N Hz to 300*N+200 Hz, so the sound alone tells
 #                      which song plays and how far it has got.
@@ -14,7 +15,8 @@
 #   empty              no bytes at all
 set -euo pipefail
 
-out=$1; shift
+[ $# -ge 2 ] || { echo "usage: $0 OUT_DIR TEXTS_JSON [SONG1 .. SONG5]" >&2; exit 2; }
+out=$1 texts=$2; shift 2
 recipes=("$@")
 for n in 1 2 3 4 5; do [ -n "${recipes[n-1]:-}" ] || recipes[n-1]=sweep:$n; done
 
@@ -76,3 +78,4 @@ for size in 16 32 48 64 128 256; do
   pngs+=("$work/icon$size.png")
 done
 icotool -c -o "$out/icon.ico" "${pngs[@]}"
+cp "$texts" "$out/album.json"

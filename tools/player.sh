@@ -17,14 +17,15 @@ build=$(cd "$2" && pwd)
 players=$build/players
 jobs=${JOBS:-$(nproc)}
 
-# The template: compiled once, whatever album is written into it later.
+# The player template, compiled once whatever album is written into it later, and the album
+# tools' packages; nothing else of the build.
 template() {
   local windows=$build/windows
-  if [ ! -f "$windows/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" --target windows-configure -j"$jobs" >&2 2>/dev/null \
-      || cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >&2
-  fi
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target albumTools placeholderAlbum -j"$jobs" >&2
+  [ -f "$windows/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DPLACEHOLDER_ALBUM="$build/albums/placeholder" >&2
   cmake --build "$windows" --target player-template -j"$jobs" >&2
   echo "$windows/player-template.exe"
 }

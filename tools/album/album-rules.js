@@ -106,26 +106,6 @@ function songTags(file) {
   return tags;
 }
 
-// A C and resource-script wide literal: all but plain ASCII as one \x escape per UTF-16 unit,
-// the literal closed after it so that a following hex digit cannot join the escape.
-function wide(text) {
-  let lit = 'L"';
-  for (let i = 0; i < text.length; i++) {
-    const u = text.charCodeAt(i);
-    lit += u >= 0x20 && u < 0x7f && !'"\\?'.includes(text[i]) ? text[i] : `\\x${u.toString(16).padStart(4, '0')}" L"`;
-  }
-  return `${lit}"`;
-}
-
-// The names for a player that compiles them in.
-function compiledNames(facts) {
-  const v = facts.version;
-  return ['// The album\'s names, made by tools/album/album-rules.js.', '#pragma once',
-    `#define ALBUM_PLAYER_TITLE ${wide(facts.windowTitle)}`, `#define ALBUM_COMPANY_NAME ${wide(v.CompanyName)}`,
-    `#define ALBUM_PRODUCT_NAME ${wide(v.ProductName)}`, `#define ALBUM_COPYRIGHT ${wide(v.LegalCopyright)}`,
-    ...facts.songTitles.map((t, i) => `#define ALBUM_SONG${i + 1}_TITLE ${wide(`  ${t}`)}`), ''].join('\n');
-}
-
 function readText(file) {
   return decodeText(readFileSync(file), file);
 }
@@ -164,7 +144,6 @@ function read(src, out) {
   });
   mkdirSync(join(out, '.rules'), { recursive: true });
   writeIfChanged(join(out, 'album.json'), `${JSON.stringify(facts, null, 2)}\n`);
-  writeIfChanged(join(out, 'albumNames.h'), compiledNames(facts));
   const r = facts.release;
   const plan = [];
   for (const [part, f] of Object.entries(sources)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "albumStrings.h"
 #include "captures.h"
 #include "decodedSound.h"
 #include "playerProcess.h"
@@ -56,6 +57,11 @@ TEST(Band, PlayerShowsTheBandsTitlesInTheListAndItsNameOnTheWindow) {
     ASSERT_EQ(entries.size(), 1 + TITLES.size());
     for (size_t n = 1; n <= TITLES.size(); ++n)
         EXPECT_EQ(entries[n], TITLES[n - 1]) << "song " << n << ": " << narrow(entries[n]);
+
+    // As the album writer put them into the player's string table.
+    EXPECT_EQ(albumString(BAND_PLAYER, IDS_MAIN_WINDOW_TITLE), windowText(window));
+    for (int n = 1; n <= SONG_COUNT; ++n)
+        EXPECT_EQ(albumString(BAND_PLAYER, IDS_SONG_TITLE_BASE + n), entries[n]) << "song " << n;
 }
 
 TEST(Band, VersionBlockNamesTheBand) {
