@@ -5,8 +5,6 @@ include(CTest)
 include(ExternalProject)
 find_package(GTest REQUIRED)
 
-set(ALBUM "" CACHE PATH "Album folder to build the player from (default: the EP rendered from album/)")
-
 add_subdirectory(tools)
 
 # The EP's names for the release scripts, from album/album.conf (a band's folder gets its own
@@ -109,17 +107,8 @@ function(add_album_programs player dir)
   set(ALBUM_STAMPS ${ALBUM_STAMPS} PARENT_SCOPE)
 endfunction()
 
-# album.json for a folder prepared by tools/prepare-album.sh, from the names it wrote there.
-function(add_prepared_album_texts name src)
-  set(dir ${ALBUMS_DIR}/${name})
-  add_custom_command(OUTPUT ${dir}/album.json
-    COMMAND ${NODE} ${ALBUM_TOOLS}/names-from-prepared.js ${dir} ${src}/album.conf
-    DEPENDS ${${name}_DONE} ${ALBUM_TOOLS}/names-from-prepared.js
-    COMMENT "Writing the texts of ${name}" VERBATIM)
-endfunction()
-
 # A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
-# tools/prepare-album.sh, with the band's names in albumNames.h and release.env. PLAYER: the
+# tools/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
 # player's .exe, removed first (with the build's release.env when RELEASE is given) so that a
 # folder that fails leaves no player behind.
 function(add_prepared_album name src)
@@ -131,49 +120,39 @@ function(add_prepared_album name src)
   if(arg_RELEASE)
     list(APPEND remove ${CMAKE_BINARY_DIR}/release.env)
   endif()
+  file(GLOB rules ${PROJECT_SOURCE_DIR}/tools/album/lib/*.js)
   set(tools ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
-      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${PROJECT_SOURCE_DIR}/album/art/lyrics-page.sh)
+      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js ${rules})
   add_custom_command(OUTPUT ${done}
-    BYPRODUCTS ${outputs} ${dir}/albumNames.h ${dir}/release.env
+    BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${remove}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir} ${arg_PLAYER}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir}
+    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
+    COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}
     COMMENT "Preparing the album in ${src}" VERBATIM)
   set(${name}_DONE ${done} PARENT_SCOPE)
 endfunction()
 
 add_generated_album(placeholder)
-if(ALBUM)
-  get_filename_component(albumDir ${ALBUM} ABSOLUTE BASE_DIR ${CMAKE_BINARY_DIR})
-  # Named after the folder's path, so that switching folders never reuses another's results.
-  string(MD5 albumKey ${albumDir})
-  string(SUBSTRING ${albumKey} 0 8 albumKey)
-  # Globbed again at every build: a file added or removed is seen, and none is a missing rule.
-  file(GLOB bandFiles CONFIGURE_DEPENDS ${albumDir}/*)
-  add_prepared_album(band-${albumKey} ${albumDir} DEPENDS ${bandFiles}
-    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe RELEASE)
-  set(releaseEnv ${ALBUMS_DIR}/band-${albumKey}/release.env)
-  add_prepared_album_texts(band-${albumKey} ${albumDir})
-  add_album_programs(velmora-player ${ALBUMS_DIR}/band-${albumKey} BENCH velmora
-    DEPENDS ${band-${albumKey}_DONE} ${ALBUMS_DIR}/band-${albumKey}/album.json)
-elseif(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
+  # The EP's scores and drawings render into an ordinary album folder, which is then prepared
+  # like any band's.
   file(GLOB_RECURSE epSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/album/*)
-  set(epDir ${ALBUMS_DIR}/ep)
-  list(TRANSFORM ALBUM_FILES PREPEND ${epDir}/ OUTPUT_VARIABLE epOutputs)
+  set(epFolder ${ALBUMS_DIR}/ep-folder)
   # The script renders only what changed and touches render.done after every run.
-  set(epDone ${epDir}/.stamps/render.done)
-  add_custom_command(OUTPUT ${epDone}
-    BYPRODUCTS ${epOutputs}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epDir}
-    DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh
+  set(epRendered ${epFolder}/.stamps/render.done)
+  file(GLOB rules ${PROJECT_SOURCE_DIR}/tools/album/lib/*.js)
+  add_custom_command(OUTPUT ${epRendered}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epFolder}
+    DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
+      ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js ${rules}
     COMMENT "Rendering the EP" VERBATIM)
-  # The EP's texts, until its album.conf is read by the album rules like a band's.
-  add_custom_command(OUTPUT ${epDir}/album.json
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/ep-album.json ${epDir}/album.json
-    DEPENDS ${PROJECT_SOURCE_DIR}/resources/ep-album.json ${epDone} VERBATIM)
-  add_album_programs(velmora-player ${epDir} BENCH velmora DEPENDS ${epDone} ${epDir}/album.json)
-  set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
-  writeEpReleaseEnv(${releaseEnv})
+  add_prepared_album(ep ${epFolder} DEPENDS ${epRendered}
+    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe)
+  set(epDir ${ALBUMS_DIR}/ep)
+  add_album_programs(velmora-player ${epDir} BENCH velmora DEPENDS ${ep_DONE})
+  set(releaseEnv ${epDir}/release.env)
   add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
 else()
   add_album_programs(velmora-player ${ALBUMS_DIR}/placeholder BENCH velmora DEPENDS ${placeholder_OUTPUTS})

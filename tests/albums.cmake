@@ -37,11 +37,12 @@ add_custom_command(OUTPUT ${bandFolder}/.made
   DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
   COMMENT "Making the test band's folder" VERBATIM)
 add_prepared_album(band ${bandFolder} DEPENDS ${bandFolder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/band-player.exe)
-add_prepared_album_texts(band ${bandFolder})
-add_album_programs(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE} ${ALBUMS_DIR}/band/album.json)
+add_album_programs(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
 add_test(NAME album.band.prepared
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>)
 add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
+add_test(NAME album.band.acceptsUnusualFolders
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/accepts-unusual-folders.sh ${bandFolder} ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)
@@ -76,7 +77,3 @@ add_reference_decodes(faulty-data 3)
 add_reference_decodes(long-second 2)
 add_reference_decodes(band 1 2 3 4 5)
 add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})
-
-# The album folder's text rules, in the album tools' own language.
-find_program(NODE node REQUIRED)
-add_test(NAME album.rules COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/tools/album/test/)

@@ -20,7 +20,7 @@ import { parseTracks, SONGS } from './lib/tracks.js';
 import { assignFiles } from './lib/files.js';
 import { albumFacts, fontWarnings } from './lib/names.js';
 import { magickText, shellAssignments } from './lib/escape.js';
-import { parseLyrics, layoutLyrics, titleSize, lyricsSvg, subtitle } from './lib/lyrics.js';
+import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const LYRICS_TEMPLATE = join(here, '../../album/art/lyrics.svg');
@@ -142,16 +142,6 @@ function read(src, out) {
   facts.songTitles.forEach((t, i) => {
     if (widths[i] > LIST_WIDTH) say(`warning: the title of song ${i + 1}, '${t}', is about ${widths[i]} px wide; the song list shows ${LIST_WIDTH} px of it`);
   });
-  // A title and the band's name side by side on a lyrics page: refused before any conversion.
-  const lyricsFromText = Object.entries(sources).filter(([part, f]) => part.startsWith('lyrics') && /\.txt$/i.test(f));
-  if (lyricsFromText.length) {
-    const measure = measurer([...facts.songTitles.map((t) => [t, 'title']), [facts.release.band, 'band']]);
-    for (const [part, f] of lyricsFromText) {
-      const n = Number(part.slice(6, 7));
-      titleSize(facts.songTitles[n - 1], facts.release.band, measure, join(src, f));
-    }
-  }
-
   mkdirSync(join(out, '.rules'), { recursive: true });
   writeIfChanged(join(out, 'album.json'), `${JSON.stringify(facts, null, 2)}\n`);
   const r = facts.release;
@@ -178,9 +168,10 @@ function lyricsPage(fields, txt, outSvg) {
   const lines = stanzas.flatMap((st) => st.lines.map((l) => [l, st.chorus ? 'chorus' : 'body']));
   const measure = measurer([...lines, [fields.title, 'title'], [fields.band, 'band']]);
   const layout = layoutLyrics(stanzas, measure, txt);
-  const titlePx = titleSize(fields.title, fields.band, measure, txt);
-  if (layout.size !== 12) say(`${basename(txt)}: set at ${layout.size} px to fit the page`);
-  writeAtomic(outSvg, lyricsSvg(readFileSync(LYRICS_TEMPLATE, 'utf8'), { ...fields, titlePx }, layout));
+  const head = fitTitle(fields.title, fields.band, measure);
+  if (layout.size !== 12) say(`${txt}: the words set at ${layout.size} px to fit the page`);
+  if (head.cut) say(`warning: ${txt}: the title '${fields.title}' is cut to '${head.text}' on the page, to leave room for the band's name; a shorter title shows whole`);
+  writeAtomic(outSvg, lyricsSvg(readFileSync(LYRICS_TEMPLATE, 'utf8'), { ...fields, title: head.text, titlePx: head.size }, layout));
 }
 
 function main(argv) {

@@ -8,7 +8,8 @@ source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 out=$2
 name=$RELEASE_NAME
-version=${DEB_VERSION:-$ALBUM_YEAR-1}
+# Without the album's year, the package is version 1.0-1.
+version=${DEB_VERSION:-${ALBUM_YEAR:-1.0}-1}
 # The band's name as the name of an e-mail address: quoted where a comma, bracket or quote in
 # it would otherwise split or end the address.
 mailName() {
@@ -35,6 +36,7 @@ writeDesktop "$root/usr/share/applications/$name.desktop"
 writeIcon "$root/usr/share/icons/hicolor/256x256/apps/$name.png"
 
 fields=(NAME "$name" TITLE "$PLAYER_TITLE" BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" YEAR "$ALBUM_YEAR"
+  YEAR_NOTE "${ALBUM_YEAR:+ ($ALBUM_YEAR)}" HOLDER "${ALBUM_YEAR:+$ALBUM_YEAR }$BAND_NAME"
   VERSION "$version" MAINTAINER "$maintainer" DATE "$(date -u -R -d "@$epoch")")
 fill "$here/deb/README.in" "${fields[@]}" >"$doc/README"
 fill "$here/deb/copyright.in" "${fields[@]}" >"$doc/copyright"

@@ -16,7 +16,8 @@ loadRelease() {
   # shellcheck disable=SC1090
   source "$env"
   for var in RELEASE_NAME PLAYER_TITLE BAND_NAME ALBUM_TITLE ALBUM_YEAR PLAYER_EXE; do
-    [ -n "${!var}" ] || releaseError "$env: $var is empty"
+    # An album need not give its year.
+    [ -n "${!var}" ] || [ $var = ALBUM_YEAR ] || releaseError "$env: $var is empty"
     printf '%s' "${!var}" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || releaseError "$env: $var is not UTF-8 text"
     # A menu entry, a package's fields and a script's comment are one line each.
     [[ ${!var} != *[[:cntrl:]]* ]] || releaseError "$env: $var holds a line break or another control character"
@@ -24,7 +25,7 @@ loadRelease() {
   # The name is a file name, a command and a Debian package's name at once.
   [[ $RELEASE_NAME =~ ^[a-z0-9][a-z0-9+.-]+$ ]] ||
     releaseError "$env: RELEASE_NAME '$RELEASE_NAME' must be lower-case letters, digits, '+', '-' and '.'"
-  [[ $ALBUM_YEAR =~ ^[0-9]{4}$ ]] || releaseError "$env: ALBUM_YEAR '$ALBUM_YEAR' is not a year"
+  [[ $ALBUM_YEAR =~ ^([0-9]{4})?$ ]] || releaseError "$env: ALBUM_YEAR '$ALBUM_YEAR' is not a year"
   [ "${2:-}" = names ] || [ -f "$PLAYER_EXE" ] || releaseError "$env: no player at $PLAYER_EXE"
 }
 

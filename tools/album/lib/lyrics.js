@@ -115,14 +115,20 @@ export function layoutLyrics(stanzas, measure, file, page = PAGE) {
   throw new RuleError(file, `the words do not fit on the page (${all.length} lines and ${stanzas.length} stanzas; two columns hold about ${2 * perColumn} lines at ${least} px); shorten them. These lines are left over: ${over.map((l) => `'${l}'`).join(', ')}`);
 }
 
-// The title's type size beside the band's name at the top right: the largest that leaves them
-// apart; refuses when even the smallest does not.
-export function titleSize(title, band, measure, where, page = PAGE) {
+// The title beside the band's name at the top right, never running into it: { size, text,
+// cut }, in the largest type that fits; a title too long even in the smallest is cut short
+// with an ellipsis (cut: true), as the page has room for one line.
+export function fitTitle(title, band, measure, page = PAGE) {
   const bandLeft = page.bandRight - measure(band, 'band', 17);
-  for (const size of page.titleSizes) {
-    if (page.titleX + measure(title, 'title', size) + page.headGap <= bandLeft) return size;
+  const fits = (text, size) => page.titleX + measure(text, 'title', size) + page.headGap <= bandLeft;
+  for (const size of page.titleSizes) if (fits(title, size)) return { size, text: title, cut: false };
+  const least = page.titleSizes[page.titleSizes.length - 1];
+  const chars = [...title];
+  for (let n = chars.length - 1; n > 0; n--) {
+    const text = `${chars.slice(0, n).join('').trimEnd()}…`;
+    if (fits(text, least)) return { size: least, text, cut: true };
   }
-  throw new RuleError(where, `the title '${title}' and the band's name '${band}' do not fit side by side at the top of the lyrics page, even with the title at ${page.titleSizes[page.titleSizes.length - 1]} px; shorten one of them`);
+  return { size: least, text: '…', cut: true };
 }
 
 // The page's SVG: lyrics.svg with its @...@ fields filled, every text escaped.

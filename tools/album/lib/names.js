@@ -1,6 +1,6 @@
 // The album's names: what the player shows and what its release is called, from album.conf,
 // tracks.txt, the songs' tags and file names, and the folder's name, in that order.
-import { RuleError, checkLine, uncovered } from './text.js';
+import { RuleError, checkLine, codePoint, uncovered } from './text.js';
 import { checkAddress, checkYear } from './albumConf.js';
 import { SONGS } from './tracks.js';
 
@@ -65,10 +65,8 @@ export function albumFacts({ conf = null, titles = null, tags = [], songFiles, f
 export function fontWarnings(facts, ranges) {
   const warnings = [];
   const say = (what, text) => {
-    for (const ch of uncovered(text, ranges)) {
-      const code = 'U+' + ch.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
-      warnings.push(`${what}, '${text}', holds '${ch}' (${code}), which the player's fonts cannot draw: it shows as a box`);
-    }
+    const missing = uncovered(text, ranges).map((ch) => `'${ch}' (${codePoint(ch)})`);
+    if (missing.length) warnings.push(`${what}, '${text}', holds ${missing.join(', ')}, which the player's fonts cannot draw: ${missing.length > 1 ? 'they show' : 'it shows'} as boxes`);
   };
   facts.songTitles.forEach((t, i) => say(`the title of song ${i + 1}`, t));
   say('the player\'s title', facts.windowTitle);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseLyrics, layoutLyrics, titleSize, lyricsSvg, PAGE } from '../lib/lyrics.js';
+import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, PAGE } from '../lib/lyrics.js';
 import { RuleError } from '../lib/text.js';
 
 // Every character 6 px wide at 12 px, scaled with the size: a column of 192 px holds 32 at 12 px.
@@ -46,12 +46,15 @@ test('layout: too many lines are refused, naming those left over', () => {
   assert.deepEqual([set.lines[11].x, set.lines[12].x, set.lines[12].y], [24, 227, 99]);
 });
 
-test('heading: a long title gets smaller type beside the band, and never runs into it', () => {
-  assert.equal(titleSize('Rotta Polare', 'Velmora', measure, 'f'), 30);
-  const size = titleSize('Slow Morning Engines', 'The Band', measure, 'f');
-  assert.ok(size < 30 && PAGE.titleX + measure('Slow Morning Engines', 'title', size) + PAGE.headGap <= PAGE.bandRight - measure('The Band', 'band', 17));
-  refused(() => titleSize('A Title Far Too Long To Ever Sit There', 'A Long Band Name', measure, 'l.txt'),
-    /^l\.txt: the title 'A Title Far Too Long To Ever Sit There' and the band's name 'A Long Band Name' do not fit side by side/);
+test('heading: a long title gets smaller type beside the band, never running into it', () => {
+  assert.deepEqual(fitTitle('Rotta Polare', 'Velmora', measure), { size: 30, text: 'Rotta Polare', cut: false });
+  const { size, text } = fitTitle('Slow Morning Engines', 'The Band', measure);
+  assert.equal(text, 'Slow Morning Engines');
+  assert.ok(size < 30 && PAGE.titleX + measure(text, 'title', size) + PAGE.headGap <= PAGE.bandRight - measure('The Band', 'band', 17));
+  const cut = fitTitle('A Title Far Too Long To Ever Sit There', 'A Long Band Name', measure);
+  assert.equal(cut.cut, true);
+  assert.match(cut.text, /^A Title .*\u2026$/);
+  assert.ok(PAGE.titleX + measure(cut.text, 'title', cut.size) + PAGE.headGap <= PAGE.bandRight - measure('A Long Band Name', 'band', 17));
 });
 
 test('page: every text escaped, the body only where the field stands alone', () => {

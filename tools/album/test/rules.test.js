@@ -125,5 +125,7 @@ test('fonts: an emoji in a title is named with the title', () => {
   assert.deepEqual(uncovered('Caf\u00e9 \u2713', ranges), []);
   const facts = albumFacts({ titles: ['A', 'Rock \u{1f3b8}\u{1f3b8}', 'C', 'D', 'E'], songFiles: SONG_FILES, folder: 'f' });
   assert.deepEqual(fontWarnings(facts, ranges), [
-    "the title of song 2, 'Rock \u{1f3b8}\u{1f3b8}', holds '\u{1f3b8}' (U+1F3B8), which the player's fonts cannot draw: it shows as a box"]);
+    "the title of song 2, 'Rock \u{1f3b8}\u{1f3b8}', holds '\u{1f3b8}' (U+1F3B8), which the player's fonts cannot draw: it shows as boxes"]);
+  const two = albumFacts({ titles: ['A', 'B', 'C', 'D', '\u307b\u{1f3b8}'], songFiles: SONG_FILES, folder: 'f' });
+  assert.match(fontWarnings(two, ranges)[0], /^the title of song 5, .* holds '\u307b' \(U\+307B\), '\u{1f3b8}' \(U\+1F3B8\), which/u);
 });
