@@ -10,7 +10,7 @@ import { decodeText, checkLine } from '../../tools/album/lib/text.js';
 import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
 import { albumFacts } from '../../tools/album/lib/names.js';
-import { parseLyrics, layoutLyrics, titleSize, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
+import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
 import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
 import { writePlayer } from '../../tools/album/lib/writer.js';
 
@@ -303,13 +303,16 @@ async function lyricsSlot(s, gen) {
 
 async function layOutLyrics(s) {
   const { file, words } = slots[s.id];
-  let svg;
+  let svg, notes = [];
   try {
     const stanzas = parseLyrics(words, file.name);
     const layout = layoutLyrics(stanzas, measure, file.name);
     const title = fields.titles[s.song - 1], band = fields.band;
-    const titlePx = titleSize(title, band, measure, file.name);
-    svg = lyricsSvg(lyricsTemplate, { number: s.song, title, band, subtitle: subtitle(fields.album, s.song, s.lang, SONG_COUNT), titlePx }, layout);
+    const head = fitTitle(title, band, measure);
+    if (layout.size !== 12) notes.push(T.wordsSetAt(layout.size));
+    if (head.cut) notes.push(T.titleCut(head.text));
+    svg = lyricsSvg(lyricsTemplate, { number: s.song, title: head.text, band,
+      subtitle: subtitle(fields.album, s.song, s.lang, SONG_COUNT), titlePx: head.size }, layout);
   } catch (e) {
     return fail(s.id, ruleProblem(e, file.name));
   }
@@ -317,7 +320,7 @@ async function layOutLyrics(s) {
     const image = await svgImage(svg);
     if (slots[s.id].words !== words) return;
     const out = pictureBmp(image, s.width, s.height);
-    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: T.lines(words.split('\n').length) });
+    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: [T.lines(words.split('\n').length), ...notes].join(' · ') });
   } catch {
     fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
   }
