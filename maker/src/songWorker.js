@@ -1,6 +1,7 @@
 // Encodes one song, 44100 Hz stereo samples, to MPEG-1 Layer III at 192 kbit/s joint stereo
 // (as `make player` does), reporting its progress. The page ends the worker to cancel.
 import { Mp3Encoder } from '@breezystack/lamejs';
+import { withInfoFrame } from './lameTag.js';
 
 const RATE = 44100, KBPS = 192, BLOCK = 1152 * 32;
 
@@ -27,9 +28,10 @@ self.onmessage = ({ data: { left, right } }) => {
     }
     const last = encoder.flush();
     parts.push(last.slice()); size += last.length;
-    const mp3 = new Uint8Array(size);
+    const frames = new Uint8Array(size);
     let o = 0;
-    for (const p of parts) { mp3.set(p, o); o += p.length; }
+    for (const p of parts) { frames.set(p, o); o += p.length; }
+    const mp3 = withInfoFrame(frames, left.length, KBPS);
     self.postMessage({ mp3 }, [mp3.buffer]);
   } catch (e) {
     self.postMessage({ error: String(e?.message ?? e) });
