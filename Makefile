@@ -73,3 +73,9 @@ maker: build
 MAKER_PORT ?= 0
 maker-serve: maker
 	node maker/serve.js dist/maker $(MAKER_PORT)
+
+# The maker page's benchmark in headless Chromium (not a test): five 3-minute songs to a
+# downloaded .exe, the page's time to interactive, its weight. BENCH_ROUNDS as for make bench.
+.PHONY: bench-maker
+bench-maker: build
+	node maker/browser/bench.js $(BUILD)/maker $(BUILD)/albums/band-folder 180 $(or $(BENCH_ROUNDS),3)

@@ -28,7 +28,7 @@ for (let n = 1; n <= 5; n++) {
 
 const server = await serve(makerDir);
 const browser = await launch();
-const made = [], ready = [];
+const made = [], ready = [], converted = [];
 try {
   for (let round = 0; round < Number(rounds); round++) {
     const page = await browser.context.newPage();
@@ -38,6 +38,7 @@ try {
     const started = Date.now();
     await giveFolder(page, folder);
     await page.waitForFunction(() => !document.querySelector('#make-button').disabled, null, { timeout: 300000, polling: 50 });
+    converted.push((Date.now() - started) / 1000);
     await page.click('#make-button');
     await page.waitForSelector('#result:not([hidden])', { timeout: 120000 });
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
@@ -53,5 +54,6 @@ try {
 const weight = readdirSync(makerDir).filter((f) => f !== 'player-template.exe')
   .reduce((sum, f) => sum + statSync(join(makerDir, f)).size, 0);
 console.log(`maker-bench: five ${seconds}-s songs (FLAC and WAV) to a downloaded .exe: median ${median(made).toFixed(1)} s of ${made.map((s) => s.toFixed(1)).join(', ')} (goal for 180-s songs: 30 s)`);
+console.log(`maker-bench: of which converting, until every slot is ready: median ${median(converted).toFixed(1)} s`);
 console.log(`maker-bench: page interactive after load: median ${median(ready).toFixed(0)} ms of ${ready.map((s) => s.toFixed(0)).join(', ')} (goal: 1000 ms)`);
 console.log(`maker-bench: the page's code and libraries: ${(weight / 1e6).toFixed(2)} MB without the template (goal: 3 MB)`);

@@ -423,7 +423,11 @@ function buildPreview() {
 }
 
 function showPreview() {
-  const c = CAPTIONS[previewLanguage];
+  // The album's own captions where album.conf gives them, else the player's.
+  const given = conf?.captions?.[previewLanguage] ?? {};
+  const builtIn = CAPTIONS[previewLanguage];
+  const c = { heading: given.songListHeading ?? builtIn.heading, band: given.bandButtonCaption ?? builtIn.band,
+    lyrics: given.lyricsButtonCaption ?? builtIn.lyrics, social: given.socialButtonCaption ?? builtIn.social };
   if (document.activeElement !== windowTitleInput) windowTitleInput.value = fields.windowTitle;
   $('list-heading').textContent = c.heading;
   $('band-button').textContent = c.band;
