@@ -60,6 +60,7 @@ uninstall:
 .PHONY: bench bench-startup
 bench: build
 	tools/bench.sh $(BUILD) $(BENCH_ROUNDS)
+	tools/player-bench.sh $(BUILD)
 
 # The player's start-up time against an empty window's (not a test).
 bench-startup: build

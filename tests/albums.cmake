@@ -43,6 +43,10 @@ add_test(NAME album.band.prepared
 add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
 add_test(NAME album.band.acceptsUnusualFolders
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/accepts-unusual-folders.sh ${bandFolder} ${CMAKE_BINARY_DIR}/windows/band-player.exe)
+# One short round of make player's benchmark: it runs, and prints its figures.
+add_test(NAME album.player.benchSmoke COMMAND ${PROJECT_SOURCE_DIR}/tools/player-bench.sh ${CMAKE_BINARY_DIR} 3)
+set_tests_properties(album.player.benchSmoke PROPERTIES
+  PASS_REGULAR_EXPRESSION "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s" RESOURCE_LOCK players)
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)

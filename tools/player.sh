@@ -20,13 +20,16 @@ jobs=${JOBS:-$(nproc)}
 # The player template, compiled once whatever album is written into it later, and the album
 # tools' packages; nothing else of the build.
 template() {
-  local windows=$build/windows
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target albumTools placeholderAlbum -j"$jobs" >&2
-  [ -f "$windows/CMakeCache.txt" ] ||
-    cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DPLACEHOLDER_ALBUM="$build/albums/placeholder" >&2
-  cmake --build "$windows" --target player-template -j"$jobs" >&2
+  local windows=$build/windows log=$build/players/.template.log
+  : >"$log"
+  {
+    [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$build" --target albumTools placeholderAlbum -j"$jobs"
+    [ -f "$windows/CMakeCache.txt" ] ||
+      cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DPLACEHOLDER_ALBUM="$build/albums/placeholder"
+    cmake --build "$windows" --target player-template -j"$jobs"
+  } >"$log" 2>&1 || { cat "$log" >&2; die "the player template did not build (above)"; }
   echo "$windows/player-template.exe"
 }
 
@@ -38,8 +41,12 @@ makePlayer() {
   # Named after the folder's path, so that switching folders never reuses another's results.
   key=$(printf '%s' "$src" | md5sum | cut -c1-8)
   prepared=$build/albums/band-$key
-  "$here/prepare-album.sh" "$src" "$prepared" >&2
-  tpl=$(template)
+  # The template's build, which is only a check once it is built, beside the conversion.
+  template >"$players/.template.path" &
+  local templateJob=$!
+  "$here/prepare-album.sh" "$src" "$prepared" >&2 || { wait $templateJob || true; exit 1; }
+  wait $templateJob || exit 1
+  tpl=$(cat "$players/.template.path")
   name=$(node -e 'process.stdout.write(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).release.name)' "$prepared/album.json")
   [[ $name =~ ^[a-z0-9][a-z0-9+.-]+$ ]] || die "$prepared/album.json: release name '$name'"
   exe=$players/$name.exe env=$players/$name.env stamp=$players/$name.written

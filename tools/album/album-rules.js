@@ -10,16 +10,21 @@
 //   album-rules.js lyrics-page ALBUM_JSON N LANG LYRICS_TXT OUT_SVG
 //   album-rules.js lyrics-svg NUMBER TITLE SUBTITLE BAND LYRICS_TXT OUT_SVG
 //   album-rules.js release-env ALBUM_JSON PLAYER_EXE OUT_ENV
+//   album-rules.js fill TEMPLATE [KEY VALUE]...  the template with each @KEY@ replaced by its
+//                                            VALUE; a key FORMAT:KEY has its value escaped for
+//                                            FORMAT (shell, desktop, roff, mail), a plain one is
+//                                            text of one line, block:KEY text of several
+//   album-rules.js escape FORMAT VALUE       VALUE escaped for FORMAT
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { RuleError, decodeText, parseCharset } from './lib/text.js';
+import { RuleError, checkLine, decodeText, parseCharset } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks, SONGS } from './lib/tracks.js';
 import { assignFiles } from './lib/files.js';
 import { albumFacts, fontWarnings } from './lib/names.js';
-import { magickText, shellAssignments } from './lib/escape.js';
+import { magickText, shellAssignments, shellWord, desktopString, roffText, mailName } from './lib/escape.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -174,6 +179,26 @@ function lyricsPage(fields, txt, outSvg) {
   writeAtomic(outSvg, lyricsSvg(readFileSync(LYRICS_TEMPLATE, 'utf8'), { ...fields, title: head.text, titlePx: head.size }, layout));
 }
 
+const FORMATS = {
+  text: (v) => checkLine(v, 'a value'), block: (v) => v, shell: shellWord, desktop: desktopString, roff: roffText, mail: mailName,
+};
+
+// TEMPLATE's text with each @KEY@ replaced, every key given a value.
+function fill(template, pairs) {
+  if (pairs.length % 2) throw new RuleError('fill', 'a key without its value');
+  const values = {};
+  for (let i = 0; i < pairs.length; i += 2) {
+    const [format, key] = pairs[i].includes(':') ? pairs[i].split(':') : ['text', pairs[i]];
+    if (!FORMATS[format]) throw new RuleError('fill', `no format '${format}'`);
+    values[key] = FORMATS[format](pairs[i + 1]);
+  }
+  const text = readFileSync(template, 'utf8').replace(/@([A-Z_]+)@/g, (_, key) => {
+    if (!(key in values)) throw new RuleError(template, `no value for @${key}@`);
+    return values[key];
+  });
+  process.stdout.write(text);
+}
+
 function main(argv) {
   const [command, ...args] = argv;
   if (command === 'read' && args.length === 2) return read(...args);
@@ -186,13 +211,15 @@ function main(argv) {
     const [number, title, sub, band, txt, svg] = args;
     return lyricsPage({ number, title, subtitle: sub, band }, txt, svg);
   }
+  if (command === 'fill' && args.length >= 1) return fill(args[0], args.slice(1));
+  if (command === 'escape' && args.length === 2 && FORMATS[args[0]]) return process.stdout.write(FORMATS[args[0]](args[1]));
   if (command === 'release-env' && args.length === 3) {
     const [json, exe, env] = args;
     const r = JSON.parse(readFileSync(json, 'utf8')).release;
     return writeAtomic(env, `# The release's names, made by tools/album/album-rules.js.\n${shellAssignments({
       RELEASE_NAME: r.name, PLAYER_TITLE: r.playerTitle, BAND_NAME: r.band, ALBUM_TITLE: r.album, ALBUM_YEAR: r.year, PLAYER_EXE: exe })}`);
   }
-  process.stderr.write('usage: album-rules.js read SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | release-env ALBUM_JSON EXE ENV\n');
+  process.stderr.write('usage: album-rules.js read SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | release-env ALBUM_JSON EXE ENV | fill TEMPLATE [KEY VALUE]...\n');
   process.exit(2);
 }
 

@@ -1,14 +1,9 @@
 // Text as a band writes it: strict UTF-8, one line per value, no control characters.
 
 // A fault in the band's folder: the file (or the value) it is in, and why it cannot be used.
-export class RuleError extends Error {
-  constructor(where, reason) {
-    super(`${where}: ${reason}`);
-    this.name = 'RuleError';
-    this.where = where;
-    this.reason = reason;
-  }
-}
+import { AlbumError as RuleError } from './albumError.js';
+
+export { RuleError };
 
 const utf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: false });
 

@@ -4,14 +4,9 @@
 import * as ResEdit from 'resedit';
 import { songFault } from './mp3check.js';
 
-export class AlbumError extends Error {
-  constructor(part, reason) {
-    super(`${part}: ${reason}`);
-    this.name = 'AlbumError';
-    this.part = part;
-    this.reason = reason;
-  }
-}
+import { AlbumError } from './albumError.js';
+
+export { AlbumError };
 
 // Identifiers of resources/resource.h.
 const RT_BITMAP = 2;
