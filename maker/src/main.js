@@ -6,6 +6,7 @@ import { isPlayerBmp } from './bmp.js';
 import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
+import { AlbumError } from '../../tools/album/lib/albumError.js';
 import { decodeText, checkLine } from '../../tools/album/lib/text.js';
 import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
@@ -197,7 +198,7 @@ async function readTexts(gen) {
 }
 
 // A rule's refusal, shown on the file's slot: the rules' own words, after the file's name.
-const ruleProblem = (e, file) => e.name === 'RuleError'
+const ruleProblem = (e, file) => e instanceof AlbumError
   ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file } : { code: 'rule', file, reason: e.reason })
   : { code: 'rule', file, reason: e.message };
 
