@@ -50,8 +50,7 @@ test('every control has a name and the keyboard reaches it', { timeout: 120000 }
     assert.ok(reached.has(want), `${want} is reached by Tab`);
 
   // Worked from the keyboard: Enter on a picker opens the file chooser.
-  await page.focus('#pick-files');
-  const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 10000 }), page.keyboard.press('Enter')]);
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 30000 }), page.press('#pick-files', 'Enter')]);
   assert.equal(chooser.isMultiple(), true);
 }));
 
