@@ -20,7 +20,17 @@ export function serve(dir) {
       const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
       if (m) {
         clearTimeout(timer);
-        resolve({ url: m[0], stop: () => new Promise((done) => { server.once('exit', done); server.kill(); }) });
+        // Never kept running by the caller's failure: it ends when this process does.
+        server.stdout.destroy();
+        server.unref();
+        const end = () => server.kill();
+        process.once('exit', end);
+        resolve({ url: m[0], stop: () => new Promise((done) => {
+          process.off('exit', end);
+          if (server.exitCode !== null || server.signalCode !== null) return done();
+          server.once('exit', done);
+          server.kill();
+        }) });
       }
     });
     server.once('exit', (code) => { clearTimeout(timer); reject(new Error(`the server ended (${code})`)); });

@@ -97,3 +97,21 @@ test('a song being converted can be cancelled, and is then not ready', { timeout
     rmSync(work, { recursive: true, force: true });
   }
 }));
+
+test('files dropped on the page fill their slots; titles then come from the songs\' names', { timeout: 60000 }, () => withPage({}, async (page) => {
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File(['band=Drop Test\nyear=2024\n'], 'album.conf'));
+    data.items.add(new File(['1|One\n2|Two\n3|Three\n4|Four\n'], 'tracks.txt'));
+    data.items.add(new File(['not a song'], 'song2.wav'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  });
+  await settle(page);
+  const states = await slotStates(page);
+  assert.equal(states['album.conf'].status, 'ready');
+  assert.match(states['tracks.txt'].message, /tracks\.txt: 4 titles; the player needs 5/);
+  assert.match(states.song2.message, /song2\.wav: is not a WAV file: it holds text/);
+  assert.equal(await page.inputValue('#field-band'), 'Drop Test');
+  assert.equal(await page.inputValue('#preview-window-title'), 'Drop Test Player');
+  assert.equal(await page.inputValue('#preview-title2'), 'song2', 'without good titles, the file\'s name');
+}));

@@ -2,6 +2,7 @@
 import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
 import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } from './slots.js';
 import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
+import { songTags } from './tags.js';
 import { isPlayerBmp } from './bmp.js';
 import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
@@ -183,16 +184,28 @@ async function readTexts(gen) {
       fail(id, ruleProblem(e, s.file.name));
     }
   }
-  const v = conf?.values ?? {};
-  const derived = { band: v.band || folderName || '', year: v.year ?? '', socialPage: v.social_page ?? '', playerPage: v.player_page ?? '' };
-  derived.album = v.album || derived.band;
-  derived.windowTitle = v.title || (derived.band ? `${derived.band} Player` : '');
-  for (const [k, value] of Object.entries(derived)) if (!edited.has(k)) fields[k] = value;
-  for (let n = 1; n <= SONG_COUNT; n++) {
-    if (edited.has(`title${n}`)) continue;
-    const file = slots[`song${n}`].file;
-    fields.titles[n - 1] = titles ? titles[n - 1] : file ? file.name.replace(/\.[^.]*$/, '') : '';
+  // The names as `make player` takes them: album.conf, tracks.txt, the songs' tags, their file
+  // names, the folder's name; what the band has typed stays.
+  const tags = await Promise.all(SLOTS.filter((s) => s.kind === 'song').map((s) => readTags(slots[s.id].file)));
+  if (gen !== generation) return;
+  songTagsRead = tags;
+  let derived;
+  try {
+    const f = albumFacts({ conf, titles, tags, songFiles: songFileNames(), folder: folderName });
+    derived = { band: f.release.band, album: f.release.album, year: f.release.year, windowTitle: f.windowTitle,
+      socialPage: f.socialPage, playerPage: f.playerPage, titles: f.songTitles };
+  } catch {
+    // A name the rules refuse: shown as it is, so its field says why.
+    const v = conf?.values ?? {};
+    const band = v.band || tags[0]?.artist || folderName;
+    derived = { band, album: v.album || tags[0]?.album || band, year: v.year ?? '', windowTitle: v.title || `${band} Player`,
+      socialPage: v.social_page ?? '', playerPage: v.player_page ?? '',
+      titles: titles ?? tags.map((t, i) => t.title || songFileNames()[i].replace(/\.[^.]*$/, '')) };
   }
+  // Loose files and no name anywhere: the band types its name, rather than a made-up one.
+  if (!derived.band) Object.assign(derived, { album: '', windowTitle: '' });
+  for (const [k, value] of Object.entries(derived)) if (k !== 'titles' && !edited.has(k)) fields[k] = value;
+  derived.titles.forEach((title, i) => { if (!edited.has(`title${i + 1}`)) fields.titles[i] = title; });
   showFields();
   showPreview();
 }
@@ -202,12 +215,23 @@ const ruleProblem = (e, file) => e instanceof AlbumError
   ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file } : { code: 'rule', file, reason: e.reason })
   : { code: 'rule', file, reason: e.message };
 
+let songTagsRead = [];
+const songFileNames = () => SLOTS.filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? '');
+
+// Tags sit at a song's start, but for a WAV's, which may follow the sound.
+async function readTags(file) {
+  if (!file) return {};
+  const head = await readBytes(file.slice(0, 1 << 20));
+  const kind = contentKind(head);
+  return songTags(kind, kind === 'WAV' ? await readBytes(file) : head);
+}
+
 // album.json from the names as they stand, edits included, by the rules of `make player`.
 function facts() {
   const values = { ...(conf?.values ?? {}), band: fields.band, album: fields.album, year: fields.year, title: fields.windowTitle,
     social_page: fields.socialPage, player_page: fields.playerPage };
   return albumFacts({ conf: { values, captions: conf?.captions ?? { it: {}, en: {} } }, titles: fields.titles,
-    songFiles: SLOTS.filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? ''), folder: folderName });
+    tags: songTagsRead, songFiles: songFileNames(), folder: folderName });
 }
 
 // --- Songs ---------------------------------------------------------------------------------------

@@ -1,0 +1,39 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { songTags } from '../src/tags.js';
+import { contentKind } from '../src/media.js';
+
+// Each format tagged by the tools that write it, read here and by ffprobe, as `make player` reads it.
+test('a song\'s title, artist and album, as ffprobe reads them', () => {
+  const work = mkdtempSync(join(tmpdir(), 'maker-tags-'));
+  const run = (command, ...args) => execFileSync(command, args, { cwd: work, timeout: 60000, stdio: ['ignore', 'pipe', 'inherit'] }).toString();
+  try {
+    run('sox', '-n', '-r', '44100', '-c', '2', 'plain.wav', 'synth', '0.3', 'sine', '440');
+    const tags = { title: 'Café "Noir" ✓ 🎸', artist: 'Ørkenbåt', album: 'Første Lys' };
+    const meta = Object.entries(tags).flatMap(([k, v]) => ['-metadata', `${k}=${v}`]);
+    run('ffmpeg', '-v', 'error', '-i', 'plain.wav', ...meta, '-y', 'song.flac');
+    run('ffmpeg', '-v', 'error', '-i', 'plain.wav', '-c:a', 'libvorbis', ...meta, '-y', 'song.ogg');
+    run('ffmpeg', '-v', 'error', '-i', 'plain.wav', ...meta, '-y', 'song.wav');
+    run('lame', '--quiet', '--tt', tags.title, '--ta', tags.artist, '--tl', tags.album, '--id3v2-only', 'plain.wav', 'song.mp3');
+    run('lame', '--quiet', '--tt', 'Latin', '--ta', 'One', '--tl', 'Two', '--id3v2-only', '--id3v2-latin1', 'plain.wav', 'latin.mp3');
+    for (const file of ['song.flac', 'song.ogg', 'song.wav', 'song.mp3', 'latin.mp3', 'plain.wav']) {
+      const probed = JSON.parse(run('ffprobe', '-v', 'error', '-show_entries', 'format_tags:stream_tags', '-select_streams', 'a:0', '-of', 'json', file));
+      const all = { ...probed.format?.tags, ...probed.streams?.[0]?.tags };
+      const expected = Object.fromEntries(['title', 'artist', 'album'].filter((k) => k in all).map((k) => [k, all[k]]));
+      const bytes = new Uint8Array(readFileSync(join(work, file)));
+      assert.deepEqual(songTags(contentKind(bytes), bytes), expected, file);
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('a broken tag gives no title rather than an error', () => {
+  const broken = new Uint8Array([0x49, 0x44, 0x33, 4, 0, 0, 0, 0, 0x7f, 0x7f, 0x54, 0x49, 0x54, 0x32, 0x7f, 0x7f, 0x7f, 0x7f]);
+  assert.deepEqual(songTags('MP3', broken), {});
+  assert.deepEqual(songTags('FLAC', new Uint8Array([0x66, 0x4c, 0x61, 0x43, 0x84, 0, 0, 200, 1, 2])), {});
+});
