@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, giveFolder, settle, slotStates } from './browser.js';
+import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER } = process.env;
 
@@ -35,7 +35,7 @@ test('each bad folder shows its message on the right slot, and nothing is downlo
   assert.ok(MAKER_DIR && BAND_FOLDER, 'MAKER_DIR and BAND_FOLDER name the built page and the folder');
   const work = mkdtempSync(join(tmpdir(), 'maker-bad-'));
   const server = await serve(MAKER_DIR);
-  const browser = await launch();
+  const browser = await launchBeside(server);
   try {
     for (const [index, [name, breakIt, expected]] of CASES.entries()) {
       await t.test(name, async () => {

@@ -8,14 +8,14 @@ import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync, renameSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { serve, launch, giveFolder, settle, slotStates } from './browser.js';
+import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER, MAKER_OUT } = process.env;
 
 test('the band folder becomes the band\'s player, downloaded', { timeout: 300000 }, async () => {
   assert.ok(MAKER_DIR && BAND_FOLDER, 'MAKER_DIR and BAND_FOLDER name the built page and the folder');
   const server = await serve(MAKER_DIR);
-  const browser = await launch();
+  const browser = await launchBeside(server);
   try {
     const page = await browser.context.newPage();
     const errors = [];

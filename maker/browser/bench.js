@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, giveFolder } from './browser.js';
+import { serve, launchBeside, giveFolder } from './browser.js';
 
 const [makerDir, bandFolder, seconds = '180', rounds = '3'] = process.argv.slice(2);
 if (!makerDir || !bandFolder) {
@@ -27,7 +27,7 @@ for (let n = 1; n <= 5; n++) {
 }
 
 const server = await serve(makerDir);
-const browser = await launch();
+const browser = await launchBeside(server);
 const made = [], ready = [], converted = [];
 try {
   for (let round = 0; round < Number(rounds); round++) {

@@ -20,9 +20,7 @@ export function serve(dir) {
       const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
       if (m) {
         clearTimeout(timer);
-        // Never kept running by the caller's failure: it ends when this process does.
-        server.stdout.destroy();
-        server.unref();
+        // Ended with this process, whatever the caller does.
         const end = () => server.kill();
         process.once('exit', end);
         resolve({ url: m[0], stop: () => new Promise((done) => {
@@ -37,7 +35,17 @@ export function serve(dir) {
   });
 }
 
-// A fresh headless Chromium with a profile of its own; { browser, close }.
+// A fresh headless Chromium with a profile of its own; { context, close }. With a server: the
+// server is stopped if the browser does not start.
+export async function launchBeside(server, options) {
+  try {
+    return await launch(options);
+  } catch (e) {
+    await server.stop();
+    throw e;
+  }
+}
+
 export async function launch({ locale = 'en-US' } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'maker-chromium-'));
   // The profile is given as playwright wants it: it passes --user-data-dir itself.

@@ -26,7 +26,7 @@ const en = {
   status: { empty: 'no file', reading: 'reading…', converting: 'converting…', ready: 'ready', bad: 'cannot be used', waiting: 'waiting' },
   fields: { band: 'Band', album: 'Album', year: 'Year', windowTitle: 'Window title', song: (n) => `Title of song ${n}`,
     socialPage: 'Band page on a social network (https://…)', playerPage: 'Player page (http://…)' },
-  seconds: (s) => `${minutes(s)}:${String(Math.round(s % 60)).padStart(2, '0')}`,
+  seconds: (s) => { const t = Math.round(s); return `${Math.floor(t / 60)}:${String(t % 60).padStart(2, '0')}`; },
   size: (w, h) => `${w}×${h}`,
   bytes: (n) => n >= 1e6 ? `${(n / 1e6).toFixed(1)} MB` : `${Math.ceil(n / 1e3)} kB`,
   keptAsIs: 'kept as it is',

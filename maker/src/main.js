@@ -4,7 +4,7 @@ import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } fro
 import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { songTags } from './tags.js';
 import { isPlayerBmp } from './bmp.js';
-import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex } from './convert.js';
+import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex, waveThumbnail } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
 import { AlbumError } from '../../tools/album/lib/albumError.js';
@@ -249,8 +249,10 @@ async function songSlot(s, gen) {
     if (seconds !== null && seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
     const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
     if (frame && isPlayableFormat(frame)) {
-      // Already in the player's format: the band's own bytes.
-      return setSlot(s.id, { status: 'ready', out: bytes, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
+      // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
+      setSlot(s.id, { status: 'ready', out: bytes, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
+      decodeSong(bytes).then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }), () => {});
+      return;
     }
     const abort = new AbortController();
     setSlot(s.id, { status: 'converting', abort, progress: 0 });
@@ -259,7 +261,7 @@ async function songSlot(s, gen) {
     catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
     if (!current()) return;
     if (sound.seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
-    setSlot(s.id, { info: T.seconds(sound.seconds) });
+    setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
     const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
     if (!current()) return;
     setSlot(s.id, { status: 'ready', out: mp3, sound: mp3Url(mp3), progress: undefined, abort: undefined, problems: [],

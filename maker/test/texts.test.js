@@ -24,3 +24,7 @@ test('every text and every problem has its Italian, and each names the file', ()
     assert.notEqual(TEXTS.it[key], TEXTS.en[key], `${key} is not in Italian`);
   assert.equal(describeProblem(TEXTS.en, { code: 'tooLong', file: 'song1.flac', seconds: 1860 }), 'song1.flac: lasts 31 minutes; a song may last at most 30');
 });
+
+test('a song\'s length in minutes and seconds, rounded whole', () => {
+  assert.deepEqual([179.6, 59.4, 0, 1860].map(TEXTS.en.seconds), ['3:00', '0:59', '0:00', '31:00']);
+});
