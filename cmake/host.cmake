@@ -142,7 +142,9 @@ function(add_prepared_album name src)
   set(${name}_DONE ${done} PARENT_SCOPE)
 endfunction()
 
-add_generated_album(placeholder)
+# The templates' album, replaced in every program written from them: as small as it can be, so
+# that a template is little more than its code.
+add_generated_album(placeholder --small)
 if(ALBUM)
   get_filename_component(albumDir ${ALBUM} ABSOLUTE BASE_DIR ${CMAKE_BINARY_DIR})
   # Named after the folder's path, so that switching folders never reuses another's results.
@@ -176,7 +178,8 @@ elseif(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
   writeEpReleaseEnv(${releaseEnv})
   add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
 else()
-  add_album_programs(velmora-player ${ALBUMS_DIR}/placeholder BENCH velmora DEPENDS ${placeholder_OUTPUTS})
+  add_generated_album(stand-in)
+  add_album_programs(velmora-player ${ALBUMS_DIR}/stand-in BENCH velmora DEPENDS ${stand-in_OUTPUTS})
   set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
   writeEpReleaseEnv(${releaseEnv})
 endif()
