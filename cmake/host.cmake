@@ -214,7 +214,7 @@ ExternalProject_Add(windows
 # Every album written into its template, after the albums (so that no album's rule runs twice at
 # once) and the templates.
 add_custom_target(players ALL DEPENDS ${WRITTEN_PLAYERS})
-add_dependencies(players albums windows)
+add_dependencies(players albums windows albumTools)
 
 # --- Tests ------------------------------------------------------------------------------------
 add_subdirectory(tests/unit)
