@@ -71,10 +71,12 @@ function checkFields(object, names, part) {
   for (const name of names) checkText(object[name], `${part}: ${name}`);
 }
 
+// The shell hands an address to the browser's command line, where a quote would end it.
 function checkAddress(value, scheme, part) {
   checkText(value, part);
-  if (value !== '' && !(value.startsWith(`${scheme}://`) && value.length > scheme.length + 3) || /\s/u.test(value))
-    throw new AlbumError(part, `is not an ${scheme}:// address without blanks (nor empty): ${value}`);
+  if (value === '') return;
+  if (!value.startsWith(`${scheme}://`) || value.length === scheme.length + 3 || /[\s"\\]/u.test(value))
+    throw new AlbumError(part, `is not an ${scheme}:// address without blanks, quotes or backslashes (nor empty): ${value}`);
 }
 
 // album.json, checked: every field present, texts without control characters, five titles.
