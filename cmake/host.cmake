@@ -33,9 +33,8 @@ endfunction()
 
 # --- Albums -----------------------------------------------------------------------------------
 set(ALBUMS_DIR ${CMAKE_BINARY_DIR}/albums)
-set(PLAYER_ENTRIES "")
+# What makes each album, for the albums target.
 set(ALBUM_STAMPS "")
-
 set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
 set(WRITTEN_PLAYERS "")
 set(TEMPLATES ${WINDOWS_BIN}/player-template.exe ${WINDOWS_BIN}/tests/wine/song-host-template.exe
