@@ -163,6 +163,8 @@ function versionNumbers(text) {
   return parts && parts.slice(1).map(Number).every((n) => n < 65536) ? parts.slice(1).map(Number) : null;
 }
 
+// The whole table is the album's: nothing of the template's texts stays. An empty text makes no
+// entry, which the shell reads as empty (an address is then not opened, a caption stays built in).
 function writeStrings(resources, texts) {
   const table = new ResEdit.Resource.StringTable();
   table.lang = STRINGS_LANGUAGE;
