@@ -31,9 +31,8 @@ endfunction()
 
 # --- Albums -----------------------------------------------------------------------------------
 set(ALBUMS_DIR ${CMAKE_BINARY_DIR}/albums)
-set(PLAYER_ENTRIES "")
+# What makes each album, for the albums target.
 set(ALBUM_STAMPS "")
-
 set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
 set(WRITTEN_PLAYERS "")
 set(TEMPLATES ${WINDOWS_BIN}/player-template.exe ${WINDOWS_BIN}/tests/wine/song-host-template.exe
@@ -134,7 +133,9 @@ function(add_prepared_album name src)
   set(${name}_DONE ${done} PARENT_SCOPE)
 endfunction()
 
-add_generated_album(placeholder)
+# The templates' album, replaced in every program written from them: as small as it can be, so
+# that a template is little more than its code.
+add_generated_album(placeholder --small)
 if(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
   # The EP's scores and drawings render into an ordinary album folder, which is then prepared
   # like any band's.
@@ -155,7 +156,8 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
   set(releaseEnv ${epDir}/release.env)
   add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
 else()
-  add_album_programs(velmora-player ${ALBUMS_DIR}/placeholder BENCH velmora DEPENDS ${placeholder_OUTPUTS})
+  add_generated_album(stand-in)
+  add_album_programs(velmora-player ${ALBUMS_DIR}/stand-in BENCH velmora DEPENDS ${stand-in_OUTPUTS})
   set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
   writeEpReleaseEnv(${releaseEnv})
 endif()
@@ -190,7 +192,7 @@ ExternalProject_Add(windows
 # Every album written into its template, after the albums (so that no album's rule runs twice at
 # once) and the templates.
 add_custom_target(players ALL DEPENDS ${WRITTEN_PLAYERS})
-add_dependencies(players albums windows)
+add_dependencies(players albums windows albumTools)
 
 # --- Tests ------------------------------------------------------------------------------------
 add_subdirectory(tests/unit)

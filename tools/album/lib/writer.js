@@ -66,10 +66,12 @@ function checkFields(object, names, part) {
   for (const name of names) checkText(object[name], `${part}: ${name}`);
 }
 
+// The shell hands an address to the browser's command line, where a quote would end it.
 function checkAddress(value, scheme, part) {
   checkText(value, part);
-  if (value !== '' && !(value.startsWith(`${scheme}://`) && value.length > scheme.length + 3) || /\s/u.test(value))
-    throw new AlbumError(part, `is not an ${scheme}:// address without blanks (nor empty): ${value}`);
+  if (value === '') return;
+  if (!value.startsWith(`${scheme}://`) || value.length === scheme.length + 3 || /[\s"\\]/u.test(value))
+    throw new AlbumError(part, `is not an ${scheme}:// address without blanks, quotes or backslashes (nor empty): ${value}`);
 }
 
 // album.json, checked: every field present, texts without control characters, five titles.
@@ -156,6 +158,8 @@ function versionNumbers(text) {
   return parts && parts.slice(1).map(Number).every((n) => n < 65536) ? parts.slice(1).map(Number) : null;
 }
 
+// The whole table is the album's: nothing of the template's texts stays. An empty text makes no
+// entry, which the shell reads as empty (an address is then not opened, a caption stays built in).
 function writeStrings(resources, texts) {
   const table = new ResEdit.Resource.StringTable();
   table.lang = STRINGS_LANGUAGE;

@@ -158,6 +158,8 @@ test("refuses album.json texts the player must not carry, naming the field", () 
     [{ ...base, windowTitle: 'A\u0085B' }, 'album.json: windowTitle', /control character \(U\+0085\)/u],
     [{ ...base, socialPage: 'http://insecure.example' }, 'album.json: socialPage', /https:\/\//u],
     [{ ...base, playerPage: 'javascript:alert(1)' }, 'album.json: playerPage', /http:\/\//u],
+    [{ ...base, socialPage: 'https://x.example/" --new-window "' }, 'album.json: socialPage', /quotes/u],
+    [{ ...base, playerPage: 'http://' }, 'album.json: playerPage', /http:\/\//u],
     [{ ...base, captions: { it: { bandButton: 'x' } } }, 'album.json: captions.it', /unknown caption bandButton/u],
     [{ ...base, captions: { fr: {} } }, 'album.json: captions', /unknown language fr/u],
     [{ ...base, version: { ...base.version, ProductName: 7 } }, 'album.json: version: ProductName', /not a text/u],
