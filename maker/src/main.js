@@ -35,6 +35,7 @@ const el = (tag, props = {}, ...children) => {
 
 // --- State ---------------------------------------------------------------------------------------
 const files = new Map();   // name -> File, as the band gave them
+const pickedAs = new Map(); // name a slot gave a file -> the file's own name, to show
 let folderName = '';
 const slots = Object.fromEntries(SLOTS.map((s) => [s.id, { status: 'empty', problems: [] }]));
 const fields = { band: '', album: '', year: '', windowTitle: '', titles: Array(SONG_COUNT).fill(''), socialPage: '', playerPage: '' };
@@ -73,7 +74,8 @@ function showSlot(id) {
   const s = slots[id], row = slotRows[id];
   row.dataset.status = s.status;
   row.querySelector('.status').textContent = `— ${T.status[s.status] ?? s.status}`;
-  row.querySelector('.info').textContent = [s.file?.name, s.info].filter(Boolean).join(' · ');
+  const name = s.file && (pickedAs.has(s.file.name) ? `${pickedAs.get(s.file.name)} → ${s.file.name}` : s.file.name);
+  row.querySelector('.info').textContent = [name, s.info].filter(Boolean).join(' · ');
   const thumb = row.querySelector('.thumb');
   if (s.thumb) thumb.src = s.thumb; else thumb.removeAttribute('src');
   const progress = row.querySelector('progress');
@@ -100,6 +102,7 @@ const fail = (id, problem) => setSlot(id, { status: 'bad', problems: [problem], 
 function giveFiles(list, folder = '') {
   generation++;
   files.clear();
+  pickedAs.clear();
   for (const f of list) if (!f.name.startsWith('.')) files.set(f.name, f);
   folderName = folder;
   for (const s of SLOTS) slots[s.id].abort?.abort();
@@ -115,6 +118,7 @@ function giveSlotFile(id, file) {
     if (slot.names ? slot.names.includes(name) : base === slot.bases[0]) files.delete(name);
   }
   files.set(want, new File([file], want, { type: file.type }));
+  if (file.name !== want) pickedAs.set(want, file.name); else pickedAs.delete(want);
   generation++;
   slots[id].abort?.abort();
   intake();
@@ -206,6 +210,7 @@ async function readTexts(gen) {
   if (!derived.band) Object.assign(derived, { album: '', windowTitle: '' });
   for (const [k, value] of Object.entries(derived)) if (k !== 'titles' && !edited.has(k)) fields[k] = value;
   derived.titles.forEach((title, i) => { if (!edited.has(`title${i + 1}`)) fields.titles[i] = title; });
+  layOutAllLyrics();  // the pages already made carry the titles and names they were made with
   showFields();
   showPreview();
 }
@@ -251,26 +256,53 @@ async function songSlot(s, gen) {
     if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
       setSlot(s.id, { status: 'ready', out: bytes, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
-      decodeSong(bytes).then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }), () => {});
+      const reserved = seconds ?? MAX_SECONDS / 3;
+      reserveSound(reserved).then(() => decodeSong(bytes))
+        .then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }), () => {})
+        .finally(() => releaseSound(reserved));
       return;
     }
     const abort = new AbortController();
     setSlot(s.id, { status: 'converting', abort, progress: 0 });
-    let sound;
-    try { sound = await decodeSong(bytes); }
-    catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
-    if (!current()) return;
-    if (sound.seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
-    setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
-    const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
-    if (!current()) return;
-    setSlot(s.id, { status: 'ready', out: mp3, sound: mp3Url(mp3), progress: undefined, abort: undefined, problems: [],
-      info: `${T.seconds(sound.seconds)} · ${T.bytes(mp3.length)} MP3` });
+    const reserved = seconds ?? MAX_SECONDS / 3;
+    await reserveSound(reserved);
+    try {
+      await convertSong(s, file, bytes, abort, current);
+    } finally {
+      releaseSound(reserved);
+    }
   } catch (e) {
     if (!current()) return;
     if (e.name === 'AbortError') setSlot(s.id, { status: 'bad', problems: [], info: T.cancelled, progress: undefined, abort: undefined });
     else fail(s.id, { code: 'encoder', file: file.name, why: e.message });
   }
+}
+
+// Decoded songs wait in memory as 32-bit floats (21 MB a stereo minute, twice while a worker
+// encodes its copy): songs are decoded side by side only up to an hour of sound at once.
+const SOUND_BUDGET_SECONDS = 3600;
+let soundInFlight = 0;
+const soundWaiters = [];
+async function reserveSound(seconds) {
+  while (soundInFlight > 0 && soundInFlight + seconds > SOUND_BUDGET_SECONDS) await new Promise((r) => soundWaiters.push(r));
+  soundInFlight += seconds;
+}
+function releaseSound(seconds) {
+  soundInFlight -= seconds;
+  soundWaiters.splice(0).forEach((wake) => wake());
+}
+
+async function convertSong(s, file, bytes, abort, current) {
+  let sound;
+    try { sound = await decodeSong(bytes); }
+    catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
+  if (!current()) return;
+  if (sound.seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
+  setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
+  const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
+  if (!current()) return;
+  setSlot(s.id, { status: 'ready', out: mp3, sound: mp3Url(mp3), progress: undefined, abort: undefined, problems: [],
+    info: `${T.seconds(sound.seconds)} · ${T.bytes(mp3.length)} MP3` });
 }
 
 // --- Pictures --------------------------------------------------------------------------------------
