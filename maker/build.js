@@ -5,6 +5,12 @@ import { copyFileSync, mkdirSync, rmSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+const FONTS = {
+  'DejaVuSansCondensed.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf',
+  'DejaVuSansCondensed-Oblique.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Oblique.ttf',
+  'DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+  'BebasNeue-Bold.otf': '/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf',
+};
 const [out, template] = process.argv.slice(2);
 if (!out || !template) {
   console.error('usage: node build.js OUT_DIR TEMPLATE_EXE');
@@ -25,5 +31,9 @@ await build({
   logLevel: 'warning',
 });
 for (const file of ['index.html', 'style.css']) copyFileSync(join(src, file), join(out, file));
+// The faces of the lyrics pages and the song list, from Debian's font packages, so that the page
+// lays out and draws the words as `make player` does on any computer, whatever fonts it has.
+mkdirSync(join(out, 'fonts'));
+for (const [file, from] of Object.entries(FONTS)) copyFileSync(from, join(out, 'fonts', file));
 copyFileSync(template, join(out, 'player-template.exe'));
 console.log(`maker: ${out}`);

@@ -4,7 +4,7 @@ import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } fro
 import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { songTags } from './tags.js';
 import { isPlayerBmp } from './bmp.js';
-import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex, waveThumbnail } from './convert.js';
+import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex, waveThumbnail, loadFaces } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
 import { AlbumError } from '../../tools/album/lib/albumError.js';
@@ -361,6 +361,7 @@ async function lyricsSlot(s, gen) {
 }
 
 async function layOutLyrics(s) {
+  await loadFaces();  // measured in the faces they are drawn in
   const { file, words } = slots[s.id];
   let svg, notes = [];
   try {
@@ -612,6 +613,7 @@ function start() {
     } else giveFiles([...e.dataTransfer.files]);
   });
   $('make-button').addEventListener('click', makePlayer);
+  loadFaces().then(showPreview);  // the list's titles measured again in the page's own face
   document.body.dataset.ready = 'true';
   performance.mark('maker-ready');
 }
