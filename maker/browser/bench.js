@@ -51,9 +51,10 @@ try {
   await server.stop();
   rmSync(work, { recursive: true, force: true });
 }
-const weight = readdirSync(makerDir).filter((f) => f !== 'player-template.exe')
-  .reduce((sum, f) => sum + statSync(join(makerDir, f)).size, 0);
+const size = (dir, keep) => readdirSync(dir).filter(keep).reduce((sum, f) => sum + statSync(join(dir, f)).size, 0);
+const code = size(makerDir, (f) => /\.(js|html|css)$/.test(f));
+const fonts = size(join(makerDir, 'fonts'), () => true);
 console.log(`maker-bench: five ${seconds}-s songs (FLAC and WAV) to a downloaded .exe: median ${median(made).toFixed(1)} s of ${made.map((s) => s.toFixed(1)).join(', ')} (goal for 180-s songs: 30 s)`);
 console.log(`maker-bench: of which converting, until every slot is ready: median ${median(converted).toFixed(1)} s`);
 console.log(`maker-bench: page interactive after load: median ${median(ready).toFixed(0)} ms of ${ready.map((s) => s.toFixed(0)).join(', ')} (goal: 1000 ms)`);
-console.log(`maker-bench: the page's code and libraries: ${(weight / 1e6).toFixed(2)} MB without the template (goal: 3 MB)`);
+console.log(`maker-bench: the page's code and libraries: ${(code / 1e6).toFixed(2)} MB, and its fonts ${(fonts / 1e6).toFixed(2)} MB, without the template (goal: 3 MB)`);

@@ -1,34 +1,26 @@
-// Encodes one song, 44100 Hz stereo samples, to MPEG-1 Layer III at 192 kbit/s joint stereo
-// (as `make player` does), reporting its progress. The page ends the worker to cancel.
-import { Mp3Encoder } from '@breezystack/lamejs';
+// Encodes one song, 44100 Hz stereo samples, to MPEG-1 Layer III at 192 kbit/s (as `make player`
+// does) with LAME itself, built to WebAssembly, reporting its progress. The page ends the worker
+// to cancel.
+import { createMp3Encoder } from 'wasm-media-encoders';
 import { withInfoFrame } from './lameTag.js';
 
-const RATE = 44100, KBPS = 192, BLOCK = 1152 * 32;
+const RATE = 44100, KBPS = 192, BLOCK = 1152 * 64;
 
-const toInt16 = (samples, from, to) => {
-  const out = new Int16Array(to - from);
-  for (let i = from; i < to; i++) {
-    const s = Math.max(-1, Math.min(1, samples[i]));
-    out[i - from] = s < 0 ? Math.round(s * 0x8000) : Math.round(s * 0x7fff);
-  }
-  return out;
-};
-
-self.onmessage = ({ data: { left, right } }) => {
+self.onmessage = async ({ data: { left, right } }) => {
   try {
-    const encoder = new Mp3Encoder(2, RATE, KBPS);
+    const encoder = await createMp3Encoder();
+    encoder.configure({ sampleRate: RATE, channels: 2, bitrate: KBPS });
     const parts = [];
-    let size = 0, reported = 0;
+    let reported = 0;
     for (let at = 0; at < left.length; at += BLOCK) {
       const end = Math.min(left.length, at + BLOCK);
-      const part = encoder.encodeBuffer(toInt16(left, at, end), toInt16(right, at, end));
-      if (part.length) { parts.push(part.slice()); size += part.length; }
+      // The encoder owns what it returns: copied before the next call.
+      parts.push(encoder.encode([left.subarray(at, end), right.subarray(at, end)]).slice());
       const progress = end / left.length;
       if (progress - reported >= 0.02) { self.postMessage({ progress }); reported = progress; }
     }
-    const last = encoder.flush();
-    parts.push(last.slice()); size += last.length;
-    const frames = new Uint8Array(size);
+    parts.push(encoder.finalize().slice());
+    const frames = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
     let o = 0;
     for (const p of parts) { frames.set(p, o); o += p.length; }
     const mp3 = withInfoFrame(frames, left.length, KBPS);

@@ -4,14 +4,15 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Mp3Encoder } from '@breezystack/lamejs';
+import { createMp3Encoder } from 'wasm-media-encoders';
 import { withInfoFrame, ENCODER_DELAY } from '../src/lameTag.js';
 import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
 
+const lame = await createMp3Encoder();
 const encode = (samples) => {
-  const left = new Int16Array(samples).map((_, i) => Math.round(Math.sin(i * 0.03) * 8000));
-  const encoder = new Mp3Encoder(2, 44100, 192);
-  const parts = [encoder.encodeBuffer(left, left), encoder.flush()];
+  const left = new Float32Array(samples).map((_, i) => Math.sin(i * 0.03) * 0.25);
+  lame.configure({ sampleRate: 44100, channels: 2, bitrate: 192 });
+  const parts = [lame.encode([left, left]).slice(), lame.finalize().slice()];
   const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
   let o = 0;
   for (const p of parts) { out.set(p, o); o += p.length; }
