@@ -3,6 +3,7 @@ import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
 import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } from './slots.js';
 import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { songTags } from './tags.js';
+import { withTag } from './id3.js';
 import { isPlayerBmp } from './bmp.js';
 import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex, waveThumbnail, loadFaces } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
@@ -255,7 +256,7 @@ async function songSlot(s, gen) {
     const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
     if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
-      setSlot(s.id, { status: 'ready', out: bytes, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
+      setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
       const reserved = seconds ?? MAX_SECONDS / 3;
       reserveSound(reserved).then(() => decodeSong(bytes))
         .then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }), () => {})
@@ -544,6 +545,11 @@ async function makePlayer() {
     const json = facts();
     const album = { 'album.json': new TextEncoder().encode(JSON.stringify(json, null, 2)) };
     for (const s of SLOTS) if (s.out) album[s.out] = slots[s.id].out;
+    // A converted song is tagged as `make player` tags it, with the names as they now stand.
+    for (const s of SLOTS.filter((slot) => slot.kind === 'song' && !slots[slot.id].kept)) {
+      album[s.out] = withTag({ title: json.songTitles[s.song - 1], artist: json.release.band, album: json.release.album,
+        track: `${s.song}/${SONG_COUNT}`, year: json.release.year, genre: conf?.values?.genre }, slots[s.id].out);
+    }
     const exe = writePlayer(template, album);
     const name = `${json.release.name}.exe`;
     const link = $('download');
