@@ -27,7 +27,13 @@ const CASES = [
   ['lyrics too long for the page', 'seq 1 80 >lyrics4-en.txt', { 'lyrics4-en': /lyrics4-en\.txt: the words do not fit on the page/ }],
   ['titles that are not UTF-8', "printf '1|Caf\\xe9\\n2|b\\n3|c\\n4|d\\n5|e\\n' >tracks.txt", { 'tracks.txt': /tracks\.txt: is not UTF-8 text/ }],
   ['album.conf that is not UTF-8', "printf 'band=Caf\\xe9\\n' >album.conf", { 'album.conf': /album\.conf: is not UTF-8 text/ }],
-  ['upper-case file names', 'mv song1.wav SONG1.WAV', { song1: /SONG1\.WAV: names are in small letters: rename it song1\.wav/ }],
+  ['upper-case file names', 'mv song1.wav SONG1.WAV; mv skin.png Skin.PNG',
+    { song1: /SONG1\.WAV: names are in small letters: rename it song1\.wav/, skin: /Skin\.PNG: names are in small letters: rename it skin\.png/ }],
+  ['an address with quotes in album.conf', `echo 'social_page=https://social.example.org/"band"' >>album.conf`,
+    { 'album.conf': /album\.conf: social_page: .* is not a web address/ }],
+  ['a year that is not one', 'echo year=soon >album.conf', { 'album.conf': /album\.conf: year 'soon' is not a year/ }],
+  ['lyrics with a word wider than a column', "printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt",
+    { 'lyrics2-en': /lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'/ }],
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
 ];
 
@@ -66,6 +72,54 @@ test('each bad folder shows its message on the right slot, and nothing is downlo
           assert.equal(await page.isHidden('#result'), true);
           assert.deepEqual(downloads, []);
           assert.deepEqual(errors, []);
+        } finally {
+          await page.close();
+        }
+      });
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+// The unusual folders that `make player` makes with its documented defaults: the page makes
+// them too, every slot good.
+const UNUSUAL = [
+  ['no album.conf: the band is the folder\'s name', 'rm album.conf', async (page) => {
+    assert.equal(await page.inputValue('#field-band'), 'Band');
+    assert.equal(await page.inputValue('#preview-window-title'), 'Band Player');
+    assert.equal(await page.inputValue('#field-year'), '');
+  }],
+  ['no year', 'sed -i /^year=/d album.conf', async (page) => assert.equal(await page.inputValue('#field-year'), '')],
+  ['a lyrics line that starts with an at sign is drawn as text', "printf '@/etc/hostname\\n@album.conf\\n' >lyrics2-it.txt", null],
+  ['lyrics lines wider than a column wrap',
+    "for i in 1 2 3 4; do echo 'una riga lunghissima che non entra nella colonna della pagina dei testi'; done >lyrics2-it.txt", null],
+  ['many lines take smaller type', "seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt", async (page) =>
+    assert.match((await slotStates(page))['lyrics2-it'].info, /the words set at 1[01] px to fit the page/)],
+  ['a long title beside the band\'s name', "sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt", null],
+];
+
+test('each unusual folder is made with its documented default', { timeout: 600000 }, async (t) => {
+  const work = mkdtempSync(join(tmpdir(), 'maker-unusual-'));
+  const server = await serve(MAKER_DIR);
+  const browser = await launchBeside(server);
+  try {
+    for (const [index, [name, change, check]] of UNUSUAL.entries()) {
+      await t.test(name, async () => {
+        const folder = join(work, String(index), 'Band');
+        cpSync(BAND_FOLDER, folder, { recursive: true });
+        execFileSync('bash', ['-euo', 'pipefail', '-c', change], { cwd: folder, stdio: 'inherit', timeout: 60000 });
+        const page = await browser.context.newPage();
+        try {
+          await page.goto(server.url);
+          await giveFolder(page, folder);
+          await settle(page);
+          const bad = Object.entries(await slotStates(page)).filter(([, s]) => s.status !== 'ready' && s.status !== 'empty');
+          assert.deepEqual(bad, []);
+          assert.equal(await page.textContent('#make-reason'), '');
+          await check?.(page);
         } finally {
           await page.close();
         }

@@ -60,7 +60,7 @@ const en = {
     notSquare: (p) => `${p.file}: is ${p.width}x${p.height}; the icon must be square`,
     notUtf8: (p) => `${p.file}: is not UTF-8 text`,
     // The album tools' own reason, as `make player` gives it.
-    rule: (p) => p.reason.startsWith(p.file) ? p.reason : `${p.file}: ${p.reason}`,
+    rule: (p) => `${p.where ?? p.file}: ${p.reason}`,
     encoder: (p) => `${p.file}: could not be converted: ${p.why}`,
   },
   what: { song: 'file', picture: 'picture' },
@@ -120,7 +120,7 @@ const it = {
     notSquare: (p) => `${p.file}: è ${p.width}x${p.height}; l'icona deve essere quadrata`,
     notUtf8: (p) => `${p.file}: non è testo UTF-8`,
     // Le regole degli strumenti dell'album parlano inglese, come `make player`.
-    rule: (p) => `${p.file}: non si può usare: ${p.reason}`,
+    rule: (p) => `${p.where ?? p.file}: non si può usare: ${p.reason}`,
     encoder: (p) => `${p.file}: non si è potuto convertire: ${p.why}`,
   },
 };

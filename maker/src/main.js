@@ -218,7 +218,7 @@ async function readTexts(gen) {
 
 // A rule's refusal, shown on the file's slot: the rules' own words, after the file's name.
 const ruleProblem = (e, file) => e instanceof AlbumError
-  ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file } : { code: 'rule', file, reason: e.reason })
+  ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file } : { code: 'rule', file, where: e.part, reason: e.reason })
   : { code: 'rule', file, reason: e.message };
 
 let songTagsRead = [];
