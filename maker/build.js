@@ -1,6 +1,7 @@
 // node build.js OUT_DIR TEMPLATE_EXE: the page, its scripts and the template player in OUT_DIR.
 // The page imports the album tools' own modules (tools/album/lib); esbuild bundles them.
 import { build } from 'esbuild';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, rmSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +18,9 @@ if (!out || !template) {
   process.exit(2);
 }
 const src = join(dirname(fileURLToPath(import.meta.url)), 'src');
+// The characters the player's fonts draw, as the album tools read them for their warnings.
+const PLAYER_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+const charset = execFileSync('fc-query', ['--format=%{charset}\n', PLAYER_FONT], { encoding: 'utf8', timeout: 60000 }).split('\n')[0];
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 await build({
@@ -28,6 +32,7 @@ await build({
   sourcemap: false,
   target: ['chrome100', 'firefox100'],
   loader: { '.svg': 'text' },
+  define: { PLAYER_FONT_CHARSET: JSON.stringify(charset) },
   logLevel: 'warning',
 });
 for (const file of ['index.html', 'style.css']) copyFileSync(join(src, file), join(out, file));

@@ -36,6 +36,9 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 300000
     assert.equal(await page.inputValue('#preview-title3'), 'Ünïcode – ほし ✓ 🎸');
     assert.deepEqual(await page.$$eval('#song-list li.too-wide', (li) => li.map((e) => e.id)), ['list-entry5']);
     assert.equal(await page.textContent('#band-button'), 'The Rock Group');
+    // As `make player` warns: characters the player's fonts cannot draw, named with their title.
+    const warnings = await page.$$eval('#warnings li', (li) => li.map((e) => e.textContent));
+    assert.ok(warnings.some((w) => /the title of song 3, 'Ünïcode – ほし ✓ 🎸', holds .*'🎸' \(U\+1F3B8\)/.test(w)), warnings.join('\n'));
 
     assert.equal(await page.textContent('#make-reason'), '');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>

@@ -9,14 +9,16 @@ import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgI
 import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
 import { AlbumError } from '../../tools/album/lib/albumError.js';
-import { decodeText, checkLine } from '../../tools/album/lib/text.js';
+import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
 import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
-import { albumFacts } from '../../tools/album/lib/names.js';
+import { albumFacts, fontWarnings } from '../../tools/album/lib/names.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
 import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
 import { writePlayer } from '../../tools/album/lib/writer.js';
 
+/* global PLAYER_FONT_CHARSET: the build's */
+const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
 const MAX_SECONDS = 30 * 60;
 const LIST_WIDTH = 350;
 const CAPTIONS = {
@@ -445,6 +447,10 @@ function checkFields() {
     input.setAttribute('aria-invalid', String(Boolean(problems[name])));
     message.textContent = problems[name] ?? '';
   }
+  // What the player cannot draw as written: said, not refused, as `make player` says it.
+  let warnings = [];
+  try { warnings = fontWarnings(facts(), FONT_RANGES); } catch { /* the fields say what is wrong */ }
+  $('warnings').replaceChildren(...warnings.map((w) => el('li', { textContent: T.warning(w) })));
   titleInputs.forEach(({ input }, i) => {
     const problem = problems[`title${i + 1}`];
     input.setAttribute('aria-invalid', String(Boolean(problem)));
