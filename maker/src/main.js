@@ -482,6 +482,7 @@ function buildPreview() {
     titleInputs.push({ input, shown });
     list.append(el('li', { id: `list-entry${n}` }, input));
   }
+  $('preview-language').setAttribute('aria-label', T.previewLanguage);
   for (const radio of document.querySelectorAll('input[name="preview-lang"]')) {
     radio.addEventListener('change', () => { previewLanguage = radio.value; showPreview(); });
     radio.checked = radio.value === lang;
