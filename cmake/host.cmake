@@ -185,6 +185,8 @@ ExternalProject_Add(windows
     -DCMAKE_BUILD_TYPE=Release
     -DPLACEHOLDER_ALBUM=${ALBUMS_DIR}/placeholder
   BUILD_ALWAYS ON
+  # windows-configure: what make player needs before it builds the player template alone.
+  STEP_TARGETS configure
   BUILD_BYPRODUCTS ${TEMPLATES}
   INSTALL_COMMAND ""
   DEPENDS placeholderAlbum)

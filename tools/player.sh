@@ -24,10 +24,7 @@ template() {
   : >"$log"
   {
     [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
-    cmake --build "$build" --target albumTools placeholderAlbum -j"$jobs"
-    [ -f "$windows/CMakeCache.txt" ] ||
-      cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DPLACEHOLDER_ALBUM="$build/albums/placeholder"
+    cmake --build "$build" --target albumTools windows-configure -j"$jobs"
     cmake --build "$windows" --target player-template -j"$jobs"
   } >"$log" 2>&1 || { cat "$log" >&2; die "the player template did not build (above)"; }
   echo "$windows/player-template.exe"
