@@ -50,12 +50,13 @@ install: build
 uninstall:
 	tools/dist/uninstall.sh $(BUILD)/release.env $(PREFIX) $(DESTDIR)
 
-# The audio engine's benchmark under Wine (not a test): load time against its floor, and the
-# peak memory of a song switch. BENCH_ROUNDS=3 for a shorter run (default 5).
+# The benchmarks under Wine (not tests: make check only runs each once, briefly, as
+# bench.*.smoke). make bench: the audio engine's load time against its floor, and the peak memory
+# of a song switch; BENCH_ROUNDS=3 for a shorter run (default 5).
 .PHONY: bench bench-startup
 bench: build
 	tools/bench.sh $(BUILD) $(BENCH_ROUNDS)
 
-# The player's start-up time against an empty window's (not a test).
+# The player's start-up time against an empty window's; BENCH_ROUNDS rounds (default 30).
 bench-startup: build
-	tools/startup-bench.sh $(BUILD)
+	tools/startup-bench.sh $(BUILD) $(BENCH_ROUNDS)

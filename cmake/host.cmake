@@ -178,6 +178,8 @@ ExternalProject_Add(windows
 set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
 
 # --- Tests ------------------------------------------------------------------------------------
+# First, so that any test folder can add a benchmark's smoke run (add_benchmark_smoke).
+include(${PROJECT_SOURCE_DIR}/tests/bench.cmake)
 add_subdirectory(tests/unit)
 add_subdirectory(tests/wine)
 add_subdirectory(tests/dist)
