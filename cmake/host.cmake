@@ -4,6 +4,8 @@
 include(CTest)
 include(ExternalProject)
 find_package(GTest REQUIRED)
+# Early, so that anything below may add a benchmark's smoke run (add_benchmark_smoke).
+include(${PROJECT_SOURCE_DIR}/tests/bench.cmake)
 
 include(${PROJECT_SOURCE_DIR}/cmake/band.cmake)
 set(ALBUM "" CACHE PATH "Album folder to build the player from (default: the EP rendered from album/)")
@@ -178,8 +180,6 @@ ExternalProject_Add(windows
 set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
 
 # --- Tests ------------------------------------------------------------------------------------
-# First, so that any test folder can add a benchmark's smoke run (add_benchmark_smoke).
-include(${PROJECT_SOURCE_DIR}/tests/bench.cmake)
 add_subdirectory(tests/unit)
 add_subdirectory(tests/wine)
 add_subdirectory(tests/dist)
