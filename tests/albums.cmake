@@ -1,25 +1,33 @@
 # Small albums for the tests: a whole cycle of five short songs takes seconds, and the faulty
 # ones feed the failure tests. Included by the native build, which makes them with
-# tools/make-album.sh and hands them to the Windows build as players of their own.
+# tools/make-album.sh and writes each into copies of the templates, as a band's album is.
 
 # Songs of different lengths, so an end is never mistaken for another song's end.
 add_generated_album(tones sweep:1:2 sweep:2:3 sweep:3:4 sweep:4:3 sweep:5:2)
-add_player(tones-player ${ALBUMS_DIR}/tones DEPENDS ${tones_OUTPUTS})
+# Its audio benchmark program is the one bench.audio.smoke runs, on a short song.
+add_album_programs(tones-player ${ALBUMS_DIR}/tones HOST tones BENCH tones DEPENDS ${tones_OUTPUTS})
 
 add_generated_album(faulty-format sweep:1 mono:2 48k:3 mpeg2:4 tagged:5)
-add_player(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK DEPENDS ${faulty-format_OUTPUTS})
+add_album_programs(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK HOST faulty-format
+  DEPENDS ${faulty-format_OUTPUTS})
 
 add_generated_album(faulty-data sweep:1 garbage truncated:3 empty tiny:5)
-add_player(faulty-data-player ${ALBUMS_DIR}/faulty-data NO_CHECK DEPENDS ${faulty-data_OUTPUTS})
+add_album_programs(faulty-data-player ${ALBUMS_DIR}/faulty-data NO_CHECK HOST faulty-data
+  DEPENDS ${faulty-data_OUTPUTS})
 
 # A second song long enough to be still playing while a test opens and closes the band and
 # lyrics windows over it.
 add_generated_album(long-second sweep:1:2 sweep:2:12 sweep:3:2 sweep:4:2 sweep:5:2)
-add_player(long-second-player ${ALBUMS_DIR}/long-second DEPENDS ${long-second_OUTPUTS})
+add_album_programs(long-second-player ${ALBUMS_DIR}/long-second HOST long-second DEPENDS ${long-second_OUTPUTS})
 
 # For make bench: a song of 3 min 40 s at 128 kbit/s, as long as a long real one.
 add_generated_album(bench sweep:1:220)
-add_player(bench-player ${ALBUMS_DIR}/bench DEPENDS ${bench_OUTPUTS})
+add_album_programs(bench-player ${ALBUMS_DIR}/bench BENCH bench DEPENDS ${bench_OUTPUTS})
+
+# A solo singer's album with captions of its own in both languages (all but the social button's)
+# and names and addresses of its own: written from the same template as the EP's and the tones'.
+add_generated_album(captions TEXTS ${PROJECT_SOURCE_DIR}/tests/album-texts/captions.json)
+add_album_programs(captions-player ${ALBUMS_DIR}/captions DEPENDS ${captions_OUTPUTS})
 
 # A band's folder as a band hands it in: songs and pictures in ordinary formats, lyrics as text,
 # titles with accents, quotes and a backslash; prepared as `make player ALBUM=folder` prepares one.
@@ -30,10 +38,17 @@ add_custom_command(OUTPUT ${bandFolder}/.made
   DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
   COMMENT "Making the test band's folder" VERBATIM)
 add_prepared_album(band ${bandFolder} DEPENDS ${bandFolder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/band-player.exe)
-add_player(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
+add_album_programs(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
 add_test(NAME album.band.prepared
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>)
 add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
+add_test(NAME album.band.acceptsUnusualFolders
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/accepts-unusual-folders.sh ${bandFolder} ${CMAKE_BINARY_DIR}/windows/band-player.exe)
+# make bench-player: one round on 3-second songs. It makes players as make player does.
+add_benchmark_smoke(player
+  FIGURE "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s"
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/player-bench.sh ${CMAKE_BINARY_DIR} 3)
+set_tests_properties(bench.player.smoke PROPERTIES RESOURCE_LOCK players)
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# bench-smoke.sh FIGURE_REGEX COMMAND [ARG...]: runs a benchmark briefly (see bench.cmake) and
-# fails when it fails or no line of its output matches FIGURE_REGEX (grep -E).
+# bench-smoke.sh FIGURE_REGEX... -- COMMAND [ARG...]: runs a benchmark briefly (see bench.cmake)
+# and fails when it fails or when, for any FIGURE_REGEX (grep -E), no line of its output matches.
 set -uo pipefail
-figure=$1; shift
+figures=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do figures+=("$1"); shift; done
+[ $# -ge 2 ] && [ ${#figures[@]} -ge 1 ] || { echo "usage: $0 FIGURE_REGEX... -- COMMAND [ARG...]" >&2; exit 2; }
+shift
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
 
@@ -12,8 +15,10 @@ if [ "$status" -ne 0 ]; then
   echo "bench-smoke: the benchmark failed (exit status $status)"
   exit 1
 fi
-if ! grep -Eq -- "$figure" "$output"; then
-  echo "bench-smoke: the benchmark printed no figure (no line matches $figure)"
-  exit 1
-fi
-echo "bench-smoke: the benchmark ran and printed its figure: $(grep -E -m1 -- "$figure" "$output")"
+for figure in "${figures[@]}"; do
+  if ! grep -Eq -- "$figure" "$output"; then
+    echo "bench-smoke: the benchmark printed no figure (no line matches $figure)"
+    exit 1
+  fi
+  echo "bench-smoke: the benchmark printed its figure: $(grep -E -m1 -- "$figure" "$output")"
+done

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# make-album.sh OUT_DIR [SONG1 .. SONG5]
-# Makes a small album folder: five songs and plain generated pictures. Each SONG says what that
-# song is (default sweep:N for song N):
+# make-album.sh OUT_DIR TEXTS_JSON [--small] [SONG1 .. SONG5]
+# Makes a small prepared album: five songs, plain generated pictures, and TEXTS_JSON (the names,
+# addresses and captions) as its album.json. --small makes the least album a program can be
+# compiled around: one-pixel pictures, a one-size icon and songs of 1 s (the templates' placeholder,
+# which every written album replaces). Each SONG says what that song is (default sweep:N for song
+# N, 3 s, or 1 s with --small):
 #   sweep:N[:SECONDS]  a stereo 44100 Hz MPEG-1 Layer III song, 128 kbit/s, 3 s unless given.
 #                      Its tone rises from 300*N Hz to 300*N+200 Hz, so the sound alone tells
 #                      which song plays and how far it has got.
@@ -14,9 +17,12 @@
 #   empty              no bytes at all
 set -euo pipefail
 
-out=$1; shift
+[ $# -ge 2 ] || { echo "usage: $0 OUT_DIR TEXTS_JSON [SONG1 .. SONG5]" >&2; exit 2; }
+out=$1 texts=$2; shift 2
+small=false
+if [ "${1:-}" = --small ]; then small=true; shift; fi
 recipes=("$@")
-for n in 1 2 3 4 5; do [ -n "${recipes[n-1]:-}" ] || recipes[n-1]=sweep:$n; done
+for n in 1 2 3 4 5; do [ -n "${recipes[n-1]:-}" ] || recipes[n-1]=sweep:$n$($small && echo :1 || true); done
 
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -58,6 +64,7 @@ for n in 1 2 3 4 5; do makeSong "${recipes[n-1]}" "$out/song$n.mp3"; done
 # bitmap FILE WIDTH HEIGHT FROM TO LABEL: a 24-bit BMP with a gradient and a label, each
 # different, so a screenshot shows which one is on screen.
 bitmap() {
+  if $small; then set -- "$1" 1 1 "$4" "$5" "$6"; fi
   convert -size "$2x$3" "gradient:$4-$5" -fill white -font DejaVu-Sans -pointsize 28 \
     -gravity center -annotate 0 "$6" -type TrueColor "BMP3:$out/$1"
 }
@@ -70,9 +77,10 @@ for n in 1 2 3 4 5; do
 done
 
 pngs=()
-for size in 16 32 48 64 128 256; do
+for size in $($small && echo 16 || echo 16 32 48 64 128 256); do
   convert -size "${size}x$size" xc:none -fill '#d08030' -draw "circle $((size / 2)),$((size / 2)) $((size / 2)),1" \
     "PNG32:$work/icon$size.png"
   pngs+=("$work/icon$size.png")
 done
 icotool -c -o "$out/icon.ico" "${pngs[@]}"
+cp "$texts" "$out/album.json"

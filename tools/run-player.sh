@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# run-player.sh BUILD_DIR: plays the album under Wine in a 32-bit prefix of the project's own,
+# run-player.sh BUILD_DIR [RELEASE_ENV]: plays the album (the player RELEASE_ENV names, else the
+# EP's) under Wine in a 32-bit prefix of the project's own,
 # on $DISPLAY, or on a virtual display when there is none.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -15,7 +16,8 @@ export WINEARCH=win32 WINEPREFIX=$run/prefix WINEDLLOVERRIDES="mscoree,mshtml=" 
 
 if [ -z "${DISPLAY:-}" ]; then
   startVirtualDisplay 1280x1024x24 "$run/xvfb.log"
-  trap 'timeout 30 wineserver -k 2>/dev/null; kill $virtualDisplayPid 2>/dev/null' EXIT
+  # Each step on its own: with no server left, wineserver -k fails, and the display must still end.
+  trap 'timeout 30 wineserver -k 2>/dev/null || true; kill $virtualDisplayPid 2>/dev/null || true' EXIT
   # With no screen there is usually no one to listen either: keep the sound in a file.
   cat >"$run/asound.conf" <<CONF
 pcm.!default { type file; slave.pcm { type null }; file "$run/sound.raw"; format "raw"; truncate false }
@@ -30,5 +32,10 @@ if [ ! -d "$WINEPREFIX" ]; then
   timeout 300 wineboot -i >/dev/null 2>&1 || { echo "run-player: Wine could not make the prefix" >&2; exit 1; }
 fi
 addWineFonts
-echo "run-player: starting $build/windows/velmora-player.exe"
-wine "$build/windows/velmora-player.exe"
+exe=$build/windows/velmora-player.exe
+if [ -n "${2:-}" ]; then
+  # The player's path, read as data: the release's names are not sourced here.
+  exe=$(sed -n "s/^PLAYER_EXE='\(.*\)'$/\1/p" "$2")
+fi
+echo "run-player: starting $exe"
+wine "$exe"

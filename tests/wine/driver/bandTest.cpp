@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "albumStrings.h"
 #include "captures.h"
 #include "decodedSound.h"
 #include "playerProcess.h"
@@ -12,8 +15,14 @@
 // prepared by tools/prepare-album.sh): it carries the band's names, songs and pictures.
 namespace {
 
-const wchar_t BAND_PLAYER[] = L"band-player.exe";
-const wchar_t BAND_ALBUM[] = L"band";
+// The player and the album it was written from; another player of the same folder (the one the
+// maker page makes in a browser) is tested the same way by naming both in the environment.
+std::wstring fromEnvironment(const wchar_t* name, const wchar_t* otherwise) {
+    const wchar_t* value = _wgetenv(name);
+    return value && *value ? value : otherwise;
+}
+const std::wstring BAND_PLAYER = fromEnvironment(L"VELMORA_BAND_PLAYER", L"band-player.exe");
+const std::wstring BAND_ALBUM = fromEnvironment(L"VELMORA_BAND_ALBUM", L"band");
 constexpr DWORD ALBUM_TIMEOUT_MS = 180000;  // five songs of 2 to 3 s, each decoded under emulation
 
 // The folder's album.conf and tracks.txt, as the band wrote them.
@@ -56,6 +65,11 @@ TEST(Band, PlayerShowsTheBandsTitlesInTheListAndItsNameOnTheWindow) {
     ASSERT_EQ(entries.size(), 1 + TITLES.size());
     for (size_t n = 1; n <= TITLES.size(); ++n)
         EXPECT_EQ(entries[n], TITLES[n - 1]) << "song " << n << ": " << narrow(entries[n]);
+
+    // As the album writer put them into the player's string table.
+    EXPECT_EQ(albumString(BAND_PLAYER, IDS_MAIN_WINDOW_TITLE), windowText(window));
+    for (int n = 1; n <= SONG_COUNT; ++n)
+        EXPECT_EQ(albumString(BAND_PLAYER, IDS_SONG_TITLE_BASE + n), entries[n]) << "song " << n;
 }
 
 TEST(Band, VersionBlockNamesTheBand) {
@@ -105,7 +119,7 @@ TEST(Band, PlayerCarriesTheConvertedPictures) {
     for (const auto& [id, file] : bitmaps) {
         SCOPED_TRACE(narrow(file));
         const Picture carried = bitmapOfProgram(BAND_PLAYER, id);
-        const Picture converted = bitmapFile(albumPath(std::wstring(BAND_ALBUM) + L"\\" + file));
+        const Picture converted = bitmapFile(albumPath(BAND_ALBUM + L"\\" + file));
         ASSERT_FALSE(converted.pixels.empty()) << "the converted file cannot be read";
         EXPECT_EQ(carried.width, converted.width);
         EXPECT_EQ(carried.height, converted.height);
