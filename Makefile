@@ -55,16 +55,36 @@ install: deps
 uninstall:
 	release=$$(tools/player.sh release $(BUILD)) && tools/dist/uninstall.sh "$$release" $(PREFIX) $(DESTDIR)
 
-# The audio engine's benchmark under Wine (not a test): load time against its floor, and the
-# peak memory of a song switch. BENCH_ROUNDS=3 for a shorter run (default 5).
-.PHONY: bench bench-startup
-bench: build
-	tools/bench.sh $(BUILD) $(BENCH_ROUNDS)
-	tools/player-bench.sh $(BUILD)
+# The benchmarks (not tests: make check runs each once, briefly, as bench.*.smoke, to see that it
+# still runs and gives its figures). make bench runs them all in turn; each has a target of its
+# own. BENCH_ROUNDS: how many rounds each repeats (default 5 for the audio one, 30 for start-up,
+# 3 for the maker page).
+# bench-audio: the audio engine under Wine, its load time against its floor and the peak memory
+# of a song switch.
+BENCH_AUDIO = tools/bench.sh $(BUILD) $(BENCH_ROUNDS)
+# bench-player: make player on a band's folder of five 3-minute songs, from nothing prepared,
+# then unchanged.
+BENCH_PLAYER = tools/player-bench.sh $(BUILD)
+# bench-startup: the player's start-up time under Wine against an empty window's.
+BENCH_STARTUP = tools/startup-bench.sh $(BUILD) $(BENCH_ROUNDS)
+# bench-maker: the maker page in headless Chromium, five 3-minute songs to a downloaded .exe, its
+# time to interactive, its weight.
+BENCH_MAKER = node maker/browser/bench.js $(BUILD)/maker $(BUILD)/albums/band-folder 180 $(or $(BENCH_ROUNDS),3)
 
-# The player's start-up time against an empty window's (not a test).
+.PHONY: bench bench-audio bench-player bench-startup bench-maker
+bench: build
+	$(BENCH_AUDIO)
+	$(BENCH_PLAYER)
+	$(BENCH_STARTUP)
+	$(BENCH_MAKER)
+bench-audio: build
+	$(BENCH_AUDIO)
+bench-player: build
+	$(BENCH_PLAYER)
 bench-startup: build
-	tools/startup-bench.sh $(BUILD)
+	$(BENCH_STARTUP)
+bench-maker: build
+	$(BENCH_MAKER)
 
 # Player Maker: the page where a band makes its player in a web browser, in dist/maker/ with the
 # template player beside it; maker-serve serves it on 127.0.0.1 (MAKER_PORT, default any free).
@@ -74,9 +94,3 @@ maker: build
 MAKER_PORT ?= 0
 maker-serve: maker
 	node maker/serve.js dist/maker $(MAKER_PORT)
-
-# The maker page's benchmark in headless Chromium (not a test): five 3-minute songs to a
-# downloaded .exe, the page's time to interactive, its weight. BENCH_ROUNDS as for make bench.
-.PHONY: bench-maker
-bench-maker: build
-	node maker/browser/bench.js $(BUILD)/maker $(BUILD)/albums/band-folder 180 $(or $(BENCH_ROUNDS),3)

@@ -4,6 +4,8 @@
 include(CTest)
 include(ExternalProject)
 find_package(GTest REQUIRED)
+# Early, so that anything below may add a benchmark's smoke run (add_benchmark_smoke).
+include(${PROJECT_SOURCE_DIR}/tests/bench.cmake)
 
 add_subdirectory(tools)
 

@@ -46,7 +46,8 @@ foreach(line IN LISTS bandTests)
     FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]|0 tests, listed below|Running 0 tests")
 endforeach()
 
-# The benchmark's smoke run: short songs, one round; that it gives its figures.
-add_test(NAME maker.bench.smoke COMMAND ${NODE} ${MAKER_DIR}/browser/bench.js ${MAKER_OUT} ${makerBandFolder} 5 1)
-set_tests_properties(maker.bench.smoke PROPERTIES TIMEOUT 300
-  PASS_REGULAR_EXPRESSION "to a downloaded \\.exe: median [0-9.]+ s.*interactive after load: median [0-9]+ ms.*libraries: [0-9.]+ MB")
+# make bench-maker: one round on 5-second songs.
+add_benchmark_smoke(maker
+  FIGURE "to a downloaded \\.exe: median [0-9.]+ s" "interactive after load: median [0-9]+ ms"
+    "code and libraries: [0-9.]+ MB"
+  COMMAND ${NODE} ${MAKER_DIR}/browser/bench.js ${MAKER_OUT} ${makerBandFolder} 5 1)

@@ -4,7 +4,8 @@
 
 # Songs of different lengths, so an end is never mistaken for another song's end.
 add_generated_album(tones sweep:1:2 sweep:2:3 sweep:3:4 sweep:4:3 sweep:5:2)
-add_album_programs(tones-player ${ALBUMS_DIR}/tones HOST tones DEPENDS ${tones_OUTPUTS})
+# Its audio benchmark program is the one bench.audio.smoke runs, on a short song.
+add_album_programs(tones-player ${ALBUMS_DIR}/tones HOST tones BENCH tones DEPENDS ${tones_OUTPUTS})
 
 add_generated_album(faulty-format sweep:1 mono:2 48k:3 mpeg2:4 tagged:5)
 add_album_programs(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK HOST faulty-format
@@ -49,10 +50,11 @@ add_test(NAME album.band.prepared
 add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
 add_test(NAME album.band.acceptsUnusualFolders
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/accepts-unusual-folders.sh ${bandFolder} ${CMAKE_BINARY_DIR}/windows/band-player.exe)
-# One short round of make player's benchmark: it runs, and prints its figures.
-add_test(NAME album.player.benchSmoke COMMAND ${PROJECT_SOURCE_DIR}/tools/player-bench.sh ${CMAKE_BINARY_DIR} 3)
-set_tests_properties(album.player.benchSmoke PROPERTIES
-  PASS_REGULAR_EXPRESSION "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s" RESOURCE_LOCK players)
+# make bench-player: one round on 3-second songs. It makes players as make player does.
+add_benchmark_smoke(player
+  FIGURE "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s"
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/player-bench.sh ${CMAKE_BINARY_DIR} 3)
+set_tests_properties(bench.player.smoke PROPERTIES RESOURCE_LOCK players)
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# bench.sh [BUILD] [ROUNDS]: the audio engine's benchmark, on the EP's longest song and on a
-# 3 min 40 s, 128 kbit/s test song. Times loadSongResource under Wine against its floor (a bare
-# conversion through the same codec in the same 522-byte blocks, plus the media reader's open)
-# in ROUNDS alternating rounds (default 5; each round decodes the song twice: 2-100 s, as fast as
-# the emulation), and against mpg123 decoding natively; sets the peak memory of a song switch
-# against 2 x pcmSize + 3 x the MP3's size. Goals: load within 1.15 x the floor; peak within 10 MB.
+# bench.sh [BUILD] [ROUNDS] [ALBUM SONG]: the audio engine's benchmark, on the EP's longest song
+# and on a 3 min 40 s, 128 kbit/s test song, or on song SONG of ALBUM alone (a program
+# audio-bench-ALBUM.exe; velmora is the EP). Times loadSongResource under Wine against its floor
+# (a bare conversion through the same codec in the same 522-byte blocks, plus the media reader's
+# open) in ROUNDS alternating rounds (default 5; each round decodes the song twice: 2-100 s, as
+# fast as the emulation), and against mpg123 decoding natively; sets the peak memory of a song
+# switch against 2 x pcmSize + 3 x the MP3's size. Goals: load within 1.15 x the floor; peak
+# within 10 MB. BENCH_RIG: run on that started rig (see bench-rig.sh).
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
@@ -13,9 +15,9 @@ rounds=${2:-5}
 # is too noisy to decide the goal.
 trustedSpread=0.10
 here=$(dirname "$(realpath "$0")")
-rig=$here/../tests/wine/rig.sh
-state=$build/bench
 windows=$build/windows
+# shellcheck source=bench-rig.sh
+source "$here/bench-rig.sh"
 
 # songBytes MP3: the song's length in bytes of 16-bit stereo PCM, by mpg123.
 songBytes() { mpg123 -q -s "$1" | wc -c; }
@@ -31,17 +33,28 @@ longestEpSong() {
 
 # measure LABEL ALBUM_FOLDER PROGRAM_ALBUM SONG
 measure() {
-  local label=$1 mp3=$build/albums/$2/song$4.mp3 out start end
+  local label=$1 mp3=$build/albums/$2/song$4.mp3 program=$windows/tests/wine/audio-bench-$3.exe out start end
   echo "bench: $label: $mp3"
+  [ -f "$mp3" ] || { echo "bench: no $mp3" >&2; return 1; }
+  [ -f "$program" ] || { echo "bench: no $program: build first (make build)" >&2; return 1; }
   start=$(date +%s.%N)
   mpg123 -q -s "$mp3" >/dev/null
   end=$(date +%s.%N)
-  out=$(timeout $((600 * rounds)) "$rig" run "$state" "$windows/tests/wine/audio-bench-$3.exe" "$4" "$rounds" 2>/dev/null | tr -d '\r')
+  # Its errors too through the pipe: the rig takes whatever else holds its output for a leftover.
+  if ! out=$(timeout $((600 * rounds)) "$rig" run "$rigState" "$program" "$4" "$rounds" 2>&1 | tr -d '\r'); then
+    echo "$out"
+    echo "bench: $program failed" >&2
+    return 1
+  fi
   awk -v label="$label" -v native="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" \
       -v trusted="$trustedSpread" -F= '
     /^round[0-9]/ { rounds[++n] = $1 ": " $2; next }
     { v[$1] = $2 }
     END {
+      if (v["ratioMedian"] == "" || v["peakWorkingSet"] == "") {
+        printf "bench: the benchmark program printed no figures\n" > "/dev/stderr"
+        exit 1
+      }
       floor = v["bareConversionSeconds"] + v["readerOpenSeconds"]
       formula = 2 * v["pcmSize"] + 3 * v["mp3Bytes"]
       # Above the memory before the switch, less the buffer of the song before, which it frees.
@@ -65,10 +78,15 @@ measure() {
     }' <<<"$out"
 }
 
-trap '"$rig" stop "$state" >/dev/null 2>&1 || true' EXIT
-echo "bench: starting the Wine rig in $state"
-"$rig" start "$state" "$windows" 1 >/dev/null
-echo "bench: under Wine every Windows program runs under emulation here; the ratios are what count"
+[ $# -ne 3 ] || { echo "usage: bench.sh [BUILD] [ROUNDS] [ALBUM SONG]" >&2; exit 2; }
+benchRig "$build" bench
+echo "bench: the Windows programs run under Wine, on some machines under emulation: the ratios are what count"
+if [ $# -ge 4 ]; then
+  folder=$3
+  [ "$3" != velmora ] || folder=ep
+  measure "$3 song $4" "$folder" "$3" "$4"
+  exit
+fi
 if [ -f "$build/albums/ep/song1.mp3" ]; then
   song=$(longestEpSong)
   measure "EP song $song (the longest)" ep velmora "$song"

@@ -96,7 +96,9 @@ int timeAgainstYardstick(const Program& program, const Program& yardstick, int r
     std::printf("ratio: median %.2f, middle half of the rounds %.2f-%.2f, all %.2f-%.2f\n", ratio, lowerQuartile,
                 upperQuartile, *low, *high);
     const double spread = (upperQuartile - lowerQuartile) / ratio;
-    if (spread > TRUSTED_SPREAD)
+    if (rounds < 3)
+        std::printf("ratio: UNTRUSTED, %d round(s) show no spread: run at least 3\n", rounds);
+    else if (spread > TRUSTED_SPREAD)
         std::printf("ratio: UNTRUSTED, the middle half spans %.0f%% of the ratio (more than %.0f%%): run again\n",
                     100 * spread, 100 * TRUSTED_SPREAD);
     else
