@@ -43,3 +43,7 @@ foreach(entry IN LISTS PLAYERS)
 endforeach()
 
 add_subdirectory(tests/wine)
+
+# make run without a screen: tells which song the player has started, from its song list.
+add_executable(song-watch ${PROJECT_SOURCE_DIR}/tools/songWatch.cpp)
+target_include_directories(song-watch PRIVATE ${PROJECT_SOURCE_DIR}/resources)

@@ -2,15 +2,18 @@
 // and keeps the file's RIFF header true after every write, so that a player can open the file
 // while it grows, and it is complete whenever this program stops. Writers may come and go (the
 // sound device is opened once per song); SIGINT or SIGTERM ends it after what is already in the
-// FIFO.
+// FIFO. It takes the sound at the pace it plays, so the writer (Wine's sound thread, through a
+// sound device that plays nowhere and so would run ahead) waits as at a sound card.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -21,6 +24,12 @@ constexpr uint64_t MAX_DATA_BYTES = 0xFFFFFFFFull - (HEADER_BYTES - 8) - BLOCK_A
 
 volatile sig_atomic_t stopping = 0;
 void stop(int) { stopping = 1; }
+
+double now() {
+    timespec time;
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return time.tv_sec + time.tv_nsec / 1e9;
+}
 
 void putLE(unsigned char* at, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
@@ -77,10 +86,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wav-writer: %s: %s\n", argv[2], std::strerror(errno));
         return 1;
     }
-    static unsigned char buffer[1 << 16];
+    // Reads of 46 ms of sound, so the pace is even.
+    static unsigned char buffer[8192];
     size_t pending = 0;  // bytes of a frame not yet complete, at the start of buffer
     uint64_t dataBytes = 0;
     bool full = false;
+    double due = now();  // when what was taken so far will have played
     for (;;) {
         if (stopping) fcntl(in, F_SETFL, O_NONBLOCK);  // what is already there, then the end
         const ssize_t got = read(in, buffer + pending, sizeof buffer - pending);
@@ -103,6 +114,13 @@ int main(int argc, char** argv) {
         }
         pending = have % BLOCK_ALIGN;
         std::memmove(buffer, buffer + have - pending, pending);
+        // A pause in the sound is no credit for a burst after it.
+        due = std::max(due, now()) + static_cast<double>(got) / (RATE * BLOCK_ALIGN);
+        const double ahead = due - now();
+        if (ahead > 0 && !stopping) {
+            const timespec wait = {static_cast<time_t>(ahead), static_cast<long>((ahead - static_cast<time_t>(ahead)) * 1e9)};
+            nanosleep(&wait, nullptr);  // a signal cuts it short
+        }
     }
     close(out);
     return 0;
