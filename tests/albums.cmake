@@ -6,6 +6,11 @@
 add_generated_album(tones sweep:1:2 sweep:2:3 sweep:3:4 sweep:4:3 sweep:5:2)
 add_player(tones-player ${ALBUMS_DIR}/tones DEPENDS ${tones_OUTPUTS})
 
+# For the storm of picks: songs that decode in a moment, so that the storm is its picks, not the
+# decoding of whole songs; but the third, the last pick, lasts long enough to be heard playing.
+add_generated_album(quick sweep:1:0.3 sweep:2:0.3 sweep:3:2 sweep:4:0.3 sweep:5:0.3)
+add_player(quick-player ${ALBUMS_DIR}/quick DEPENDS ${quick_OUTPUTS})
+
 add_generated_album(faulty-format sweep:1 mono:2 48k:3 mpeg2:4 tagged:5)
 add_player(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK DEPENDS ${faulty-format_OUTPUTS})
 
