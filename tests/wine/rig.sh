@@ -5,8 +5,10 @@
 #                                               Wine session stays up, and sound to files
 #   rig.sh run STATE_DIR PROGRAM [ARG...]       a Windows program on a free stage
 #   rig.sh with STATE_DIR COMMAND [ARG...]      any command on a free stage, in its settings
-#   rig.sh stop STATE_DIR                       ends Wine and the displays
-# A command holds its stage alone until it ends, and then nothing it started may linger.
+#   rig.sh stop STATE_DIR                       ends every process of each stage, found by its
+#                                               prefix, and the displays; fails naming survivors
+# A command holds its stage alone until it ends, and then nothing it started may linger. The rig
+# lives as long as the program that started it: once that has gone, a guard stops it.
 # STATE_DIR/N/env holds stage N's settings.
 set -euo pipefail
 
