@@ -21,11 +21,11 @@ prefixProcesses() {
 
 describeProcess() { tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline" | cut -c1-200; }
 
-# endPrefixProcesses PREFIX: asks the prefix's wineserver to end its programs (it then writes
-# the registry and ends itself), kills whatever runs in the prefix after that, and checks that
-# nothing does. Fails naming every survivor on stderr.
+# endPrefixProcesses PREFIX [SECONDS]: asks the prefix's wineserver to end its programs (it then
+# writes the registry and ends itself), kills whatever runs in the prefix after that, for at most
+# SECONDS (10), and checks that nothing does. Fails naming every survivor on stderr.
 endPrefixProcesses() {
-  local prefix=$1 left pid deadline=$((SECONDS + 10))
+  local prefix=$1 left pid deadline=$((SECONDS + ${2:-10}))
   left=$(prefixProcesses "$prefix")
   [ -n "$left" ] || return 0
   WINEPREFIX=$prefix timeout 30 wineserver -k 2>/dev/null || true

@@ -36,7 +36,8 @@ echo "ok: $(wc -w <<<"$orphans") Wine programs outlived their server"
 env -u WINEPREFIX bash -c 'while :; do WINEPREFIX=$1 sleep 4711 & wait; done' respawner "$prefix" 2>/dev/null &
 respawner=$!
 sleep 0.5
-if out=$("$rig" stop "$state" 2>&1); then
+# It comes back forever: the stop need not try long to show it.
+if out=$(RIG_STOP_SECONDS=2 "$rig" stop "$state" 2>&1); then
   echo "$out"; fail "the stop passed with a program of the stage still running"
 fi
 grep -q "rig:  *[0-9]* sleep 4711" <<<"$out" || { echo "$out"; fail "the stop did not name the survivor"; }

@@ -43,10 +43,10 @@ windowsPath() { echo "Z:${1//\//\\}"; }
 stages() { find "$state" -mindepth 1 -maxdepth 1 -name '[0-9]*' -type d 2>/dev/null | sort -V; }
 
 # stopStage DIR: ends every process of the stage, found by its prefix, and its display; fails
-# naming what is still running after that.
+# naming what is still running after that (after RIG_STOP_SECONDS of trying, 10 by default).
 stopStage() {
   local dir=$1 status=0
-  endPrefixProcesses "$dir/prefix" || status=1
+  endPrefixProcesses "$dir/prefix" "${RIG_STOP_SECONDS:-10}" || status=1
   if [ -f "$dir/xvfb.pid" ]; then
     stopVirtualDisplay "$(cat "$dir/xvfb.pid")" || status=1
     [ $status -ne 0 ] || rm -f "$dir/xvfb.pid"

@@ -11,9 +11,7 @@
 
 namespace {
 
-// The tones album's longest song, decoded: 4 s of 16-bit stereo at 44100 Hz.
-constexpr SIZE_T ONE_SONG_BUFFER_BYTES = 4 * 176400;
-// The quick album's longest song, decoded: 2 s.
+// The quick album's longest song, decoded: 2 s of 16-bit stereo at 44100 Hz.
 constexpr SIZE_T QUICK_LONGEST_SONG_BYTES = 2 * 176400;
 // What a storm may add besides a song's buffer: far less than the 7 MB that keeping one short
 // song's buffer per pick would, or a handle per pick.
@@ -84,7 +82,8 @@ TEST(Reliability, TwoHundredRapidPicksLeaveTheLastPickPlaying) {
 
 TEST(Reliability, TenAlbumCyclesKeepMemoryAndHandlesLevel) {
     clearCaptures();
-    PlayerProcess player(L"tones-player.exe");
+    // Short songs: fifty songs decoded and played, in seconds.
+    PlayerProcess player(L"quick-player.exe");
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr);
     ProbeClient probe(window);
@@ -100,7 +99,7 @@ TEST(Reliability, TenAlbumCyclesKeepMemoryAndHandlesLevel) {
     }
     const ProbeResourceUse afterLastCycle = resourceUse(probe);
 
-    EXPECT_LE(afterLastCycle.privateBytes, afterFirstCycle.privateBytes + ONE_SONG_BUFFER_BYTES)
+    EXPECT_LE(afterLastCycle.privateBytes, afterFirstCycle.privateBytes + QUICK_LONGEST_SONG_BYTES)
         << "first " << afterFirstCycle.privateBytes << ", last " << afterLastCycle.privateBytes;
     EXPECT_LE(afterLastCycle.handles, afterFirstCycle.handles)
         << "first " << afterFirstCycle.handles << ", last " << afterLastCycle.handles;
