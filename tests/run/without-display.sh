@@ -40,7 +40,8 @@ echo "ok: the window's picture, $size"
 
 kill -INT -- "-$runner"
 timeout 60 tail --pid="$runner" -f /dev/null || fail "the run did not end within 60 s of Ctrl-C"
-left=$(ps -eo pid=,sid=,args= | awk -v s="$runner" '$2 == s')
+# Ended is enough: one not yet reaped by its parent (a zombie) runs no more.
+left=$(ps -eo pid=,sid=,stat=,args= | awk -v s="$runner" '$2 == s && $3 !~ /^Z/')
 [ -z "$left" ] || fail "left running: $left"
 left=$(grep -lzxF "WINEPREFIX=$run/prefix" /proc/[0-9]*/environ 2>/dev/null || true)
 [ -z "$left" ] || fail "Wine programs left running: $left"

@@ -16,6 +16,11 @@ cleanUp() {
 }
 trap cleanUp EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+# Whether PID still runs: one ended but not yet reaped by its parent (a zombie) does not.
+running() {
+  local stat
+  stat=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) && [ "${stat%% *}" != Z ]
+}
 
 "$rig" start "$state" "$bin" 1
 xvfb=$(cat "$state/1/xvfb.pid")
@@ -43,7 +48,7 @@ fi
 grep -q "rig:  *[0-9]* sleep 4711" <<<"$out" || { echo "$out"; fail "the stop did not name the survivor"; }
 echo "ok: the stop failed, naming the survivor"
 for pid in $orphans; do
-  [ ! -e "/proc/$pid" ] || fail "$pid ($(describeProcess "$pid")) is still running"
+  ! running "$pid" || fail "$pid ($(describeProcess "$pid")) is still running"
 done
 echo "ok: the programs whose server had gone are ended"
 
@@ -53,5 +58,5 @@ respawner=
 "$rig" stop "$state" || fail "the stop failed with nothing left to end"
 left=$(prefixProcesses "$prefix")
 [ -z "$left" ] || fail "still running in the stage's prefix: $left"
-[ ! -e "/proc/$xvfb" ] || [ "$(head -c 4 "/proc/$xvfb/cmdline")" != Xvfb ] || fail "the stage's display $xvfb is still running"
+! running "$xvfb" || [ "$(head -c 4 "/proc/$xvfb/cmdline")" != Xvfb ] || fail "the stage's display $xvfb is still running"
 echo "ok: nothing of the stage is left"
