@@ -36,8 +36,18 @@ trap stopAll EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The display before Wine's settings: it is no Wine program.
-[ -n "${DISPLAY:-}" ] || { startVirtualDisplay 1280x1024x24 "$run/xvfb.log"; display=$virtualDisplayPid; }
+# The display and the sound's writer before Wine's settings: they are no Wine programs, and what
+# runs in the prefix is ended as Wine's (wine-processes.sh).
+if [ -z "${DISPLAY:-}" ]; then
+  startVirtualDisplay 1280x1024x24 "$run/xvfb.log"
+  display=$virtualDisplayPid
+  # No screen, so usually no one to listen either: the sound goes through a FIFO to a WAV file
+  # whose header stays true, so it can be played while it grows. A new file every run.
+  rm -f "$run/sound.fifo" "$run/sound.raw"*
+  mkfifo "$run/sound.fifo"
+  "$build/tools/wav-writer" "$run/sound.fifo" "$run/sound.wav" &
+  writer=$!
+fi
 
 export WINEARCH=win32 WINEPREFIX=$run/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 if [ ! -d "$WINEPREFIX" ]; then
@@ -52,12 +62,6 @@ if [ -z "$display" ]; then
   exit
 fi
 
-# No screen, so usually no one to listen either: the sound goes through a FIFO to a WAV file
-# whose header stays true, so it can be played while it grows. A new file every run.
-rm -f "$run/sound.fifo" "$run/sound.raw"*
-mkfifo "$run/sound.fifo"
-"$build/tools/wav-writer" "$run/sound.fifo" "$run/sound.wav" &
-writer=$!
 cat >"$run/asound.conf" <<CONF
 pcm.!default { type file; slave.pcm { type null }; file "$run/sound.fifo"; format "raw"; truncate true }
 ctl.!default { type hw card 0 }
@@ -103,5 +107,5 @@ wine "$build/windows/song-watch.exe" 2>>"$run/player.log" | while IFS=$'\t' read
   title=$(tr -d '[:cntrl:]' <<<"$title")
   say "playing song $number: ${title#"${title%%[![:space:]]*}"}"
 done &
-wait "$player" || true
-say "the player has ended"
+# Closed, not interrupted: then Wine ends with 0.
+if wait "$player"; then say "the player has ended"; fi

@@ -4,16 +4,20 @@
 # never by name; so programs whose wineserver is already gone are found too.
 
 # prefixProcesses PREFIX: the ids of the processes whose WINEPREFIX is PREFIX, but for this
-# shell and its ancestors, which may have it in their environment as well.
+# shell and its ancestors, which may have it in their environment as well. Every program a
+# script starts after exporting WINEPREFIX has it too: start those that are not Wine's before.
 prefixProcesses() {
-  local prefix=$1 ourselves=" $$ " pid=$BASHPID stat environ
+  local prefix=$1 ourselves=" $$ " pid=$BASHPID stat environ environs
   while [ "$pid" -gt 1 ]; do
     ourselves+="$pid "
     read -r stat <"/proc/$pid/stat" 2>/dev/null || break
     stat=${stat##*) }  # the name in brackets may hold spaces
     pid=${stat#* } pid=${pid%% *}
   done
-  for environ in $(grep -lzxF -- "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null); do
+  # A grep without the prefix in its environment, or it finds itself. No pipe: a shell forked
+  # for one would be found too when this one was started with the prefix.
+  environs=$(env -u WINEPREFIX grep -lzxF -- "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null) || true
+  for environ in $environs; do
     pid=${environ#/proc/} pid=${pid%/environ}
     [[ $ourselves == *" $pid "* ]] || echo "$pid"
   done

@@ -45,6 +45,7 @@ left=$(ps -eo pid=,sid=,stat=,args= | awk -v s="$runner" '$2 == s && $3 !~ /^Z/'
 [ -z "$left" ] || fail "left running: $left"
 left=$(grep -lzxF "WINEPREFIX=$run/prefix" /proc/[0-9]*/environ 2>/dev/null || true)
 [ -z "$left" ] || fail "Wine programs left running: $left"
+! grep -q "could not end\|still running" "$log" || fail "the run says it left something running"
 echo "ok: Ctrl-C ended the player, Wine and the display"
 
 # Whole after the end: the header's sizes match the file's.

@@ -74,6 +74,7 @@ stopRig() {
 # then never runs. It holds none of our output.
 startGuard() {
   local starter=$PPID
+  # shellcheck disable=SC2016 # expanded by the guard's own shell
   setsid bash -c 'tail --pid="$1" -f /dev/null; exec "$2" stop "$3"' guard "$starter" "$here/rig.sh" "$state" \
     </dev/null >"$state/guard.log" 2>&1 &
   echo $! >"$state/guard.pid"
