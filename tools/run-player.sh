@@ -58,7 +58,9 @@ addWineFonts
 
 if [ -z "$display" ]; then
   say "starting $exe"
-  wine "$exe"
+  # Waited for, not run in front: a Windows program takes no Ctrl-C, this script does.
+  wine "$exe" &
+  wait $!
   exit
 fi
 

@@ -10,8 +10,10 @@ mkdir -p "$run"
 log=$run/run.log
 fail() { echo "FAILED: $*"; echo "--- its output:"; cat "$log"; exit 1; }
 
-# In a session of its own, as at a terminal; so what it leaves is easy to find.
-env -u DISPLAY setsid "$src/tools/run-player.sh" "$build" "$build/windows/tones-player.exe" "$run" >"$log" 2>&1 &
+# In a session of its own, as at a terminal, so that what it leaves is easy to find; and taking
+# Ctrl-C, which a program started in the background of a script ignores.
+env -u DISPLAY setsid env --default-signal=INT \
+  "$src/tools/run-player.sh" "$build" "$build/windows/tones-player.exe" "$run" >"$log" 2>&1 &
 runner=$!
 trap 'kill -KILL -- "-$runner" 2>/dev/null || true' EXIT
 deadline=$((SECONDS + 180))
