@@ -17,7 +17,7 @@ extern const wchar_t* noSongMessage;
 // Added to every language-dependent bitmap identifier.
 extern std::int32_t bitmapOffset;
 
-// The album's names (albumNames.cpp, built into each player with its album's texts).
+// The album's names, read from the player's own string table at start (albumTexts.h).
 // songTitles[n - 1] is the list entry of song n.
-extern const wchar_t* const songTitles[SONG_COUNT];
-extern const wchar_t mainWindowTitle[];
+extern const wchar_t* songTitles[SONG_COUNT];
+extern const wchar_t* mainWindowTitle;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "albumCaptionsLogic.h"
+#include "albumTexts.h"
 #include "languageLogic.h"
 
 namespace {
@@ -25,18 +27,28 @@ bool isActiveKeyboardLayout(HKL layout) {
     return layout == active && layout != nullptr;
 }
 
-void chooseInterfaceLanguage() {
+namespace {
+
+// The language name of the deciding layout; empty when there is none or it cannot be named.
+void nameInterfaceLanguage(wchar_t (&languageName)[LANGUAGE_NAME_LENGTH]) {
+    languageName[0] = L'\0';
     int count = 0;
     const HKL* layouts = fetchKeyboardLayouts(count);
     if (layouts == nullptr) return;
     const int chosen = decidingLayoutIndex(layouts, count, isActiveKeyboardLayout);
-    // With no layout at all there is nothing to name: the defaults stand.
     if (chosen == NO_LAYOUT) return;
-
-    wchar_t languageName[LANGUAGE_NAME_LENGTH] = {};
     const LCID language = languageIdOfLayout(reinterpret_cast<std::uintptr_t>(layouts[chosen]));
     // A failed lookup counts as an empty name, which matches no language.
     if (GetLocaleInfoW(language, LOCALE_SISO639LANGNAME, languageName, LANGUAGE_NAME_LENGTH) == 0)
         languageName[0] = L'\0';
+}
+
+}  // namespace
+
+void chooseInterfaceLanguage() {
+    wchar_t languageName[LANGUAGE_NAME_LENGTH];
+    nameInterfaceLanguage(languageName);
+    // An empty name matches no language: the defaults stand.
     applyLanguage(languageName);
+    applyAlbumCaptions(languageName, loadAlbumText);
 }

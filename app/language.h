@@ -5,7 +5,8 @@
 #include <windows.h>
 
 // Rewrites the caption table and bitmapOffset for the language of the active keyboard layout;
-// the defaults stand for a language other than Italian or English.
+// the defaults stand for a language other than Italian or English. Then the captions the album
+// gives for that language (its English ones for any other) replace the built-in ones.
 void chooseInterfaceLanguage();
 
 // True when layout is this thread's keyboard layout and not null.

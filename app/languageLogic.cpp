@@ -59,9 +59,11 @@ void useCaptions(const CaptionSet& set) {
 
 std::uint16_t languageIdOfLayout(std::uintptr_t layout) { return static_cast<std::uint16_t>(layout & 0xFFFF); }
 
+bool isItalianName(const wchar_t* languageName) { return isNamed(languageName, L"it", L"ITA"); }
+
 void applyLanguage(const wchar_t* languageName) {
     bitmapOffset = ENGLISH_BITMAP_OFFSET;
-    if (isNamed(languageName, L"it", L"ITA"))
+    if (isItalianName(languageName))
         useCaptions(ITALIAN_CAPTIONS);
     else if (isNamed(languageName, L"en", L"ENG"))
         useCaptions(ENGLISH_CAPTIONS);

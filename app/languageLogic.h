@@ -27,3 +27,6 @@ std::uint16_t languageIdOfLayout(std::uintptr_t layout);
 // Points the captions and bitmapOffset at the Italian set for "it" or "ITA" and the English set
 // for "en" or "ENG" (whole string, case-sensitive); any other name leaves the captions alone.
 void applyLanguage(const wchar_t* languageName);
+
+// True for "it" or "ITA" (whole string, case-sensitive), the names applyLanguage takes for Italian.
+bool isItalianName(const wchar_t* languageName);

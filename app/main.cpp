@@ -2,6 +2,7 @@
 // songs are started.
 #include <windows.h>
 
+#include "albumTexts.h"
 #include "language.h"
 #include "mainWindow.h"
 #include "secondaryWindows.h"
@@ -25,7 +26,9 @@ void runMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    // First: the class registration already takes the language's bitmaps and captions.
+    // First: the class registration already takes the album's texts, the language's bitmaps and
+    // captions.
+    loadAlbumTexts();
     chooseInterfaceLanguage();
     if (!registerMainWindowClass(instance)) {
         reportFailure(L"Window Registration Failed!");

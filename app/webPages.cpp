@@ -4,10 +4,8 @@
 
 #include <shellapi.h>
 
-#include "webAddresses.h"
-
-const wchar_t* const socialPageAddress = SOCIAL_PAGE_ADDRESS;
-const wchar_t* const playerPageAddress = PLAYER_PAGE_ADDRESS;
+const wchar_t* socialPageAddress = L"";
+const wchar_t* playerPageAddress = L"";
 
 static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "the shell is asked with the 32-bit structure");
 
@@ -23,6 +21,6 @@ bool openWebPage(const wchar_t* address) {
 }
 
 void openBandPages() {
-    openWebPage(socialPageAddress);
-    openWebPage(playerPageAddress);
+    if (*socialPageAddress != L'\0') openWebPage(socialPageAddress);
+    if (*playerPageAddress != L'\0') openWebPage(playerPageAddress);
 }

@@ -11,7 +11,7 @@
 class MP3Player {
 public:
     HWAVEOUT waveOutDevice;
-    std::uint32_t pcmSize;
+    std::uint32_t pcmSize;  // the bytes of PCM the codec gave; pcmBuffer may be larger
     double durationInSeconds;
     BYTE* pcmBuffer;
 

@@ -18,5 +18,6 @@ protected:
 };
 
 // Converts block after block until a read gives less than a whole block, so a tail of 1 to 521
-// bytes is never converted. PCM past `pcmSize` is dropped. Returns the bytes written to `pcm`.
-std::uint32_t convertWholeBlocks(BlockCodec& codec, std::uint8_t* pcm, std::uint32_t pcmSize);
+// bytes is never converted. Returns the bytes written to `pcm`, which holds `capacity` bytes: a
+// buffer sized by pcmCapacity holds all the codec gives, and nothing is ever written past it.
+std::uint32_t convertWholeBlocks(BlockCodec& codec, std::uint8_t* pcm, std::uint32_t capacity);

@@ -93,9 +93,10 @@ public:
     bool readDuration(double& durationInSeconds);
     bool checkFormat();
     void releaseReader();
-    bool allocatePcm(std::uint32_t pcmSize);
+    bool allocatePcm(std::uint32_t capacity);
     bool openConverter();
-    void convert();
+    // The bytes of PCM the codec gave.
+    std::uint32_t convert();
     // The PCM, the decode's product: from here on the caller owns it.
     BYTE* takePcm() { return std::exchange(pcm, nullptr); }
 
@@ -115,7 +116,7 @@ private:
     IWMMediaProps* wmMediaProperties = nullptr;
     WM_MEDIA_TYPE* mediaType = nullptr;
     BYTE* pcm = nullptr;
-    std::uint32_t pcmBytes = 0;
+    std::uint32_t pcmBytes = 0;  // what pcm can hold
     HACMSTREAM acmMp3stream = nullptr;
     BYTE* rawBlockBuffer = nullptr;
     bool headerPrepared = false;
@@ -181,10 +182,11 @@ void SongDecode::releaseReader() {
     release(wmSyncReader);  // Release alone: the reader is not closed first
 }
 
-// Zero-filled, so what decoding does not reach plays as silence.
-bool SongDecode::allocatePcm(std::uint32_t pcmSize) {
-    pcm = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, pcmSize));
-    pcmBytes = pcmSize;
+// Allocated once, before the conversion, for all the codec will give: the conversion neither
+// grows nor copies it.
+bool SongDecode::allocatePcm(std::uint32_t capacity) {
+    pcm = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, capacity));
+    pcmBytes = capacity;
     return pcm != nullptr;  // a whole song of PCM can fail in a 32-bit process
 }
 
@@ -218,10 +220,10 @@ bool SongDecode::openConverter() {
 }
 
 // The whole song from its first byte, block by block, into the PCM.
-void SongDecode::convert() {
+std::uint32_t SongDecode::convert() {
     MP3_CHECK((mp3Stream->Seek(seekValue, STREAM_SEEK_SET, &newPosition)) == 0);
     AcmBlockCodec codec(mp3Stream, acmMp3stream);
-    convertWholeBlocks(codec, pcm, pcmBytes);
+    return convertWholeBlocks(codec, pcm, pcmBytes);
 }
 
 void SongDecode::tearDown() {
@@ -242,9 +244,10 @@ HRESULT MP3Player::decodeFromMemory(const BYTE* source, std::uint32_t sourceSize
     if (!decode.openReader() || !decode.readDuration(durationInSeconds) || !decode.checkFormat()) return E_FAIL;
     decode.releaseReader();
 
-    pcmSize = pcmSizeForDuration(durationInSeconds);
-    if (!decode.allocatePcm(pcmSize) || !decode.openConverter()) return E_FAIL;
-    decode.convert();
+    // The device gets exactly what the codec gave: no silence after it, nothing of it cut.
+    if (!decode.allocatePcm(pcmCapacity(durationInSeconds, source, sourceSize)) || !decode.openConverter())
+        return E_FAIL;
+    pcmSize = decode.convert();
     pcmBuffer = decode.takePcm();
     return S_OK;
 }

@@ -55,6 +55,24 @@ bool sameStream(const MpegAudioFormat& a, const MpegAudioFormat& b) {
            a.sampleRate == b.sampleRate;
 }
 
+// The first frame header at or after `from`. A candidate counts only when the frame after it,
+// if it lies within the bytes, starts with a matching header.
+std::optional<MpegAudioFormat> findFrameFrom(const std::uint8_t* bytes, std::size_t size, std::size_t from) {
+    for (std::size_t at = from; at + 4 <= size; ++at) {
+        const auto header = parseHeader(bytes + at);
+        if (!header) continue;
+        const std::size_t next = at + header->length;
+        if (header->length != 0 && next + 4 <= size) {
+            const auto following = parseHeader(bytes + next);
+            if (!following || !sameStream(header->format, following->format)) continue;
+        }
+        MpegAudioFormat format = header->format;
+        format.offset = at;
+        return format;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::size_t id3v2TagSize(const std::uint8_t* bytes, std::size_t size) {
@@ -68,19 +86,28 @@ std::size_t id3v2TagSize(const std::uint8_t* bytes, std::size_t size) {
 }
 
 std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::size_t size) {
-    for (std::size_t at = id3v2TagSize(bytes, size); at + 4 <= size; ++at) {
+    return findFrameFrom(bytes, size, id3v2TagSize(bytes, size));
+}
+
+std::size_t countFrames(const std::uint8_t* bytes, std::size_t size) {
+    const auto first = findFirstFrame(bytes, size);
+    if (!first) return 0;
+    std::size_t count = 0;
+    std::size_t at = first->offset;
+    while (at + 4 <= size) {
         const auto header = parseHeader(bytes + at);
-        if (!header) continue;
-        const std::size_t next = at + header->length;
-        if (header->length != 0 && next + 4 <= size) {
-            const auto following = parseHeader(bytes + next);
-            if (!following || !sameStream(header->format, following->format)) continue;
+        if (header && header->length != 0 && sameStream(header->format, *first)) {
+            ++count;
+            at += header->length;
+            continue;
         }
-        MpegAudioFormat format = header->format;
-        format.offset = at;
-        return format;
+        // Not a frame of the song where one should start: go on from the next one, as a decoder
+        // that lost sync does.
+        const auto next = findFrameFrom(bytes, size, at + 1);
+        if (!next) break;
+        at = next->offset;
     }
-    return std::nullopt;
+    return count;
 }
 
 bool isPlayableFormat(const MpegAudioFormat& format) {

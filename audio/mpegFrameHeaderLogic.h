@@ -24,6 +24,12 @@ std::size_t id3v2TagSize(const std::uint8_t* bytes, std::size_t size);
 // garbage are not taken for audio.
 std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::size_t size);
 
+// The frames of the first frame's stream, stepped through from the first one by their lengths.
+// Where no frame starts at the next step (a tag, noise), the count goes on from the next frame
+// header that findFirstFrame would take. A frame cut short by the end of the bytes counts.
+// Free-format frames state no length to step by and are not counted.
+std::size_t countFrames(const std::uint8_t* bytes, std::size_t size);
+
 // What the player plays: MPEG-1 Layer III, 44100 Hz, two channels.
 bool isPlayableFormat(const MpegAudioFormat& format);
 

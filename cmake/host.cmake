@@ -5,27 +5,6 @@ include(CTest)
 include(ExternalProject)
 find_package(GTest REQUIRED)
 
-include(${PROJECT_SOURCE_DIR}/cmake/band.cmake)
-set(ALBUM "" CACHE PATH "Album folder to build the player from (default: the EP rendered from album/)")
-# A band folder's album.conf may give the web addresses; SOCIAL_PAGE and PLAYER_PAGE on the make
-# command line still win.
-if(ALBUM AND EXISTS ${ALBUM}/album.conf)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ALBUM}/album.conf)
-  file(STRINGS ${ALBUM}/album.conf pages REGEX "^(social_page|player_page)=")
-  foreach(line IN LISTS pages)
-    string(REGEX MATCH "^([a-z_]+)=(.*)$" _ "${line}")
-    string(TOUPPER "${CMAKE_MATCH_1}_ADDRESS" var)
-    set(address "${CMAKE_MATCH_2}")
-    string(STRIP "${address}" address)
-    if(NOT address MATCHES "^https?://[^\"\\\\ \t]+$")
-      message(FATAL_ERROR "${ALBUM}/album.conf: ${CMAKE_MATCH_1}=${address} is not a web address (http:// or https://, no quotes, backslashes or blanks)")
-    endif()
-    if("${${var}}" STREQUAL "${DEFAULT_${var}}")
-      set(${var} "${address}")
-    endif()
-  endforeach()
-endif()
-
 add_subdirectory(tools)
 
 # The EP's names for the release scripts, from album/album.conf (a band's folder gets its own
@@ -52,48 +31,83 @@ endfunction()
 
 # --- Albums -----------------------------------------------------------------------------------
 set(ALBUMS_DIR ${CMAKE_BINARY_DIR}/albums)
-set(PLAYER_ENTRIES "")
+# What makes each album, for the albums target.
 set(ALBUM_STAMPS "")
+set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
+set(WRITTEN_PLAYERS "")
+set(TEMPLATES ${WINDOWS_BIN}/player-template.exe ${WINDOWS_BIN}/tests/wine/song-host-template.exe
+    ${WINDOWS_BIN}/tests/wine/audio-bench-template.exe)
 
-# A generated album: tools/make-album.sh with one description per song.
+# A generated album: tools/make-album.sh with one description per song, and the texts of
+# TEXTS (a file of album.json's form; default the EP's, which the test players carry as before).
 function(add_generated_album name)
+  cmake_parse_arguments(arg "" "TEXTS" "" ${ARGN})
+  if(NOT arg_TEXTS)
+    set(arg_TEXTS ${PROJECT_SOURCE_DIR}/resources/ep-album.json)
+  endif()
   set(dir ${ALBUMS_DIR}/${name})
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
-  add_custom_command(OUTPUT ${outputs}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/make-album.sh ${dir} ${ARGN}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make-album.sh
+  add_custom_command(OUTPUT ${outputs} ${dir}/album.json
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/make-album.sh ${dir} ${arg_TEXTS} ${arg_UNPARSED_ARGUMENTS}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make-album.sh ${arg_TEXTS}
     COMMENT "Making album ${name}" VERBATIM)
-  set(${name}_OUTPUTS ${outputs} PARENT_SCOPE)
+  set(${name}_OUTPUTS ${outputs} ${dir}/album.json PARENT_SCOPE)
 endfunction()
 
-# A player: its album is checked (unless NO_CHECK) before the Windows build packs it.
-function(add_player name dir)
-  cmake_parse_arguments(arg "NO_CHECK" "" "DEPENDS" ${ARGN})
-  set(stamp ${ALBUMS_DIR}/${name}.checked)
-  list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE files)
-  if(arg_NO_CHECK)
-    set(check ${CMAKE_COMMAND} -E true)
-  else()
-    set(songs ${files})
-    list(FILTER songs INCLUDE REGEX "\\.mp3$")
-    set(check $<TARGET_FILE:mp3check> ${songs})
+# A program that carries an album, written by tools/album/write-player.js from its template (one
+# of TEMPLATES, compiled once by the Windows build) and the prepared album in dir: the writer
+# checks the songs unless NO_CHECK. OUTPUT defaults to windows/<name>.exe.
+# add_written_player(name template dir [NO_CHECK] [OUTPUT file] [DEPENDS what makes the album])
+function(add_written_player name template dir)
+  cmake_parse_arguments(arg "NO_CHECK" "OUTPUT" "DEPENDS" ${ARGN})
+  if(NOT arg_OUTPUT)
+    set(arg_OUTPUT ${WINDOWS_BIN}/${name}.exe)
   endif()
   # A made album is up to date when the rule that makes it is; a folder of the user's is
   # followed file by file.
   if(NOT arg_DEPENDS)
-    set(arg_DEPENDS ${files})
+    list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE arg_DEPENDS)
+    list(APPEND arg_DEPENDS ${dir}/album.json)
   endif()
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${check}
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${arg_DEPENDS} mp3check
-    COMMENT "Checking the songs of ${name}" VERBATIM)
-  set(PLAYER_ENTRIES ${PLAYER_ENTRIES} "${name}=${dir}" PARENT_SCOPE)
-  set(ALBUM_STAMPS ${ALBUM_STAMPS} ${stamp} PARENT_SCOPE)
+  set(check "")
+  if(arg_NO_CHECK)
+    set(check --no-song-check)
+  endif()
+  file(GLOB writer CONFIGURE_DEPENDS ${ALBUM_TOOLS}/write-player.js ${ALBUM_TOOLS}/lib/*.js)
+  add_custom_command(OUTPUT ${arg_OUTPUT}
+    COMMAND ${NODE} ${ALBUM_TOOLS}/write-player.js ${check} ${template} ${dir} ${arg_OUTPUT}
+    DEPENDS ${template} ${arg_DEPENDS} ${writer} ${ALBUM_TOOLS_STAMP}
+    COMMENT "Writing ${name}" VERBATIM)
+  set(WRITTEN_PLAYERS ${WRITTEN_PLAYERS} ${arg_OUTPUT} PARENT_SCOPE)
+  set(ALBUM_STAMPS ${ALBUM_STAMPS} ${arg_DEPENDS} PARENT_SCOPE)
+endfunction()
+
+# The player, its song host and its benchmark, written with one album. Each of the two others
+# only where HOST or BENCH names it: song-host-<HOST>.exe, audio-bench-<BENCH>.exe.
+function(add_album_programs player dir)
+  cmake_parse_arguments(arg "NO_CHECK" "HOST;BENCH" "DEPENDS" ${ARGN})
+  set(options "")
+  if(arg_NO_CHECK)
+    list(APPEND options NO_CHECK)
+  endif()
+  if(arg_DEPENDS)
+    list(APPEND options DEPENDS ${arg_DEPENDS})
+  endif()
+  add_written_player(${player} ${WINDOWS_BIN}/player-template.exe ${dir} ${options})
+  if(arg_HOST)
+    add_written_player(song-host-${arg_HOST} ${WINDOWS_BIN}/tests/wine/song-host-template.exe ${dir} ${options}
+      OUTPUT ${WINDOWS_BIN}/tests/wine/song-host-${arg_HOST}.exe)
+  endif()
+  if(arg_BENCH)
+    add_written_player(audio-bench-${arg_BENCH} ${WINDOWS_BIN}/tests/wine/audio-bench-template.exe ${dir} ${options}
+      OUTPUT ${WINDOWS_BIN}/tests/wine/audio-bench-${arg_BENCH}.exe)
+  endif()
+  set(WRITTEN_PLAYERS ${WRITTEN_PLAYERS} PARENT_SCOPE)
+  set(ALBUM_STAMPS ${ALBUM_STAMPS} PARENT_SCOPE)
 endfunction()
 
 # A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
-# tools/prepare-album.sh, with the band's names in albumNames.h and release.env. PLAYER: the
+# tools/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
 # player's .exe, removed first (with the build's release.env when RELEASE is given) so that a
 # folder that fails leaves no player behind.
 function(add_prepared_album name src)
@@ -105,46 +119,45 @@ function(add_prepared_album name src)
   if(arg_RELEASE)
     list(APPEND remove ${CMAKE_BINARY_DIR}/release.env)
   endif()
+  file(GLOB rules ${PROJECT_SOURCE_DIR}/tools/album/lib/*.js)
   set(tools ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
-      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${PROJECT_SOURCE_DIR}/album/art/lyrics-page.sh)
+      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js ${rules})
   add_custom_command(OUTPUT ${done}
-    BYPRODUCTS ${outputs} ${dir}/albumNames.h ${dir}/release.env
+    BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${remove}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir} ${arg_PLAYER}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir}
+    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
+    COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}
     COMMENT "Preparing the album in ${src}" VERBATIM)
   set(${name}_DONE ${done} PARENT_SCOPE)
 endfunction()
 
-add_generated_album(placeholder)
-if(ALBUM)
-  get_filename_component(albumDir ${ALBUM} ABSOLUTE BASE_DIR ${CMAKE_BINARY_DIR})
-  # Named after the folder's path, so that switching folders never reuses another's results.
-  string(MD5 albumKey ${albumDir})
-  string(SUBSTRING ${albumKey} 0 8 albumKey)
-  # Globbed again at every build: a file added or removed is seen, and none is a missing rule.
-  file(GLOB bandFiles CONFIGURE_DEPENDS ${albumDir}/*)
-  add_prepared_album(band-${albumKey} ${albumDir} DEPENDS ${bandFiles}
-    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe RELEASE)
-  set(releaseEnv ${ALBUMS_DIR}/band-${albumKey}/release.env)
-  add_player(velmora-player ${ALBUMS_DIR}/band-${albumKey} DEPENDS ${band-${albumKey}_DONE})
-elseif(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
+# The templates' album, replaced in every program written from them: as small as it can be, so
+# that a template is little more than its code.
+add_generated_album(placeholder --small)
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
+  # The EP's scores and drawings render into an ordinary album folder, which is then prepared
+  # like any band's.
   file(GLOB_RECURSE epSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/album/*)
-  set(epDir ${ALBUMS_DIR}/ep)
-  list(TRANSFORM ALBUM_FILES PREPEND ${epDir}/ OUTPUT_VARIABLE epOutputs)
+  set(epFolder ${ALBUMS_DIR}/ep-folder)
   # The script renders only what changed and touches render.done after every run.
-  set(epDone ${epDir}/.stamps/render.done)
-  add_custom_command(OUTPUT ${epDone}
-    BYPRODUCTS ${epOutputs}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epDir}
-    DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh
+  set(epRendered ${epFolder}/.stamps/render.done)
+  file(GLOB rules ${PROJECT_SOURCE_DIR}/tools/album/lib/*.js)
+  add_custom_command(OUTPUT ${epRendered}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epFolder}
+    DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
+      ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js ${rules}
     COMMENT "Rendering the EP" VERBATIM)
-  add_player(velmora-player ${epDir} DEPENDS ${epDone})
-  set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
-  writeEpReleaseEnv(${releaseEnv})
+  add_prepared_album(ep ${epFolder} DEPENDS ${epRendered}
+    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe)
+  set(epDir ${ALBUMS_DIR}/ep)
+  add_album_programs(velmora-player ${epDir} BENCH velmora DEPENDS ${ep_DONE})
+  set(releaseEnv ${epDir}/release.env)
   add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
 else()
-  add_player(velmora-player ${ALBUMS_DIR}/placeholder DEPENDS ${placeholder_OUTPUTS})
+  add_generated_album(stand-in)
+  add_album_programs(velmora-player ${ALBUMS_DIR}/stand-in BENCH velmora DEPENDS ${stand-in_OUTPUTS})
   set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
   writeEpReleaseEnv(${releaseEnv})
 endif()
@@ -161,23 +174,40 @@ add_custom_target(releaseEnv ALL
 add_dependencies(releaseEnv albums)
 
 # --- The Windows build ------------------------------------------------------------------------
-string(REPLACE ";" "|" playerList "${PLAYER_ENTRIES}")
+# Compiles the templates once, around the placeholder album; no album's names are compiled in.
+add_custom_target(placeholderAlbum DEPENDS ${placeholder_OUTPUTS})
+add_dependencies(albums placeholderAlbum)
 ExternalProject_Add(windows
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${CMAKE_BINARY_DIR}/windows
-  LIST_SEPARATOR |
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake
     -DCMAKE_BUILD_TYPE=Release
-    -DPLAYERS=${playerList}
-    -DSOCIAL_PAGE_ADDRESS=${SOCIAL_PAGE_ADDRESS}
-    -DPLAYER_PAGE_ADDRESS=${PLAYER_PAGE_ADDRESS}
+    -DPLACEHOLDER_ALBUM=${ALBUMS_DIR}/placeholder
   BUILD_ALWAYS ON
+  # windows-configure: what make player needs before it builds the player template alone.
+  STEP_TARGETS configure
+  BUILD_BYPRODUCTS ${TEMPLATES}
   INSTALL_COMMAND ""
-  DEPENDS albums)
-set(WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows)
+  DEPENDS placeholderAlbum)
+
+# Every album written into its template, after the albums (so that no album's rule runs twice at
+# once) and the templates.
+add_custom_target(players ALL DEPENDS ${WRITTEN_PLAYERS})
+add_dependencies(players albums windows albumTools)
 
 # --- Tests ------------------------------------------------------------------------------------
 add_subdirectory(tests/unit)
+# The album tools' own tests (node --test), one ctest test per file of tools/album/test. They
+# find the built template and the generated test albums through the environment.
+file(GLOB albumToolTests CONFIGURE_DEPENDS ${ALBUM_TOOLS}/test/*.test.js)
+foreach(test IN LISTS albumToolTests)
+  get_filename_component(name ${test} NAME)
+  string(REGEX REPLACE "\\.test\\.js$" "" name ${name})
+  add_test(NAME album.js.${name} COMMAND ${NODE} --test ${test})
+  set_tests_properties(album.js.${name} PROPERTIES
+    ENVIRONMENT "PLAYER_TEMPLATE=${WINDOWS_BIN}/player-template.exe;TEST_ALBUMS=${ALBUMS_DIR}")
+endforeach()
 add_subdirectory(tests/wine)
 add_subdirectory(tests/dist)
+include(${PROJECT_SOURCE_DIR}/maker/maker.cmake)

@@ -1,46 +1,29 @@
-# The Windows build: the players and the programs that test them under Wine.
+# The Windows build: the player and the programs that test it under Wine, each compiled once
+# around the placeholder album. The native build writes every album into copies of them
+# (tools/album/write-player.js, add_written_player in cmake/host.cmake).
 
-include(${PROJECT_SOURCE_DIR}/cmake/band.cmake)
-configure_file(${PROJECT_SOURCE_DIR}/resources/webAddresses.h.in ${CMAKE_BINARY_DIR}/generated/webAddresses.h @ONLY)
-target_include_directories(playerApp PUBLIC ${CMAKE_BINARY_DIR}/generated)
+set(PLACEHOLDER_ALBUM "" CACHE PATH "The placeholder album the templates carry (tools/make-album.sh)")
 
-# An executable that carries an album: its own copy of the resource script, through whose
-# include path windres reads the album's files, so each program carries its own album and is
-# remade when any file of it changes. add_album_program(name albumFolder [WIN32] sources...)
-function(add_album_program name album)
+# A template: a program with the resource script around the placeholder album. Stripped, as the
+# album writer reads no symbol table, with short section names, so that no COFF string table is
+# left behind the sections the writer moves; its sections start on page boundaries in the file as
+# in memory, so Wine maps the image, songs and all, where it would otherwise read it whole at
+# every start. add_template_program(name [WIN32] sources...)
+function(add_template_program name)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/resources/player.rc ${rc} COPYONLY)
-  list(TRANSFORM ALBUM_FILES PREPEND ${album}/ OUTPUT_VARIABLE albumPaths)
-  # The album's names: its own albumNames.h when it has one, else the EP's in resources/.
-  if(EXISTS ${album}/albumNames.h)
-    list(APPEND albumPaths ${album}/albumNames.h)
-  endif()
+  list(TRANSFORM ALBUM_FILES PREPEND ${PLACEHOLDER_ALBUM}/ OUTPUT_VARIABLE albumPaths)
   set_source_files_properties(${rc} PROPERTIES
-    OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h;${PROJECT_SOURCE_DIR}/resources/albumNames.h")
+    OBJECT_DEPENDS "${albumPaths};${PROJECT_SOURCE_DIR}/resources/player.manifest;${PROJECT_SOURCE_DIR}/resources/resource.h")
   add_executable(${name} ${ARGN} ${rc})
-  target_include_directories(${name} PRIVATE ${album} ${PROJECT_SOURCE_DIR}/resources)
+  target_include_directories(${name} PRIVATE ${PLACEHOLDER_ALBUM} ${PROJECT_SOURCE_DIR}/resources)
+  target_link_options(${name} PRIVATE -s -Wl,--disable-long-section-names
+    -Wl,--file-alignment,4096 -Wl,--section-alignment,4096)
 endfunction()
 
-# PLAYERS is a list of name=albumFolder: one player .exe per album, all from the same objects.
-# PLAYER_NAMES and PLAYER_ALBUMS hold the same pairs as two lists, for the programs the tests
-# build around each album.
-set(PLAYERS "" CACHE STRING "Players to build, as name=albumFolder entries")
-set(PLAYER_NAMES "")
-set(PLAYER_ALBUMS "")
-foreach(entry IN LISTS PLAYERS)
-  string(REPLACE "=" ";" entry "${entry}")
-  list(GET entry 0 name)
-  list(GET entry 1 album)
-  list(APPEND PLAYER_NAMES ${name})
-  list(APPEND PLAYER_ALBUMS ${album})
-  # The song titles and the window title, from the album's own albumNames.h.
-  add_album_program(${name} ${album} WIN32 ${PROJECT_SOURCE_DIR}/app/albumNames.cpp)
-  # Sections that start on page boundaries in the file as in memory: Wine then maps the image,
-  # songs and all, where it would otherwise read it whole at every start.
-  target_link_options(${name} PRIVATE -Wl,--file-alignment,4096 -Wl,--section-alignment,4096)
-  # Object libraries linked directly bring their objects and the system libraries they need.
-  target_link_libraries(${name} PRIVATE playerApp audioEngine)
-endforeach()
+add_template_program(player-template WIN32)
+# Object libraries linked directly bring their objects and the system libraries they need.
+target_link_libraries(player-template PRIVATE playerApp audioEngine)
 
 add_subdirectory(tests/wine)
 

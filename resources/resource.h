@@ -30,6 +30,19 @@
 #define IDC_SOCIAL_BUTTON 1034
 #define IDC_LYRICS_BUTTON 1035
 
+// The album's texts, a string table written into each player with its album: the main window's
+// title, song n's list entry as shown (with its two leading blanks), and the two web addresses.
+#define IDS_MAIN_WINDOW_TITLE 2000
+#define IDS_SONG_TITLE_BASE 2000  // + n for song n
+#define IDS_SOCIAL_PAGE 2006      // https: the band's page on a social network
+#define IDS_PLAYER_PAGE 2007      // http: the player's page on its maker's site
+// The album's own captions, present only where the album gives them: + the caption's index
+// (songListHeading, bandButtonCaption, socialButtonCaption, lyricsButtonCaption, bandWindowTitle,
+// lyricsWindowTitle, noSongMessage).
+#define IDS_ITALIAN_CAPTIONS 2016
+#define IDS_ENGLISH_CAPTIONS 2032
+#define CAPTION_COUNT 7
+
 #define IDR_MANIFEST 1
 #define IDR_VERSION 1
 

@@ -1,30 +1,43 @@
 # Small albums for the tests: a whole cycle of five short songs takes seconds, and the faulty
 # ones feed the failure tests. Included by the native build, which makes them with
-# tools/make-album.sh and hands them to the Windows build as players of their own.
+# tools/make-album.sh and writes each into copies of the templates, as a band's album is.
 
 # Songs of different lengths, so an end is never mistaken for another song's end.
 add_generated_album(tones sweep:1:2 sweep:2:3 sweep:3:4 sweep:4:3 sweep:5:2)
-add_player(tones-player ${ALBUMS_DIR}/tones DEPENDS ${tones_OUTPUTS})
+add_album_programs(tones-player ${ALBUMS_DIR}/tones HOST tones DEPENDS ${tones_OUTPUTS})
 
 # For the storm of picks: songs that decode in a moment, so that the storm is its picks, not the
 # decoding of whole songs; but the third, the last pick, lasts long enough to be heard playing.
 add_generated_album(quick sweep:1:0.3 sweep:2:0.3 sweep:3:2 sweep:4:0.3 sweep:5:0.3)
-add_player(quick-player ${ALBUMS_DIR}/quick DEPENDS ${quick_OUTPUTS})
+add_album_programs(quick-player ${ALBUMS_DIR}/quick DEPENDS ${quick_OUTPUTS})
 
 add_generated_album(faulty-format sweep:1 mono:2 48k:3 mpeg2:4 tagged:5)
-add_player(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK DEPENDS ${faulty-format_OUTPUTS})
+add_album_programs(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK HOST faulty-format
+  DEPENDS ${faulty-format_OUTPUTS})
 
 add_generated_album(faulty-data sweep:1 garbage truncated:3 empty tiny:5)
-add_player(faulty-data-player ${ALBUMS_DIR}/faulty-data NO_CHECK DEPENDS ${faulty-data_OUTPUTS})
+add_album_programs(faulty-data-player ${ALBUMS_DIR}/faulty-data NO_CHECK HOST faulty-data
+  DEPENDS ${faulty-data_OUTPUTS})
 
 # A second song long enough to be still playing while a test opens and closes the band and
 # lyrics windows over it.
 add_generated_album(long-second sweep:1:2 sweep:2:12 sweep:3:2 sweep:4:2 sweep:5:2)
-add_player(long-second-player ${ALBUMS_DIR}/long-second DEPENDS ${long-second_OUTPUTS})
+add_album_programs(long-second-player ${ALBUMS_DIR}/long-second HOST long-second DEPENDS ${long-second_OUTPUTS})
+
+# Songs as bands bring them, each decoded to its last sound: at variable bitrate with lame's
+# Xing header and without it (where only the frames tell the length), at constant bitrate without
+# the Info frame, behind a cover picture of about 500 KB, and between ID3v2 and ID3v1 tags.
+add_generated_album(encodings vbr:1:2 vbr-noxing:2:3 cbr-noinfo:3:2 cover:4:3 tagged:5:2)
+add_album_programs(encodings-player ${ALBUMS_DIR}/encodings HOST encodings DEPENDS ${encodings_OUTPUTS})
 
 # For make bench: a song of 3 min 40 s at 128 kbit/s, as long as a long real one.
 add_generated_album(bench sweep:1:220)
-add_player(bench-player ${ALBUMS_DIR}/bench DEPENDS ${bench_OUTPUTS})
+add_album_programs(bench-player ${ALBUMS_DIR}/bench BENCH bench DEPENDS ${bench_OUTPUTS})
+
+# A solo singer's album with captions of its own in both languages (all but the social button's)
+# and names and addresses of its own: written from the same template as the EP's and the tones'.
+add_generated_album(captions TEXTS ${PROJECT_SOURCE_DIR}/tests/album-texts/captions.json)
+add_album_programs(captions-player ${ALBUMS_DIR}/captions DEPENDS ${captions_OUTPUTS})
 
 # A band's folder as a band hands it in: songs and pictures in ordinary formats, lyrics as text,
 # titles with accents, quotes and a backslash; prepared as `make player ALBUM=folder` prepares one.
@@ -35,21 +48,28 @@ add_custom_command(OUTPUT ${bandFolder}/.made
   DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
   COMMENT "Making the test band's folder" VERBATIM)
 add_prepared_album(band ${bandFolder} DEPENDS ${bandFolder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/band-player.exe)
-add_player(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
+add_album_programs(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
 add_test(NAME album.band.prepared
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>)
 add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
+add_test(NAME album.band.acceptsUnusualFolders
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/accepts-unusual-folders.sh ${bandFolder} ${CMAKE_BINARY_DIR}/windows/band-player.exe)
+# One short round of make player's benchmark: it runs, and prints its figures.
+add_test(NAME album.player.benchSmoke COMMAND ${PROJECT_SOURCE_DIR}/tools/player-bench.sh ${CMAKE_BINARY_DIR} 3)
+set_tests_properties(album.player.benchSmoke PROPERTIES
+  PASS_REGULAR_EXPRESSION "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s" RESOURCE_LOCK players)
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)
 
 # An independent decode of the songs the engine's tests compare the captured sound with:
-# mpg123 without gapless trimming (songN.raw, which the ACM codec's output matches after
-# alignment) and with it (songN.gapless.raw, whose length is the song's exact duration).
+# mpg123's, of the bytes the player's decoder converts, decoded as its codec does
+# (tests/album/whole-block-decode.sh), so the two match from the first sample frame to the last.
 find_program(MPG123 mpg123 REQUIRED)
 set(REFERENCE_DECODES "")
 function(add_reference_decodes album)
   set(out ${ALBUMS_DIR}/${album}/reference)
+  set(decode ${PROJECT_SOURCE_DIR}/tests/album/whole-block-decode.sh)
   foreach(n IN LISTS ARGN)
     set(song ${ALBUMS_DIR}/${album}/song${n}.mp3)
     # A prepared album's songs are known to the build only through its stamp.
@@ -57,13 +77,12 @@ function(add_reference_decodes album)
     if(DEFINED ${album}_DONE)
       set(made ${${album}_DONE})
     endif()
-    add_custom_command(OUTPUT ${out}/song${n}.raw ${out}/song${n}.gapless.raw
+    add_custom_command(OUTPUT ${out}/song${n}.raw
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-      COMMAND ${MPG123} -q --no-gapless -O ${out}/song${n}.raw ${song}
-      COMMAND ${MPG123} -q -O ${out}/song${n}.gapless.raw ${song}
-      DEPENDS ${made}
+      COMMAND ${CMAKE_COMMAND} -E env MPG123=${MPG123} ${decode} ${song} ${out}/song${n}.raw
+      DEPENDS ${made} ${decode}
       COMMENT "Decoding ${album}/song${n}.mp3 with mpg123" VERBATIM)
-    list(APPEND REFERENCE_DECODES ${out}/song${n}.raw ${out}/song${n}.gapless.raw)
+    list(APPEND REFERENCE_DECODES ${out}/song${n}.raw)
   endforeach()
   set(REFERENCE_DECODES ${REFERENCE_DECODES} PARENT_SCOPE)
 endfunction()
@@ -72,4 +91,5 @@ add_reference_decodes(faulty-format 1 5)
 add_reference_decodes(faulty-data 3)
 add_reference_decodes(long-second 2)
 add_reference_decodes(band 1 2 3 4 5)
+add_reference_decodes(encodings 1 2 3 4 5)
 add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})

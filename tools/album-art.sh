@@ -6,7 +6,8 @@
 
 art_prefix=${art_prefix:-album-art}
 art_timeout=${art_timeout:-180}
-# The EP's page design; a band's lyrics given as text are laid out on the same page.
+# The EP's page design; a band's lyrics given as text are laid out on the same page
+# (tools/album/lib/lyrics.js).
 art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../album/art" && pwd)
 
 # art_run FILE CMD...: one tool call, time-limited; on failure shows the tool's last output lines.
@@ -39,11 +40,18 @@ svg_to_bmp() {  # SVG OUT W H
   to_bmp "$2.png" "$2" "$3" "$4"
 }
 
-# lyrics_page LYRICS_TXT NUMBER TITLE SUBTITLE BAND OUT: the words laid out on the lyrics page,
-# 436x277.
-lyrics_page() {
-  local svg=$6.svg
-  timeout "$art_timeout" "$art_dir/lyrics-page.sh" "$art_dir/lyrics.svg" "$1" "$2" "$3" "$4" "$5" >"$svg" \
-    || { echo "$art_prefix: cannot lay out $1" >&2; return 1; }
-  svg_to_bmp "$svg" "$6" 436 277
+# ico_from PICTURE OUT: the player's icon, six sizes of 32 bits, from a square SVG or PNG.
+ico_from() {
+  local s pngs=() dir
+  dir=$(mktemp -d)
+  for s in 16 32 48 64 128 256; do
+    if [ "${1##*.}" = svg ]; then
+      art_run "$1" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" "$1" || { rm -rf "$dir"; return 1; }
+    else
+      art_run "$1" convert "${1}[0]" -resize "${s}x$s" "PNG32:$dir/icon$s.png" || { rm -rf "$dir"; return 1; }
+    fi
+    pngs+=("$dir/icon$s.png")
+  done
+  art_run "$1" icotool -c -b 32 -o "$2" "${pngs[@]}" || { rm -rf "$dir"; return 1; }
+  rm -rf "$dir"
 }

@@ -28,7 +28,6 @@ needRoot() {
     exit 1
   fi
 }
-isInstalled() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 aptUpdated=
 aptInstall() {
@@ -37,8 +36,13 @@ aptInstall() {
   apt-get install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
+# One query for all: a query per package took most of a second, paid by every make target.
+declare -A installed=()
+while read -r name arch status; do
+  [ "$status" != "install ok installed" ] || installed[$name]=1 installed[$name:$arch]=1
+done < <(dpkg-query -W -f='${Package} ${Architecture} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
-for p in "${packages[@]}"; do isInstalled "$p" || missing+=("$p"); done
+for p in "${packages[@]}"; do [ -n "${installed[$p]:-}" ] || missing+=("$p"); done
 # Debian's npm; a Node.js from elsewhere brings its own, which Debian's would conflict with.
 command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then

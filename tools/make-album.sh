@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# make-album.sh OUT_DIR [SONG1 .. SONG5]
-# Makes a small album folder: five songs and plain generated pictures. Each SONG says what that
-# song is (default sweep:N for song N):
+# make-album.sh OUT_DIR TEXTS_JSON [--small] [SONG1 .. SONG5]
+# Makes a small prepared album: five songs, plain generated pictures, and TEXTS_JSON (the names,
+# addresses and captions) as its album.json. --small makes the least album a program can be
+# compiled around: one-pixel pictures, a one-size icon and songs of 1 s (the templates' placeholder,
+# which every written album replaces). Each SONG says what that song is (default sweep:N for song
+# N, 3 s, or 1 s with --small):
 #   sweep:N[:SECONDS]  a stereo 44100 Hz MPEG-1 Layer III song, 128 kbit/s, 3 s unless given.
 #                      Its tone rises from 300*N Hz to 300*N+200 Hz, so the sound alone tells
 #                      which song plays and how far it has got.
 #   tagged:N           a sweep with an ID3v2 tag in front and an ID3v1 tag at the end
+#   vbr:N              the sweep at variable bitrate (lame -V2), with lame's Xing header
+#   vbr-noxing:N       the same without the Xing header, so only its frames tell its length
+#   cbr-noinfo:N       the sweep at 128 kbit/s without lame's Info frame
+#   cover:N            the sweep after an ID3v2 tag that holds a cover picture of about 500 KB
 #   mono:N  48k:N      the sweep as a one-channel song, or at 48000 Hz
 #   mpeg2:N            the sweep at 22050 Hz, which makes an MPEG-2 song
 #   truncated:N        the first 40% of a sweep, cut in the middle of a frame
@@ -14,9 +21,12 @@
 #   empty              no bytes at all
 set -euo pipefail
 
-out=$1; shift
+[ $# -ge 2 ] || { echo "usage: $0 OUT_DIR TEXTS_JSON [SONG1 .. SONG5]" >&2; exit 2; }
+out=$1 texts=$2; shift 2
+small=false
+if [ "${1:-}" = --small ]; then small=true; shift; fi
 recipes=("$@")
-for n in 1 2 3 4 5; do [ -n "${recipes[n-1]:-}" ] || recipes[n-1]=sweep:$n; done
+for n in 1 2 3 4 5; do [ -n "${recipes[n-1]:-}" ] || recipes[n-1]=sweep:$n$($small && echo :1 || true); done
 
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -28,6 +38,7 @@ sweep() {
   sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
 }
 encode() { lame --quiet --noreplaygain --cbr "$@"; }
+encodeVbr() { lame --quiet --noreplaygain -V2 "$@"; }
 
 makeSong() {
   local recipe=$1 target=$2 kind n seconds
@@ -39,6 +50,14 @@ makeSong() {
       sweep "$work/s.wav" "$n" "$seconds" 44100 2
       encode -b 128 -m j --add-id3v2 --pad-id3v2-size 512 --tt "Song $n" --ta "Test Band" \
         --tl "Test Album" --tn "$n/5" "$work/s.wav" "$target" ;;
+    vbr) sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encodeVbr -m j "$work/s.wav" "$target" ;;
+    vbr-noxing) sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encodeVbr -t -m j "$work/s.wav" "$target" ;;
+    cbr-noinfo) sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -t -b 128 -m j "$work/s.wav" "$target" ;;
+    cover)
+      sweep "$work/s.wav" "$n" "$seconds" 44100 2
+      # Noise hardly compresses: a JPEG of about 500 KB.
+      convert -seed "$n" -size 460x460 xc: +noise Random -quality 97 "$work/cover.jpg"
+      encode -b 128 -m j --ti "$work/cover.jpg" --tt "Song $n" "$work/s.wav" "$target" ;;
     mono) sweep "$work/s.wav" "$n" "$seconds" 44100 1 && encode -b 128 -m m "$work/s.wav" "$target" ;;
     48k) sweep "$work/s.wav" "$n" "$seconds" 48000 2 && encode -b 128 -m j "$work/s.wav" "$target" ;;
     mpeg2) sweep "$work/s.wav" "$n" "$seconds" 22050 2 && encode -b 64 -m j "$work/s.wav" "$target" ;;
@@ -58,6 +77,7 @@ for n in 1 2 3 4 5; do makeSong "${recipes[n-1]}" "$out/song$n.mp3"; done
 # bitmap FILE WIDTH HEIGHT FROM TO LABEL: a 24-bit BMP with a gradient and a label, each
 # different, so a screenshot shows which one is on screen.
 bitmap() {
+  if $small; then set -- "$1" 1 1 "$4" "$5" "$6"; fi
   convert -size "$2x$3" "gradient:$4-$5" -fill white -font DejaVu-Sans -pointsize 28 \
     -gravity center -annotate 0 "$6" -type TrueColor "BMP3:$out/$1"
 }
@@ -70,9 +90,10 @@ for n in 1 2 3 4 5; do
 done
 
 pngs=()
-for size in 16 32 48 64 128 256; do
+for size in $($small && echo 16 || echo 16 32 48 64 128 256); do
   convert -size "${size}x$size" xc:none -fill '#d08030' -draw "circle $((size / 2)),$((size / 2)) $((size / 2)),1" \
     "PNG32:$work/icon$size.png"
   pngs+=("$work/icon$size.png")
 done
 icotool -c -o "$out/icon.ico" "${pngs[@]}"
+cp "$texts" "$out/album.json"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders Velmora EP1 from its text sources into the files the player embeds:
-#   song1.mp3..songN.mp3, skin.bmp, band-it.bmp, band-en.bmp,
-#   lyrics1-it.bmp..lyricsN-en.bmp, icon.ico
+# Renders Velmora EP1's scores and drawings into an ordinary album folder, which then goes the
+# way of any band's folder (tools/prepare-album.sh, then the writer):
+#   song1.mp3..songN.mp3, skin.bmp, band-it.bmp, band-en.bmp, lyrics1-it.bmp..lyricsN-en.bmp,
+#   icon.svg, album.conf (album/player.conf: the player's names) and tracks.txt
 # Usage: tools/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
 #
 # Incremental: beside each output, OUT_DIR/.stamps/NAME.sha256 holds a hash of everything it
@@ -21,13 +22,13 @@ art_prefix=render-album
 # shellcheck source=tools/album-art.sh
 source "$here/album-art.sh"
 # This script and its picture functions are inputs of every item.
-self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
+self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$here"/album/album-rules.js "$here"/album/lib/*.js | sha256sum | cut -d' ' -f1)
 
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 step_timeout=180                     # seconds for any single tool call
 max_jobs=$(nproc 2>/dev/null || echo 2)
 
-for tool in abc2midi fluidsynth sox lame mpg123 rsvg-convert convert icotool fc-list sha256sum timeout; do
+for tool in node abc2midi fluidsynth sox lame rsvg-convert convert fc-list sha256sum timeout; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
 [ -f "$soundfont" ] || die "missing soundfont $soundfont (package fluid-soundfont-gm)"
@@ -55,23 +56,6 @@ run() {
     echo "render-album: $1 failed on $file" >&2; tail -n 20 "$run_log" >&2; return 1; }
 }
 
-# check_mp3 FILE NAME: MPEG-1 Layer III, 44100 Hz, two channels, 2 to 4 minutes long.
-check_mp3() {
-  local f=$1 name=$2 h b size
-  read -r -a h < <(od -An -tu1 -v -w16 -N10 "$f")
-  [ "${h[0]},${h[1]},${h[2]}" = "73,68,51" ] || { echo "render-album: $name has no ID3v2 tag" >&2; return 1; }
-  size=$((10 + (h[6] << 21 | h[7] << 14 | h[8] << 7 | h[9])))
-  read -r -a b < <(od -An -tu1 -v -j "$size" -N4 "$f")
-  if ! (( b[0] == 255 && (b[1] & 0xE0) == 0xE0 && (b[1] >> 3 & 3) == 3 && (b[1] >> 1 & 3) == 1 \
-          && (b[2] >> 2 & 3) == 0 && (b[3] >> 6) != 3 )); then
-    echo "render-album: $name is not MPEG-1 Layer III 44100 Hz stereo (frame header ${b[*]})" >&2; return 1
-  fi
-  local bytes secs
-  bytes=$(timeout "$step_timeout" mpg123 -q -s "$f" | wc -c) || { echo "render-album: mpg123 cannot decode $name" >&2; return 1; }
-  secs=$((bytes / (44100 * 4)))
-  (( secs >= 120 && secs <= 240 )) || { echo "render-album: $name lasts ${secs} s, outside 120..240 s" >&2; return 1; }
-}
-
 build_song() {  # N TITLE
   local n=$1 title=$2 abc="$src/songs/song$1.abc" w="$tmp/song$1"
   run "$abc" abc2midi "$abc" -o "$w.mid" || return 1
@@ -88,13 +72,15 @@ build_song() {  # N TITLE
   run "$abc" lame --quiet --cbr -b 128 -m j --resample 44.1 -q 2 --noreplaygain \
     --add-id3v2 --tt "$title" --ta "$band" --tl "$album" --ty "$year" --tg "$genre" \
     --tn "$n/$ntracks" "$w.master.wav" "$w.mp3" || return 1
-  check_mp3 "$w.mp3" "song$n.mp3 (from $abc)" || return 1
   mv "$w.mp3" "$out/song$n.mp3"
 }
 
+# The EP's pages in the layout of any band's lyrics, with the English title in the English
+# subtitle.
 build_lyrics() {  # N LANG TITLE SUBTITLE
-  local w="$tmp/lyrics$1-$2"
-  lyrics_page "$src/lyrics/song$1.$2.txt" "$1" "$3" "$4" "$band" "$w.bmp" && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
+  local w="$tmp/lyrics$1-$2" txt="$src/lyrics/song$1.$2.txt"
+  node "$here/album/album-rules.js" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
+  svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
 }
 
 xml() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; printf '%s' "$s"; }
@@ -120,16 +106,15 @@ build_skin() {
   svg_to_bmp "$src/art/skin.svg" "$tmp/skin.bmp" 586 272 && mv "$tmp/skin.bmp" "$out/skin.bmp"
 }
 
-build_icon() {
-  local s pngs=()
-  for s in 16 32 48 64 128 256; do
-    run "$src/art/icon.svg" rsvg-convert -w $s -h $s -o "$tmp/icon$s.png" "$src/art/icon.svg" || return 1
-    pngs+=("$tmp/icon$s.png")
-  done
-  run "$src/art/icon.svg" icotool -c -b 32 -o "$tmp/icon.ico" "${pngs[@]}" || return 1
-  [ "$(icotool -l "$tmp/icon.ico" | grep -c -- '--bit-depth=32')" = 6 ] \
-    || { echo "render-album: icon.ico does not hold six 32-bit images" >&2; return 1; }
-  mv "$tmp/icon.ico" "$out/icon.ico"
+copy_as() {  # SOURCE NAME
+  cp "$1" "$tmp/$2" && mv "$tmp/$2" "$out/$2"
+}
+
+# The track list as a band writes it: N|Title.
+build_tracks() {
+  local n title
+  for line in "${tracks[@]}"; do IFS='|' read -r n title _ <<< "$line"; printf '%s|%s\n' "$n" "$title"; done >"$tmp/tracks.txt"
+  mv "$tmp/tracks.txt" "$out/tracks.txt"
 }
 
 # Job control: queue NAME "SOURCES" CMD... starts CMD in the background unless NAME is up to date.
@@ -172,7 +157,7 @@ for line in "${tracks[@]}"; do
 done
 for line in "${tracks[@]}"; do
   IFS='|' read -r n title en_title <<< "$line"
-  deps="lyrics/song$n.LANG.txt art/lyrics.svg art/lyrics-page.sh album.conf tracks.txt"
+  deps="lyrics/song$n.LANG.txt art/lyrics.svg album.conf tracks.txt"
   queue "lyrics$n-it.bmp" "${deps//LANG/it}" build_lyrics "$n" it "$title" \
     "$album · traccia $n di $ntracks"
   queue "lyrics$n-en.bmp" "${deps//LANG/en}" build_lyrics "$n" en "$title" \
@@ -181,7 +166,9 @@ done
 queue skin.bmp "art/skin.svg" build_skin
 queue band-it.bmp "art/band.svg art/band.it.txt" build_band it
 queue band-en.bmp "art/band.svg art/band.en.txt" build_band en
-queue icon.ico "art/icon.svg" build_icon
+queue icon.svg "art/icon.svg" copy_as "$src/art/icon.svg" icon.svg
+queue album.conf "player.conf" copy_as "$src/player.conf" album.conf
+queue tracks.txt "tracks.txt" build_tracks
 while [ ${#job_name[@]} -gt 0 ]; do reap; done
 
 [ $failed -eq 0 ] || die "$failed of $rendered items failed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# run-player.sh BUILD_DIR [PLAYER_EXE [RUN_DIR]]: plays an album under Wine in a 32-bit prefix of
-# the project's own, in RUN_DIR (BUILD_DIR/run by default); the EP's player unless another is given.
+# run-player.sh BUILD_DIR [PLAYER [RUN_DIR]]: plays an album under Wine in a 32-bit prefix of the
+# project's own, in RUN_DIR (BUILD_DIR/run by default). PLAYER is the player's .exe or the
+# release.env that names it (as make player writes); the EP's player when none is given.
 # With $DISPLAY the player opens there and the person picks. Without one it runs on a virtual
 # display; the first song is picked there as a person would, with the mouse and the keyboard;
 # the sound goes to RUN_DIR/sound.wav and a picture of the window to player.png at each
@@ -15,7 +16,13 @@ source "$here/virtual-display.sh"
 source "$here/wine-processes.sh"
 
 build=$(realpath "$1")
-exe=$(realpath "${2:-$build/windows/velmora-player.exe}")
+exe=${2:-$build/windows/velmora-player.exe}
+if [[ $exe == *.env ]]; then
+  # The player's path, read as data: the release's names are not sourced here.
+  exe=$(sed -n "s/^PLAYER_EXE='\(.*\)'$/\1/p" "$exe" | sed "s/'\\\\''/'/g")
+fi
+[ -f "$exe" ] || { echo "run-player: no player at '$exe': make it first (make player or make build)" >&2; exit 1; }
+exe=$(realpath "$exe")
 mkdir -p "${3:-$build/run}"
 run=$(realpath "${3:-$build/run}")
 say() { echo "run-player: $*"; }
@@ -39,6 +46,13 @@ trap 'exit 143' TERM
 # The display and the sound's writer before Wine's settings: they are no Wine programs, and what
 # runs in the prefix is ended as Wine's (wine-processes.sh).
 if [ -z "${DISPLAY:-}" ]; then
+  # Its two helpers, built alone where make player has built nothing but the player's template.
+  if [ ! -x "$build/tools/wav-writer" ] || [ ! -f "$build/windows/song-watch.exe" ]; then
+    say "building its helpers (once)"
+    { cmake --build "$build" --target wav-writer windows-configure &&
+      cmake --build "$build/windows" --target song-watch; } >"$run/helpers.log" 2>&1 ||
+      { say "its helpers did not build; see $run/helpers.log" >&2; exit 1; }
+  fi
   startVirtualDisplay 1280x1024x24 "$run/xvfb.log"
   display=$virtualDisplayPid
   # No screen, so usually no one to listen either: the sound goes through a FIFO to a WAV file

@@ -32,7 +32,9 @@ export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDLLOVERRIDES="mscoree,mshtml="
 addWineFonts
 wine explorer /desktop=velmora,640x340 "$build/windows/velmora-player.exe" >/dev/null 2>&1 &
 for _ in $(seq 100); do
-  xwininfo -root -tree 2>/dev/null | grep 'Velmora Player' >/dev/null && break
+  # The player's window by its process (Wine names an X window's class after its program), not
+  # by its title, which is the album's own.
+  xwininfo -root -tree 2>/dev/null | grep -F '("velmora-player.exe" ' >/dev/null && break
   sleep 0.3
 done
 sleep 3  # let the window finish painting: nothing to poll for that

@@ -6,7 +6,8 @@
 #  - the pictures scaled to cover and cropped to the centre (the halves of the sources meet in
 #    the middle), one band picture for both languages, the icon's six sizes
 #  - a second run converts nothing, a changed file is converted alone, the band's folder is only
-#    read; without tracks.txt the titles come from the songs' tags, else from their file names
+#    read; without tracks.txt the titles come from the songs' tags, else from their file names;
+#    a title the player's fonts cannot draw is named
 # Prints every failed check, then "N passed, M failed"; exits non-zero if any check failed.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 BAND_FOLDER PREPARED_DIR MP3CHECK" >&2; exit 2; }
@@ -60,7 +61,9 @@ cp -r "$dir" "$work/out"
 check "a second run converts nothing" grep -q '^prepare-album: 0 converted, 19 up to date' "$work/again.log"
 check "a title wider than the song list is reported" \
   grep -q "warning: the title of song 5, 'A title so very long that it cannot possibly fit into the song list', is about [0-9]* px wide" "$work/again.log"
-check "the titles that fit are not reported" eq "$(grep -c 'warning: the title' "$work/again.log")" 1
+check "the titles that fit are not reported" eq "$(grep -c 'warning: the title .* px wide' "$work/again.log")" 1
+check "a title the player's fonts cannot draw is named, with its characters" \
+  grep -q "warning: the title of song 3, 'Ünïcode – ほし ✓ 🎸', holds 'ほ' (U+307B), 'し' (U+3057), '🎸' (U+1F3B8), which the player's fonts cannot draw" "$work/again.log"
 echo 'One more line' >>"$work/band/lyrics3-en.txt"
 before=$(folderSum "$work/band")
 "$prepare" "$work/band" "$work/out" >"$work/changed.log" 2>&1
@@ -68,19 +71,18 @@ check "a changed file is converted alone" eq "$(grep -c ' from ' "$work/changed.
 check "the changed file's progress line names it" grep -q '^prepare-album: lyrics3-en.bmp from lyrics3-en.txt' "$work/changed.log"
 check "the band's folder is only read" eq "$(folderSum "$work/band")" "$before"
 
-# Titles without tracks.txt: song2 carries a title tag, with what a C literal must escape; song1
-# (a WAV) none. The header, compiled, gives back the tag's text unit for unit.
+# Titles without tracks.txt: song2 carries a title tag, with quotes, a backslash and a line break;
+# song1 (a WAV) none. The names reach album.json as written, but for the line break, which a
+# name cannot hold: it becomes a blank, with a warning.
 rm "$work/band/tracks.txt"
 tagTitle=$'Dal "tag"\\ \\x41\nseconda riga, città'
 ffmpeg -v error -i "$src/song2.flac" -metadata title="$tagTitle" -c copy "$work/song2.flac"
 mv "$work/song2.flac" "$work/band/song2.flac"
 "$prepare" "$work/band" "$work/out" >"$work/tags.log" 2>&1
-printf '#include "albumNames.h"\n#include <cstdio>\nint main() { for (const wchar_t* c = ALBUM_SONG2_TITLE; *c; ++c) std::printf("%%04x ", unsigned(*c)); }\n' \
-  >"$work/title.cpp"
-g++ -I "$work/out" -o "$work/title" "$work/title.cpp"
-check "without tracks.txt, a title from the song's tag, quotes, backslash and line break kept" \
-  eq "$("$work/title")" "$(printf '  %s' "$tagTitle" | iconv -t UTF-16LE | od -An -v -tx2 | tr -s ' \n' ' ' | sed 's/^ //')"
-check "without tracks.txt or a tag, the file's name" grep -q 'ALBUM_SONG1_TITLE L"  song1"$' "$work/out/albumNames.h"
+title() { node -e 'process.stdout.write(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).songTitles[process.argv[2]])' "$work/out/album.json" "$1"; }
+check "without tracks.txt, a title from the song's tag, quotes and backslash kept" eq "$(title 1)" "${tagTitle/$'\n'/ }"
+check "a line break in a tag is said" grep -q "warning: .*song2.flac: the title tag holds a line break; it is read as a blank" "$work/tags.log"
+check "without tracks.txt or a tag, the file's name" eq "$(title 0)" song1
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -1,28 +1,25 @@
 #!/usr/bin/env bash
-# failed-build-leaves-no-player.sh SOURCE_DIR GOOD_FOLDER WORK_DIR: a build around a band folder
-# with a song missing, in a build folder that still holds a player and release.env from an earlier
-# build, fails with the missing file named and leaves neither behind.
+# failed-build-leaves-no-player.sh SOURCE_DIR GOOD_FOLDER WORK_DIR: make player around a band
+# folder with a song missing stops with the missing file named, writes no player, and leaves the
+# last player made as it was, so make run, dist, deb and install still act on it.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 SOURCE_DIR GOOD_FOLDER WORK_DIR" >&2; exit 2; }
 source=$1 good=$2 work=$3
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/build/players"
 cp -r "$good" "$work/band"
 rm "$work/band/song3.ogg"
-cmake -S "$source" -B "$work/build" -DALBUM="$work/band" >"$work/configure.log" 2>&1 \
-  || { cat "$work/configure.log"; exit 1; }
-mkdir -p "$work/build/windows"
-echo earlier >"$work/build/windows/velmora-player.exe"
-echo earlier >"$work/build/release.env"
+echo earlier >"$work/build/players/earlier-player.exe"
+echo earlier-player >"$work/build/players/last"
 
 status=0
-cmake --build "$work/build" --target albums >"$work/build.log" 2>&1 || status=$?
+ALBUM=$work/band "$source/tools/player.sh" make "$work/build" >"$work/build.log" 2>&1 || status=$?
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 [ $status -ne 0 ] || fail "the build succeeded"
 grep -q "prepare-album: $work/band: missing song3\.\*" "$work/build.log" || fail "no message naming song3.*"
-[ ! -e "$work/build/windows/velmora-player.exe" ] || fail "the earlier player is still there"
-[ ! -e "$work/build/release.env" ] || fail "the earlier release.env is still there"
+[ "$(ls "$work/build/players")" = "$(printf 'earlier-player.exe\nlast')" ] || fail "a player was written: $(ls "$work/build/players")"
+[ "$(cat "$work/build/players/last")" = earlier-player ] || fail "the last player made is no longer the earlier one"
 [ $failed -eq 0 ] || { sed 's/^/  | /' "$work/build.log" | tail -n 20; exit 1; }
-echo "the build stopped, named song3.*, and left no player behind"
+echo "the build stopped, named song3.*, and wrote no player"
 rm -rf "$work"

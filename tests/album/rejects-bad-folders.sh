@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # rejects-bad-folders.sh GOOD_FOLDER: breaks a copy of a good band folder in one way per case and
 # checks that tools/prepare-album.sh stops with a non-zero status, a message that names the file
-# and the reason, and the band's folder left as it was.
+# and the reason, and the band's folder left as it was. The folder's name
+# holds a line break, which must never reach a name unchecked.
 # Prints each failed case, then "N passed, M failed"; exits non-zero if any case failed.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 GOOD_FOLDER" >&2; exit 2; }
@@ -25,20 +26,30 @@ cases=(
   "a song in a format the player does not take @ mv song4.mp3 song4.aac @ song4\.aac: not a song the player takes"
   "an icon that is not square @ convert -size 300x200 xc:red icon.png @ icon\.png: is 300x200; the icon must be square"
   "lyrics too long for the page @ seq 1 80 >lyrics4-en.txt @ lyrics4-en\.txt: the words do not fit on the page"
-  "titles that are not UTF-8 @ printf '1|Caf\xe9\n2|b\n3|c\n4|d\n5|e\n' >tracks.txt @ the title of song 1: is not UTF-8 text"
+  "titles that are not UTF-8 @ printf '1|Caf\xe9\n2|b\n3|c\n4|d\n5|e\n' >tracks.txt @ tracks\.txt: is not UTF-8 text"
+  "upper-case file names @ mv song1.wav SONG1.WAV; mv skin.png Skin.PNG @ missing song1\.\*: found SONG1\.WAV: names are lower case.*missing skin\.\*: found Skin\.PNG: names are lower case"
+  "an address with quotes in album.conf @ echo 'social_page=https://social.example.org/\"band\"' >>album.conf @ album\.conf: social_page: .* is not a web address"
+  "an address with quotes on the command line @ export PLAYER_PAGE='http://player.example.com/a\"b' @ PLAYER_PAGE: 'http://player\.example\.com/a\"b' is not a web address"
+  "a year that is not one @ echo year=soon >album.conf @ album\.conf: year 'soon' is not a year"
+  "a line break in the band's name, from the folder's name @ rm album.conf @ the band's name: holds a line break"
+  "lyrics with a word wider than a column @ printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'"
 )
 
 passed=0 failed=0
 for entry in "${cases[@]}"; do
   name=${entry%% @ *} rest=${entry#* @ }
   breakIt=${rest%% @ *} expected=${rest#* @ }
-  folder=$work/folder
+  # A folder's name with a line break in it, and a case may set what make's command line would.
+  folder=$work/$'band\nRELEASE_NAME=x'
   rm -rf "$folder" "$work/out"
   cp -r "$good" "$folder"
-  (cd "$folder" && eval "$breakIt")
-  before=$(cd "$folder" && find . -type f -exec sha256sum {} + | sort)
   status=0
-  "$prepare" "$folder" "$work/out" >"$work/log" 2>&1 || status=$?
+  (
+    cd "$folder" && eval "$breakIt"
+    find . -type f -exec sha256sum {} + | sort >"$work/before"
+    "$prepare" "$folder" "$work/out"
+  ) >"$work/log" 2>&1 || status=$?
+  before=$(cat "$work/before")
   after=$(cd "$folder" && find . -type f -exec sha256sum {} + | sort)
   problems=()
   [ $status -ne 0 ] || problems+=("exit status 0")

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "blockLoopLogic.h"
+#include "decoderSizingLogic.h"
+#include "mpegFixtures.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // Reads a song in blocks like the memory stream, and "converts" each block into `outputPerBlock`
 // bytes that all carry the block's number, remembering what it was given.
@@ -95,6 +95,95 @@ TEST(BlockLoop, DropsPcmBeyondTheBufferAndReadsToTheEnd) {
     EXPECT_TRUE(std::all_of(pcm.begin() + pcmSize, pcm.end(), [](std::uint8_t b) { return b == 0xEE; }))
         << "nothing is written past pcmSize";
 }
+
+// A codec that, like the MP3 codec, gives one frame's PCM (1152 sample frames) for each frame
+// once all of its bytes have come, and holds nothing back.
+class FrameCodec final : public BlockCodec {
+public:
+    FrameCodec(const Bytes& song, std::vector<std::size_t> frameEnds) : song(song), frameEnds(std::move(frameEnds)) {}
+
+    std::uint32_t readBlock() override {
+        const std::size_t count = std::min<std::size_t>(MP3_BLOCK_SIZE, song.size() - fed);
+        fed += count;
+        return static_cast<std::uint32_t>(count);
+    }
+
+    std::uint32_t convertBlock(const std::uint8_t*& pcm) override {
+        output.clear();
+        for (; next < frameEnds.size() && frameEnds[next] <= fed; ++next)
+            output.insert(output.end(), PCM_BYTES_PER_MPEG_FRAME, static_cast<std::uint8_t>(next + 1));
+        given += output.size();
+        pcm = output.data();
+        return static_cast<std::uint32_t>(output.size());
+    }
+
+    const Bytes& song;
+    std::vector<std::size_t> frameEnds;
+    std::size_t fed = 0, next = 0, given = 0;
+    Bytes output;
+};
+
+struct FramedSong {
+    Bytes bytes;
+    std::vector<std::size_t> frameEnds;
+};
+
+// A song of MPEG-1 Layer III frames at 44100 Hz of the given bitrates (kbit/s), repeated, between
+// `lead` and `tail`.
+FramedSong framedSong(Bytes lead, std::initializer_list<int> bitrates, int times, const Bytes& tail = {}) {
+    static const std::pair<int, std::uint8_t> headers[] = {{32, 0x10}, {128, 0x90}, {192, 0xB0}, {320, 0xE0}};
+    FramedSong song{std::move(lead), {}};
+    for (int t = 0; t < times; ++t)
+        for (int kbps : bitrates) {
+            const auto header = std::find_if(std::begin(headers), std::end(headers),
+                                             [&](const auto& h) { return h.first == kbps; });
+            song.bytes = song.bytes + frames({0xFF, 0xFB, header->second, 0x00}, 144000 * kbps / 44100, 1);
+            song.frameEnds.push_back(song.bytes.size());
+        }
+    song.bytes = song.bytes + tail;
+    return song;
+}
+
+struct WholeSongCase {
+    const char* name;
+    FramedSong song;
+    double durationInSeconds;  // as the reader reports it
+};
+
+void PrintTo(const WholeSongCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeSong : public testing::TestWithParam<WholeSongCase> {};
+
+// Everything the codec gives reaches the buffer sized for it, however short the duration.
+TEST_P(WholeSong, AllTheCodecGivesFitsTheBufferSizedForIt) {
+    const WholeSongCase& c = GetParam();
+    const std::uint32_t capacity = pcmCapacity(c.durationInSeconds, c.song.bytes.data(), c.song.bytes.size());
+    Bytes pcm(capacity + 64, 0xEE);  // a guard after the buffer
+    FrameCodec codec(c.song.bytes, c.song.frameEnds);
+
+    const std::uint32_t written = convertWholeBlocks(codec, pcm.data(), capacity);
+
+    const std::size_t wholeBlockBytes = c.song.bytes.size() / MP3_BLOCK_SIZE * MP3_BLOCK_SIZE;
+    const auto decodable = std::count_if(c.song.frameEnds.begin(), c.song.frameEnds.end(),
+                                         [&](std::size_t end) { return end <= wholeBlockBytes; });
+    EXPECT_EQ(codec.given, decodable * PCM_BYTES_PER_MPEG_FRAME) << "every frame of the whole blocks was decoded";
+    EXPECT_EQ(written, codec.given) << "nothing the codec gave was dropped";
+    for (long frame = 0; frame < decodable; ++frame)
+        EXPECT_EQ(pcm[frame * PCM_BYTES_PER_MPEG_FRAME], frame + 1) << "frame " << frame + 1 << " in its place";
+    EXPECT_TRUE(std::all_of(pcm.begin() + capacity, pcm.end(), [](std::uint8_t b) { return b == 0xEE; }))
+        << "nothing is written past the buffer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, WholeSong, testing::Values(
+    // The reader's gapless duration leaves out the tag frame and 2257 sample frames of delay and
+    // padding: 3 of these 120 frames.
+    WholeSongCase{"cbrWithTheGaplessDuration", framedSong({}, {128}, 120), 117 * 1152 / 44100.0},
+    WholeSongCase{"vbrWithAnEstimateThatRunsShort", framedSong({}, {32, 320, 192, 32, 32}, 30), 1.0},
+    WholeSongCase{"vbrWithAnEstimateThatRunsLong", framedSong({}, {32, 320, 192}, 30), 10.0},
+    WholeSongCase{"afterALargeCoverPicture", framedSong(id3v2(500 * 1024), {128}, 50), 1.0},
+    WholeSongCase{"afterZerosAndBeforeAnId3v1Tag",
+                  framedSong(Bytes(700, 0), {128}, 40, Bytes{'T', 'A', 'G'} + Bytes(125, 0x20)), 0.5}),
+    [](const testing::TestParamInfo<WholeSongCase>& info) { return std::string(info.param.name); });
 
 TEST(BlockLoop, ZeroSizedBufferTakesNothing) {
     const Bytes song = songOf(2 * MP3_BLOCK_SIZE);

@@ -1,10 +1,14 @@
-// Small MP3 byte sequences for the unit tests: frames with a given header, and ID3v2 tags.
+// Small MP3 byte sequences for the unit tests: frames with a given header, and ID3v2 tags. The
+// frame-header parser's cases are data (mpegFixtures.json, shared with the album writer's song
+// check) made into tables by the build (mpegFixtureCases.h).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -33,3 +37,27 @@ inline Bytes id3v2(std::size_t body, bool footer = false) {
     tag.resize(10 + body + (footer ? 10 : 0), 0xFF);
     return tag;
 }
+
+inline Bytes repeated(const Bytes& bytes, int times) {
+    Bytes all;
+    for (int i = 0; i < times; ++i) all = all + bytes;
+    return all;
+}
+
+inline Bytes firstBytes(Bytes bytes, std::size_t count) {
+    bytes.resize(std::min(count, bytes.size()));
+    return bytes;
+}
+
+// A case of mpegFixtures.json; each table uses the fields it names there.
+struct MpegCase {
+    std::string name;
+    Bytes bytes;
+    std::size_t offset;
+    std::string description;
+    bool playable;
+    std::size_t size;        // of the ID3v2 tag
+    std::size_t frameCount;  // of the song's stream
+};
+
+inline void PrintTo(const MpegCase& c, std::ostream* os) { *os << c.name; }

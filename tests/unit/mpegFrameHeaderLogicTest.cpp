@@ -2,78 +2,48 @@
 
 #include <vector>
 
-#include "mpegFixtures.h"
+#include "mpegFixtureCases.h"
 #include "mpegFrameHeaderLogic.h"
 
 namespace {
 
-const Bytes stereo44k = frames({0xFF, 0xFB, 0x90, 0x00}, 417, 3);  // MPEG-1 L3 128 kbit/s
+std::string caseName(const testing::TestParamInfo<MpegCase>& info) { return info.param.name; }
 
-struct Case {
-    const char* name;
-    Bytes bytes;
-    std::size_t offset;
-    const char* description;
-};
+class FirstFrame : public testing::TestWithParam<MpegCase> {};
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-class FirstFrame : public testing::TestWithParam<Case> {};
-
-TEST_P(FirstFrame, IsFoundAndDescribed) {
-    const Case& c = GetParam();
+TEST_P(FirstFrame, IsFoundDescribedAndJudged) {
+    const MpegCase& c = GetParam();
     const auto format = findFirstFrame(c.bytes.data(), c.bytes.size());
     ASSERT_TRUE(format.has_value());
     EXPECT_EQ(format->offset, c.offset);
     EXPECT_EQ(describe(*format), c.description);
+    EXPECT_EQ(isPlayableFormat(*format), c.playable);
 }
+INSTANTIATE_TEST_SUITE_P(Songs, FirstFrame, testing::ValuesIn(MPEG_CASES_firstFrame), caseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Songs, FirstFrame,
-    testing::Values(
-        Case{"plain", stereo44k, 0, "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
-        Case{"joint_stereo", frames({0xFF, 0xFB, 0x90, 0x44}, 417, 2), 0,
-             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
-        Case{"mono", frames({0xFF, 0xFB, 0x90, 0xC0}, 417, 2), 0,
-             "MPEG-1 Layer III, 44100 Hz, mono, 128 kbit/s"},
-        Case{"rate48k", frames({0xFF, 0xFB, 0x94, 0x00}, 384, 2), 0,
-             "MPEG-1 Layer III, 48000 Hz, stereo, 128 kbit/s"},
-        Case{"mpeg2", frames({0xFF, 0xF3, 0x80, 0x00}, 208, 2), 0,
-             "MPEG-2 Layer III, 22050 Hz, stereo, 64 kbit/s"},
-        Case{"mpeg25", frames({0xFF, 0xE3, 0x80, 0x00}, 417, 2), 0,
-             "MPEG-2.5 Layer III, 11025 Hz, stereo, 64 kbit/s"},
-        Case{"layer2", frames({0xFF, 0xFD, 0x80, 0x00}, 417, 2), 0,
-             "MPEG-1 Layer II, 44100 Hz, stereo, 128 kbit/s"},
-        Case{"after_id3v2", id3v2(300) + stereo44k, 310, "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
-        Case{"after_id3v2_with_footer", id3v2(300, true) + stereo44k, 320,
-             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
-        // A sync-like pattern whose "next frame" is not there is passed over.
-        Case{"after_false_sync", Bytes{0xFF, 0xFB, 0x90, 0x00, 0x00, 0x00} + stereo44k, 6,
-             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"},
-        // A file cut inside its first frame still shows that frame's format.
-        Case{"truncated", Bytes(stereo44k.begin(), stereo44k.begin() + 200), 0,
-             "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"}),
-    [](const auto& info) { return info.param.name; });
+class NoFrame : public testing::TestWithParam<MpegCase> {};
 
-TEST(FirstFrame, IsAbsentFromEmptyOrNonAudioBytes) {
-    const Bytes empty;
-    EXPECT_FALSE(findFirstFrame(empty.data(), 0));
-    const Bytes reserved = frames({0xFF, 0xEB, 0x90, 0x00}, 417, 3);  // version bits 01: reserved
-    EXPECT_FALSE(findFirstFrame(reserved.data(), reserved.size()));
-    const Bytes badBitrate = frames({0xFF, 0xFB, 0xF0, 0x00}, 417, 3);
-    EXPECT_FALSE(findFirstFrame(badBitrate.data(), badBitrate.size()));
-    const Bytes onlyTag = id3v2(100);
-    EXPECT_FALSE(findFirstFrame(onlyTag.data(), onlyTag.size()));
+TEST_P(NoFrame, IsFoundInEmptyOrNonAudioBytes) {
+    const MpegCase& c = GetParam();
+    EXPECT_FALSE(findFirstFrame(c.bytes.data(), c.bytes.size()));
 }
+INSTANTIATE_TEST_SUITE_P(Songs, NoFrame, testing::ValuesIn(MPEG_CASES_noFrame), caseName);
 
-TEST(Id3v2TagSize, CountsHeaderBodyAndFooter) {
-    EXPECT_EQ(id3v2TagSize(id3v2(0).data(), 10), 10u);
-    EXPECT_EQ(id3v2TagSize(id3v2(200000).data(), 10), 200010u);
-    EXPECT_EQ(id3v2TagSize(id3v2(5, true).data(), 10), 25u);
-    const Bytes notSynchsafe = {'I', 'D', '3', 4, 0, 0, 0, 0, 0x80, 0};
-    EXPECT_EQ(id3v2TagSize(notSynchsafe.data(), notSynchsafe.size()), 0u);
-    EXPECT_EQ(id3v2TagSize(stereo44k.data(), stereo44k.size()), 0u);
+class Id3v2TagSize : public testing::TestWithParam<MpegCase> {};
+
+TEST_P(Id3v2TagSize, CountsHeaderBodyAndFooter) {
+    const MpegCase& c = GetParam();
+    EXPECT_EQ(id3v2TagSize(c.bytes.data(), c.bytes.size()), c.size);
 }
+INSTANTIATE_TEST_SUITE_P(Tags, Id3v2TagSize, testing::ValuesIn(MPEG_CASES_id3v2TagSize), caseName);
+
+class FrameCount : public testing::TestWithParam<MpegCase> {};
+
+TEST_P(FrameCount, CountsEveryFrameOfTheSong) {
+    const MpegCase& c = GetParam();
+    EXPECT_EQ(countFrames(c.bytes.data(), c.bytes.size()), c.frameCount);
+}
+INSTANTIATE_TEST_SUITE_P(Songs, FrameCount, testing::ValuesIn(MPEG_CASES_frameCount), caseName);
 
 TEST(PlayableFormat, IsOnlyMpeg1Layer3At44100StereoAnyBitrate) {
     const MpegAudioFormat playable{10, 3, 44100, 2, 192, 0};

@@ -8,13 +8,11 @@ source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 out=$2
 name=$RELEASE_NAME
-version=${DEB_VERSION:-$ALBUM_YEAR-1}
+# Without the album's year, the package is version 1.0-1.
+version=${DEB_VERSION:-${ALBUM_YEAR:-1.0}-1}
 # The band's name as the name of an e-mail address: quoted where a comma, bracket or quote in
 # it would otherwise split or end the address.
-mailName() {
-  perl -e '$_ = shift; s/^\s+|\s+$//g; if (/[()<>\[\]:;@\\,."]/) { s/([\\"])/\\$1/g; $_ = "\"$_\"" } print' "$1"
-}
-maintainer=${DEB_MAINTAINER:-"$(mailName "$BAND_NAME") <$name@example.org>"}
+maintainer=${DEB_MAINTAINER:-"$(escape mail "$BAND_NAME") <$name@example.org>"}
 [[ $maintainer != *[[:cntrl:]]* ]] || releaseError "DEB_MAINTAINER holds a line break"
 [[ $version =~ ^[0-9][A-Za-z0-9.+~]*-[A-Za-z0-9.+~]+$ ]] || releaseError "DEB_VERSION '$version' is not UPSTREAM-REVISION"
 # Every date in the package is the player's own, so the same player gives the same package.
@@ -35,13 +33,14 @@ writeDesktop "$root/usr/share/applications/$name.desktop"
 writeIcon "$root/usr/share/icons/hicolor/256x256/apps/$name.png"
 
 fields=(NAME "$name" TITLE "$PLAYER_TITLE" BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" YEAR "$ALBUM_YEAR"
+  YEAR_NOTE "${ALBUM_YEAR:+ ($ALBUM_YEAR)}" HOLDER "${ALBUM_YEAR:+$ALBUM_YEAR }$BAND_NAME"
   VERSION "$version" MAINTAINER "$maintainer" DATE "$(date -u -R -d "@$epoch")")
 fill "$here/deb/README.in" "${fields[@]}" >"$doc/README"
 fill "$here/deb/copyright.in" "${fields[@]}" >"$doc/copyright"
 fill "$here/deb/changelog.in" "${fields[@]}" \
-  ENTRY "$(echo "$BAND_NAME's $ALBUM_TITLE, packaged for listeners." | fmt -w 74 | sed '1s/^ */  * /; 2,$s/^/    /')" | gzip -9n >"$doc/changelog.Debian.gz"
-fill "$here/deb/manpage.in" NAME "$(roffText "$name")" TITLE "$(roffText "$PLAYER_TITLE")" \
-  BAND "$(roffText "$BAND_NAME")" ALBUM "$(roffText "$ALBUM_TITLE")" YEAR "$ALBUM_YEAR" |
+  block:ENTRY "$(echo "$BAND_NAME's $ALBUM_TITLE, packaged for listeners." | fmt -w 74 | sed '1s/^ */  * /; 2,$s/^/    /')" | gzip -9n >"$doc/changelog.Debian.gz"
+fill "$here/deb/manpage.in" roff:NAME "$name" roff:TITLE "$PLAYER_TITLE" \
+  roff:BAND "$BAND_NAME" roff:ALBUM "$ALBUM_TITLE" YEAR "$ALBUM_YEAR" |
   gzip -9n >"$root/usr/share/man/man1/$name.1.gz"
 fill "$here/deb/lintian-overrides.in" NAME "$name" >"$root/usr/share/lintian/overrides/$name"
 
@@ -50,7 +49,7 @@ find "$root" -type f -exec chmod 644 {} +
 chmod 755 "$root/usr/bin/$name"
 size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)
 fill "$here/deb/control.in" "${fields[@]}" SIZE "$size" \
-  DESCRIPTION "$(fill "$here/deb/description.in" "${fields[@]}" | fmt -w 78 | sed 's/^$/./; s/^/ /')" \
+  block:DESCRIPTION "$(fill "$here/deb/description.in" "${fields[@]}" | fmt -w 78 | sed 's/^$/./; s/^/ /')" \
   >"$root/DEBIAN/control"
 (cd "$root" && find usr -type f -exec md5sum {} + | sort -k2 >DEBIAN/md5sums)
 chmod 644 "$root/DEBIAN/md5sums"

@@ -16,7 +16,8 @@ loadRelease() {
   # shellcheck disable=SC1090
   source "$env"
   for var in RELEASE_NAME PLAYER_TITLE BAND_NAME ALBUM_TITLE ALBUM_YEAR PLAYER_EXE; do
-    [ -n "${!var}" ] || releaseError "$env: $var is empty"
+    # An album need not give its year.
+    [ -n "${!var}" ] || [ $var = ALBUM_YEAR ] || releaseError "$env: $var is empty"
     printf '%s' "${!var}" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || releaseError "$env: $var is not UTF-8 text"
     # A menu entry, a package's fields and a script's comment are one line each.
     [[ ${!var} != *[[:cntrl:]]* ]] || releaseError "$env: $var holds a line break or another control character"
@@ -24,45 +25,27 @@ loadRelease() {
   # The name is a file name, a command and a Debian package's name at once.
   [[ $RELEASE_NAME =~ ^[a-z0-9][a-z0-9+.-]+$ ]] ||
     releaseError "$env: RELEASE_NAME '$RELEASE_NAME' must be lower-case letters, digits, '+', '-' and '.'"
-  [[ $ALBUM_YEAR =~ ^[0-9]{4}$ ]] || releaseError "$env: ALBUM_YEAR '$ALBUM_YEAR' is not a year"
+  [[ $ALBUM_YEAR =~ ^([0-9]{4})?$ ]] || releaseError "$env: ALBUM_YEAR '$ALBUM_YEAR' is not a year"
   [ "${2:-}" = names ] || [ -f "$PLAYER_EXE" ] || releaseError "$env: no player at $PLAYER_EXE"
 }
 
-# shellQuote VALUE: VALUE as one single-quoted shell word.
-shellQuote() { local q="'\\''"; printf "'%s'" "${1//\'/"$q"}"; }
-
-# desktopString VALUE: VALUE as a desktop entry's string: backslashes doubled, a leading blank kept.
-desktopString() {
-  local v=${1//\\/\\\\}
-  [[ $v != ' '* ]] || v="\\s${v:1}"
-  printf '%s' "$v"
-}
-
-# roffText VALUE: VALUE as text in a manual page: no escape, quote or hyphen taken as roff's own.
-roffText() {
-  local v=${1//\\/\\e} dot='\&.'
-  v=${v//\"/\\(dq} v=${v//\'/\\(aq} v=${v//-/\\-} v=${v//./"$dot"}
-  printf '%s' "$v"
-}
-
-# fill TEMPLATE [KEY VALUE]...: the template with each @KEY@ replaced by its VALUE, taken literally.
-fill() {
-  perl -e 'my $file = shift; my %value = @ARGV;
-    open my $in, "<", $file or die "$file: $!\n"; my $text = do { local $/; <$in> };
-    $text =~ s/\@([A-Z_]+)\@/exists $value{$1} ? $value{$1} : die "$file: no value for \@$1\@\n"/ge;
-    print $text' "$@"
-}
+# fill TEMPLATE [KEY VALUE]...: the template with each @KEY@ replaced by its VALUE; FORMAT:KEY
+# escapes the value for FORMAT (shell, desktop, roff, mail), as tools/album/album-rules.js does
+# every name for the file it lands in.
+fill() { node "$here/../album/album-rules.js" fill "$@"; }
+# escape FORMAT VALUE: VALUE escaped for FORMAT alone.
+escape() { node "$here/../album/album-rules.js" escape "$@"; }
 
 # writeLauncher INSTALLED_EXE OUT: the command that runs the player at INSTALLED_EXE under Wine.
 writeLauncher() {
-  fill "$here/launcher.in" NAME "$RELEASE_NAME" NAME_WORD "$(shellQuote "$RELEASE_NAME")" \
-    BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" EXE_WORD "$(shellQuote "$1")" >"$2"
+  fill "$here/launcher.in" NAME "$RELEASE_NAME" shell:NAME_WORD "$RELEASE_NAME" \
+    BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" shell:EXE_WORD "$1" >"$2"
 }
 
 # writeDesktop OUT: the menu entry, which runs the command and shows the icon of the same name.
 writeDesktop() {
-  fill "$here/player.desktop.in" NAME "$RELEASE_NAME" TITLE "$(desktopString "$PLAYER_TITLE")" \
-    COMMENT "$(desktopString "Play $BAND_NAME's $ALBUM_TITLE")" >"$1"
+  fill "$here/player.desktop.in" NAME "$RELEASE_NAME" desktop:TITLE "$PLAYER_TITLE" \
+    desktop:COMMENT "Play $BAND_NAME's $ALBUM_TITLE" >"$1"
 }
 
 # writeListenersText OUT: the text a listener reads beside the player.

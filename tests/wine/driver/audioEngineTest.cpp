@@ -21,6 +21,7 @@ namespace {
 constexpr DWORD SONG_TIMEOUT_MS = 120000;
 constexpr DWORD REPORT_TIMEOUT_MS = 60000;
 constexpr UINT SELECT_SONG_MESSAGE = WM_APP + 1;  // the host's stand-in for the song list
+constexpr UINT STARTED_PCM_SIZE_MESSAGE = WM_APP + 2;
 
 struct SongHost {
     SongHost(const std::wstring& album, int song)
@@ -45,6 +46,36 @@ bool waitForCaptures(std::size_t count, DWORD timeoutMs = SONG_TIMEOUT_MS) {
 }
 
 std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The pcmSize that the host's n-th start (from 0) gave the device; -1 when it has not started.
+long long startedPcmSize(const SongHost& host, unsigned n) {
+    DWORD_PTR size = 0;
+    if (!SendMessageTimeoutW(host.window, STARTED_PCM_SIZE_MESSAGE, n, 0, SMTO_ABORTIFHUNG, REPORT_TIMEOUT_MS,
+                             &size))
+        return -1;
+    return static_cast<LRESULT>(size) == -1 ? -1 : static_cast<long long>(static_cast<std::uint32_t>(size));
+}
+
+// Plays the album from song 1 to song 5 in the host, and compares what each song gave the device
+// and what was heard with mpg123's decode of the same blocks: the same length, the same sound
+// from the first sample frame to the last, and silence after.
+void expectEverySongPlaysWhole(const std::wstring& album) {
+    clearCaptures();
+    SongHost host(album, 1);
+    ASSERT_NE(host.window, nullptr);
+    ASSERT_TRUE(waitForCaptures(6)) << "songs 1 to 5 each opened the device, then song 1 again";
+
+    const auto files = captureFiles();
+    for (int song = 1; song <= 5; ++song) {
+        SCOPED_TRACE(narrow(album) + " song " + std::to_string(song));
+        const Pcm reference = referenceDecode(album, song);
+        ASSERT_FALSE(reference.empty());
+        EXPECT_EQ(startedPcmSize(host, song - 1), static_cast<long long>(reference.size() * sizeof(std::int16_t)))
+            << "the device gets exactly what the codec gave";
+        const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), reference);
+        EXPECT_TRUE(heard.whole()) << summary(heard);
+    }
+}
 
 // Answers every report with "go on" until the host's loop has finished with the song; the
 // expressions reported. The probe answers from the host's GUI thread when that thread fetches
@@ -107,30 +138,14 @@ private:
 
 }  // namespace
 
-// Each song's PCM reaches the device whole: as long as the song (pcmSize, from its duration,
-// less a partial sample frame at most) and, after alignment, what mpg123 makes of the file.
-TEST(DecodedSongs, ReachTheDeviceWholeAndAsMpg123DecodesThem) {
-    clearCaptures();
-    SongHost host(L"tones", 1);
-    ASSERT_NE(host.window, nullptr);
-    ASSERT_TRUE(waitForCaptures(6)) << "songs 1 to 5 each opened the device, then song 1 again";
+// Each song reaches the device whole: all that the codec gives for its whole blocks, the frame
+// of the encoder's tag and its delay and padding included, as mpg123 decodes the same blocks.
+TEST(DecodedSongs, TestAlbumSongsPlayToTheirLastSound) { expectEverySongPlaysWhole(L"tones"); }
 
-    const auto files = captureFiles();
-    for (int song = 1; song <= 5; ++song) {
-        SCOPED_TRACE("song " + std::to_string(song));
-        const Pcm captured = readCapture(files[song - 1]);
-        const long expectedFrames = static_cast<long>(exactSongBytes(L"tones", song) / BYTES_PER_FRAME);
-        const long heardFrames = soundEndFrame(captured);
-        EXPECT_LE(heardFrames, expectedFrames) << "nothing plays past pcmSize";
-        EXPECT_GE(heardFrames, expectedFrames - 1) << "the buffer is filled to its end";
-
-        const Alignment alignment = alignWithReference(captured, referenceDecode(L"tones", song), heardFrames);
-        ASSERT_TRUE(alignment.found) << "the capture does not sound like mpg123's decode";
-        EXPECT_GE(alignment.shiftFrames, 0) << "nothing of the song is lost at its start";
-        EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
-        EXPECT_EQ(alignment.comparedFrames, heardFrames - alignment.shiftFrames) << "compared to the end";
-    }
-}
+// Whatever tells the song's length, the reader's Duration is never what the codec gives: lame's
+// Xing header (VBR) or Info frame (CBR) leave out the encoder's delay and padding, and without
+// them the Duration is an estimate from the bitrate. A cover picture and tags are not sound.
+TEST(DecodedSongs, SongsOfEveryEncodingPlayToTheirLastSound) { expectEverySongPlaysWhole(L"encodings"); }
 
 TEST(SongEnd, StartsTheNextSongFromFiveBackToOne) {
     clearCaptures();
@@ -214,10 +229,10 @@ TEST(FormatReport, ConformingSongsWithTagsRaiseNone) {
     SongHost host(L"faulty-format", 5);
     ASSERT_TRUE(waitForCaptures(2)) << "song 5, with ID3v2 and ID3v1 tags, played out and song 1 started";
     EXPECT_EQ(waitForReport(host.process, 0), nullptr);
-    const Alignment alignment = alignWithReference(readCapture(captureFiles()[0]),
-                                                   referenceDecode(L"faulty-format", 5), 60000);
-    EXPECT_TRUE(alignment.found);
-    EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+    const Pcm reference = referenceDecode(L"faulty-format", 5);
+    EXPECT_EQ(startedPcmSize(host, 0), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
+    const HeardComparison heard = compareWithReference(readCapture(captureFiles()[0]), reference);
+    EXPECT_TRUE(heard.whole()) << summary(heard);
 }
 
 // Songs that are not MP3 files end their load without a crash and without opening the device;
@@ -244,8 +259,8 @@ TEST(FaultySongs, NeitherCrashNorPlay) {
     }
 }
 
-// A song cut off in the middle of a frame is still an MP3 file: what it holds plays, the rest
-// of its buffer is silence, and nothing is reported.
+// A song cut off in the middle of a frame is still an MP3 file: what it holds plays, to its last
+// whole frame, and nothing is reported.
 TEST(FaultySongs, TruncatedSongPlaysWhatItHolds) {
     clearCaptures();
     SongHost host(L"faulty-data", 3);
@@ -257,14 +272,9 @@ TEST(FaultySongs, TruncatedSongPlaysWhatItHolds) {
     EXPECT_EQ(waitForReport(host.process, 0), nullptr);
     EXPECT_TRUE(host.process.isRunning());
 
-    const Pcm captured = readCapture(captureFiles()[0]);
-    const long heardFrames = soundEndFrame(captured);
-    const Alignment alignment = alignWithReference(captured, reference, heardFrames);
-    ASSERT_TRUE(alignment.found);
-    EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
-    EXPECT_LE(heardFrames, static_cast<long>(reference.size() / 2) + alignment.shiftFrames)
-        << "nothing is heard beyond what the file holds";
-    EXPECT_GT(alignment.comparedFrames, heardFrames * 9 / 10);
+    EXPECT_EQ(startedPcmSize(host, 0), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
+    const HeardComparison heard = compareWithReference(readCapture(captureFiles()[0]), reference);
+    EXPECT_TRUE(heard.whole()) << summary(heard);
 }
 
 // With no MP3 codec the new song cannot be decoded: the report says so, and the song that was
@@ -287,14 +297,9 @@ TEST(MissingCodec, ReportsItAndThePreviousSongPlaysOn) {
     const HWND nextReport = waitForReport(host.process, SONG_TIMEOUT_MS);
     ASSERT_NE(nextReport, nullptr) << "song 3 did not come to its end";
     EXPECT_EQ(captureFiles().size(), 1u) << "the device was never reopened";
-    const Pcm captured = readCapture(captureFiles()[0]);
-    const long heardFrames = soundEndFrame(captured);
-    const long expectedFrames = static_cast<long>(exactSongBytes(L"tones", 3) / BYTES_PER_FRAME);
-    EXPECT_LE(heardFrames, expectedFrames);
-    EXPECT_GE(heardFrames, expectedFrames - 1) << "song 3 played to its end";
-    const Alignment alignment = alignWithReference(captured, referenceDecode(L"tones", 3), heardFrames);
-    EXPECT_TRUE(alignment.found);
-    EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
+    const HeardComparison heard =
+        compareWithReference(readCapture(captureFiles()[0]), referenceDecode(L"tones", 3));
+    EXPECT_TRUE(heard.whole()) << "song 3 played to its end: " << summary(heard);
     goOn(nextReport);
 }
 
@@ -306,7 +311,7 @@ TEST(StopAndPick, KeepsNoBufferOfAStoppedSong) {
     SongHost host(L"long-second", 2);  // 12 s of PCM, 2 MB a copy
     ASSERT_NE(host.window, nullptr);
     ASSERT_TRUE(waitForCaptures(1));
-    const std::size_t songBuffer = exactSongBytes(L"long-second", 2);
+    const std::size_t songBuffer = referenceDecode(L"long-second", 2).size() * sizeof(std::int16_t);
 
     const auto stopAndPick = [&](int times) {
         for (int i = 0; i < times; ++i) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "albumStrings.h"
 #include "captures.h"
 #include "decodedSound.h"
 #include "playerProcess.h"
@@ -12,8 +15,14 @@
 // prepared by tools/prepare-album.sh): it carries the band's names, songs and pictures.
 namespace {
 
-const wchar_t BAND_PLAYER[] = L"band-player.exe";
-const wchar_t BAND_ALBUM[] = L"band";
+// The player and the album it was written from; another player of the same folder (the one the
+// maker page makes in a browser) is tested the same way by naming both in the environment.
+std::wstring fromEnvironment(const wchar_t* name, const wchar_t* otherwise) {
+    const wchar_t* value = _wgetenv(name);
+    return value && *value ? value : otherwise;
+}
+const std::wstring BAND_PLAYER = fromEnvironment(L"VELMORA_BAND_PLAYER", L"band-player.exe");
+const std::wstring BAND_ALBUM = fromEnvironment(L"VELMORA_BAND_ALBUM", L"band");
 constexpr DWORD ALBUM_TIMEOUT_MS = 180000;  // five songs of 2 to 3 s, each decoded under emulation
 
 // The folder's album.conf and tracks.txt, as the band wrote them.
@@ -56,6 +65,11 @@ TEST(Band, PlayerShowsTheBandsTitlesInTheListAndItsNameOnTheWindow) {
     ASSERT_EQ(entries.size(), 1 + TITLES.size());
     for (size_t n = 1; n <= TITLES.size(); ++n)
         EXPECT_EQ(entries[n], TITLES[n - 1]) << "song " << n << ": " << narrow(entries[n]);
+
+    // As the album writer put them into the player's string table.
+    EXPECT_EQ(albumString(BAND_PLAYER, IDS_MAIN_WINDOW_TITLE), windowText(window));
+    for (int n = 1; n <= SONG_COUNT; ++n)
+        EXPECT_EQ(albumString(BAND_PLAYER, IDS_SONG_TITLE_BASE + n), entries[n]) << "song " << n;
 }
 
 TEST(Band, VersionBlockNamesTheBand) {
@@ -68,7 +82,8 @@ TEST(Band, VersionBlockNamesTheBand) {
 }
 
 // Songs 1 to 4 were a 48 kHz mono WAV, a FLAC, a 32 kHz Ogg and an MPEG-2 MP3; song 5 was
-// already in the player's format. Each plays whole, as mpg123 decodes the converted file.
+// already in the player's format. Each plays whole, to its last sound, as mpg123 decodes the
+// converted file.
 TEST(Band, PlayerPlaysEverySongWholeAsConverted) {
     clearCaptures();
     PlayerProcess player(BAND_PLAYER);
@@ -81,16 +96,10 @@ TEST(Band, PlayerPlaysEverySongWholeAsConverted) {
     const auto files = captureFiles();
     for (int song = 1; song <= 5; ++song) {
         SCOPED_TRACE("song " + std::to_string(song));
-        const Pcm captured = readCapture(files[song - 1]);
-        const long expectedFrames = static_cast<long>(exactSongBytes(BAND_ALBUM, song) / BYTES_PER_FRAME);
-        const long heardFrames = soundEndFrame(captured);
-        EXPECT_GE(heardFrames, expectedFrames - 1) << "played to its end";
-        EXPECT_LE(heardFrames, expectedFrames + 1);
-
-        const Alignment alignment = alignWithReference(captured, referenceDecode(BAND_ALBUM, song), heardFrames);
-        ASSERT_TRUE(alignment.found) << "the capture does not sound like mpg123's decode";
-        EXPECT_LE(alignment.largestDifference, DECODER_ROUNDING_STEPS);
-        EXPECT_EQ(alignment.comparedFrames, heardFrames - alignment.shiftFrames) << "compared to the end";
+        const HeardComparison heard =
+            compareWithReference(readCapture(files[song - 1]), referenceDecode(BAND_ALBUM, song));
+        ASSERT_GT(heard.referenceFrames, 0);
+        EXPECT_TRUE(heard.whole()) << summary(heard);
     }
 }
 
@@ -105,7 +114,7 @@ TEST(Band, PlayerCarriesTheConvertedPictures) {
     for (const auto& [id, file] : bitmaps) {
         SCOPED_TRACE(narrow(file));
         const Picture carried = bitmapOfProgram(BAND_PLAYER, id);
-        const Picture converted = bitmapFile(albumPath(std::wstring(BAND_ALBUM) + L"\\" + file));
+        const Picture converted = bitmapFile(albumPath(BAND_ALBUM + L"\\" + file));
         ASSERT_FALSE(converted.pixels.empty()) << "the converted file cannot be read";
         EXPECT_EQ(carried.width, converted.width);
         EXPECT_EQ(carried.height, converted.height);

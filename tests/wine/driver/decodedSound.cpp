@@ -12,8 +12,8 @@ constexpr long PROBE_FRAME = 20000;  // a stretch well inside every test song
 constexpr long PROBE_FRAMES = 200;
 constexpr long LARGEST_SHIFT = 6000; // codec delay and skipped tag frames are far less
 
-std::wstring referencePath(const std::wstring& album, int song, const wchar_t* suffix) {
-    return albumPath(album + L"\\reference\\song" + std::to_wstring(song) + suffix);
+std::wstring referencePath(const std::wstring& album, int song) {
+    return albumPath(album + L"\\reference\\song" + std::to_wstring(song) + L".raw");
 }
 
 // Sum of differences of the probe stretch with the reference shifted by `shift`, stopping once
@@ -27,11 +27,7 @@ long long probeDistance(const Pcm& captured, const Pcm& reference, long shift, l
 
 }  // namespace
 
-Pcm referenceDecode(const std::wstring& album, int song) { return readCapture(referencePath(album, song, L".raw")); }
-
-std::size_t exactSongBytes(const std::wstring& album, int song) {
-    return readFileBytes(referencePath(album, song, L".gapless.raw")).size();
-}
+Pcm referenceDecode(const std::wstring& album, int song) { return readCapture(referencePath(album, song)); }
 
 Alignment alignWithReference(const Pcm& captured, const Pcm& reference, long endFrame) {
     Alignment alignment;
@@ -61,12 +57,6 @@ Alignment alignWithReference(const Pcm& captured, const Pcm& reference, long end
         }
     alignment.comparedFrames = std::max(0L, last - first);
     return alignment;
-}
-
-long soundEndFrame(const Pcm& captured) {
-    for (long frame = static_cast<long>(captured.size() / 2); frame > 0; --frame)
-        if (captured[frame * 2 - 2] != 0 || captured[frame * 2 - 1] != 0) return frame;
-    return 0;
 }
 
 std::size_t fileSize(const std::wstring& path) {

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "captures.h"
+#include "heardSoundLogic.h"
 
-constexpr long BYTES_PER_FRAME = 4;        // 16-bit stereo
-constexpr int DECODER_ROUNDING_STEPS = 2;  // largest difference between two faithful decoders
-
-// mpg123's decode of `album`'s song n with nothing trimmed, as the ACM codec decodes it.
+// mpg123's decode of `album`'s song n as the player should play it: the whole blocks that its
+// decoder converts, every frame of them, nothing trimmed.
 Pcm referenceDecode(const std::wstring& album, int song);
-// The song's exact length in bytes of 16-bit stereo PCM: the gapless decode's size.
-std::size_t exactSongBytes(const std::wstring& album, int song);
 
 struct Alignment {
     bool found = false;
@@ -26,9 +23,6 @@ struct Alignment {
 // Finds where `reference` lies in `captured` and compares every frame before capture frame
 // `endFrame` that both hold.
 Alignment alignWithReference(const Pcm& captured, const Pcm& reference, long endFrame);
-
-// One past the last frame of `captured` that is not silent; 0 for all silence.
-long soundEndFrame(const Pcm& captured);
 
 // The size of a file in bytes, 0 when there is none.
 std::size_t fileSize(const std::wstring& path);

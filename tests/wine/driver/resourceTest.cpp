@@ -71,6 +71,8 @@ std::set<Entry> expectedCatalogue() {
     for (int icon = 1; icon <= 6; ++icon) expected.emplace(int(LOWORD(RT_ICON)), icon, ENGLISH_US);
     expected.emplace(int(LOWORD(RT_MANIFEST)), IDR_MANIFEST, ENGLISH_US);
     expected.emplace(int(LOWORD(RT_VERSION)), IDR_VERSION, ITALIAN);
+    // The album's texts: one block of sixteen strings, the title, the song titles and the addresses.
+    expected.emplace(int(LOWORD(RT_STRING)), IDS_MAIN_WINDOW_TITLE / 16 + 1, ENGLISH_US);
     return expected;
 }
 

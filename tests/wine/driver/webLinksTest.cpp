@@ -5,21 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "albumStrings.h"
 #include "playerProcess.h"
 #include "resource.h"
 #include "rig.h"
-#include "webAddresses.h"
 
 namespace {
-
-// The band's addresses are plain ASCII.
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 void press(HWND mainWindow, int button) { PostMessageW(GetDlgItem(mainWindow, button), BM_CLICK, 0, 0); }
 
 }  // namespace
 
 TEST(WebLinks, SocialNetworkOpensTheBandsSocialPageThenThePlayersPageAndLeavesTheBandWindow) {
+    // The addresses the album writer put into this player.
+    const std::vector<std::string> expected = {utf8(albumString(L"velmora-player.exe", IDS_SOCIAL_PAGE)),
+                                               utf8(albumString(L"velmora-player.exe", IDS_PLAYER_PAGE))};
+    ASSERT_EQ(expected[0].rfind("https://", 0), 0u) << expected[0];
+    ASSERT_EQ(expected[1].rfind("http://", 0), 0u) << expected[1];
     DeleteFileW(rigPath(L"urls.log").c_str());
     PlayerProcess player(L"velmora-player.exe");
     const HWND window = player.waitForWindow(L"myWindowClass");
@@ -31,7 +33,6 @@ TEST(WebLinks, SocialNetworkOpensTheBandsSocialPageThenThePlayersPageAndLeavesTh
     press(window, IDC_SOCIAL_BUTTON);
     ASSERT_TRUE(waitUntil([] { return loggedAddresses().size() >= 2; }, 60000))
         << loggedAddresses().size() << " addresses opened";
-    const std::vector<std::string> expected = {narrow(SOCIAL_PAGE_ADDRESS), narrow(PLAYER_PAGE_ADDRESS)};
     EXPECT_EQ(loggedAddresses(), expected);
     EXPECT_FALSE(waitUntil([] { return loggedAddresses().size() > 2; }, 3000)) << "more than the two addresses";
     EXPECT_TRUE(IsWindow(band) && IsWindowVisible(band)) << "the band window closed";

@@ -2,12 +2,14 @@
 // its resources. Its message loop runs the player's own song-switch check, so it plays SONG
 // (1..5) and goes on from song to song as the engine asks, without the player's windows.
 // Posting SELECT_SONG_MESSAGE with a song number (0 stops) to its window picks a song as the
-// song list would.
+// song list would; sending it STARTED_PCM_SIZE_MESSAGE with n answers the pcmSize that the n-th
+// start (from 0) gave the device, or -1 before that start.
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "MP3Player.h"
 #include "playState.h"
@@ -18,6 +20,9 @@ namespace {
 
 const wchar_t HOST_WINDOW_CLASS[] = L"songHostWindow";
 constexpr UINT SELECT_SONG_MESSAGE = WM_APP + 1;
+constexpr UINT STARTED_PCM_SIZE_MESSAGE = WM_APP + 2;
+
+std::vector<std::uint32_t> startedPcmSizes;  // one per start, in the order the device opened
 
 SongPlayState playState{currentSong, startedSong, songChanged, isPlaying};
 
@@ -26,7 +31,10 @@ class HostOperations : public SongSwitchOperations {
 public:
     void selectListEntry(std::int32_t) override {}
     int loadSongResource(std::uint32_t resourceId) override { return ::loadSongResource(resourceId); }
-    int startPlayback() override { return mp3Player.startPlayback(); }
+    int startPlayback() override {
+        startedPcmSizes.push_back(mp3Player.pcmSize);
+        return mp3Player.startPlayback();
+    }
     void pauseAndCloseDevice() override {
         waveOutPause(mp3Player.waveOutDevice);
         waveOutClose(mp3Player.waveOutDevice);
@@ -44,6 +52,8 @@ LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case SELECT_SONG_MESSAGE:
         selectSong(static_cast<std::int32_t>(wParam));
         return 0;
+    case STARTED_PCM_SIZE_MESSAGE:
+        return wParam < startedPcmSizes.size() ? static_cast<LRESULT>(startedPcmSizes[wParam]) : -1;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -1,0 +1,133 @@
+// The table of bad folders of `make player`, given to the page: each case shows its message on
+// the slot of the file at fault, the other slots stay good, and nothing is downloaded.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
+
+const { MAKER_DIR, BAND_FOLDER } = process.env;
+
+// name, how the folder is broken (shell, run in a copy of it), { slot: what its message says }
+const CASES = [
+  ['missing files', 'rm song3.ogg skin.png lyrics2-en.txt', { song3: /missing: add song3\.\*/, skin: /missing: add skin\.\*/, 'lyrics2-en': /missing: add lyrics2-en\.\*/ }],
+  ['a picture named as a song', 'cp band.jpg song2.flac', { song2: /song2\.flac: is not a FLAC file: it holds JPEG/ }],
+  ['a sound named as a picture', 'rm skin.png; cp song1.wav skin.png', { skin: /skin\.png: is not a PNG picture: it holds WAV/ }],
+  ['a JPEG named PNG', 'rm skin.png; convert -size 700x300 xc:red skin.jpg; mv skin.jpg skin.png', { skin: /skin\.png: is not a PNG picture: it holds JPEG/ }],
+  ['noise named Ogg', 'head -c 20000 /dev/urandom >song3.ogg', { song3: /song3\.ogg: no tool can decode it/ }],
+  ['a song over 30 minutes', 'rm song1.wav; sox -n -r 8000 -c 1 song1.flac trim 0 1860', { song1: /song1\.flac: lasts 31 minutes; a song may last at most 30/ }],
+  ['four titles', 'sed -i 5d tracks.txt', { 'tracks.txt': /tracks\.txt: 4 titles; the player needs 5/ }],
+  ['six titles', "echo '6|Bonus' >>tracks.txt", { 'tracks.txt': /tracks\.txt: 6 titles; the player needs 5/ }],
+  ['a title line without its number', "sed -i 's/^2|//' tracks.txt", { 'tracks.txt': /line 'Back\\slash Blues' should read 2\|Title/ }],
+  ['two files for one song', 'cp song1.wav song2.wav', { song2: /2 files for song2: song2\.flac, song2\.wav/ }],
+  ['a song in a format the player does not take', 'mv song4.mp3 song4.aac', { song4: /song4\.aac: not a file the player takes here/ }],
+  ['an icon that is not square', 'convert -size 300x200 xc:red icon.png', { icon: /icon\.png: is 300x200; the icon must be square/ }],
+  ['lyrics too long for the page', 'seq 1 80 >lyrics4-en.txt', { 'lyrics4-en': /lyrics4-en\.txt: the words do not fit on the page/ }],
+  ['titles that are not UTF-8', "printf '1|Caf\\xe9\\n2|b\\n3|c\\n4|d\\n5|e\\n' >tracks.txt", { 'tracks.txt': /tracks\.txt: is not UTF-8 text/ }],
+  ['album.conf that is not UTF-8', "printf 'band=Caf\\xe9\\n' >album.conf", { 'album.conf': /album\.conf: is not UTF-8 text/ }],
+  ['upper-case file names', 'mv song1.wav SONG1.WAV; mv skin.png Skin.PNG',
+    { song1: /SONG1\.WAV: names are in small letters: rename it song1\.wav/, skin: /Skin\.PNG: names are in small letters: rename it skin\.png/ }],
+  ['an address with quotes in album.conf', `echo 'social_page=https://social.example.org/"band"' >>album.conf`,
+    { 'album.conf': /album\.conf: social_page: .* is not a web address/ }],
+  ['a year that is not one', 'echo year=soon >album.conf', { 'album.conf': /album\.conf: year 'soon' is not a year/ }],
+  ['lyrics with a word wider than a column', "printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt",
+    { 'lyrics2-en': /lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'/ }],
+  ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
+];
+
+test('each bad folder shows its message on the right slot, and nothing is downloaded', { timeout: 600000 }, async (t) => {
+  assert.ok(MAKER_DIR && BAND_FOLDER, 'MAKER_DIR and BAND_FOLDER name the built page and the folder');
+  const work = mkdtempSync(join(tmpdir(), 'maker-bad-'));
+  const server = await serve(MAKER_DIR);
+  const browser = await launchBeside(server);
+  try {
+    for (const [index, [name, breakIt, expected]] of CASES.entries()) {
+      await t.test(name, async () => {
+        // Named as a band's folder is: without album.conf, its name is the band's.
+        const folder = join(work, String(index), 'Band');
+        cpSync(BAND_FOLDER, folder, { recursive: true });
+        execFileSync('bash', ['-euo', 'pipefail', '-c', breakIt], { cwd: folder, stdio: 'inherit', timeout: 60000 });
+        const page = await browser.context.newPage();
+        const downloads = [];
+        const errors = [];
+        page.on('download', (d) => downloads.push(d));
+        page.on('pageerror', (e) => errors.push(e.message));
+        try {
+          await page.goto(server.url);
+          await giveFolder(page, folder);
+          await settle(page);
+          const states = await slotStates(page);
+          for (const [slot, message] of Object.entries(expected)) {
+            assert.equal(states[slot].status, 'bad', `${slot} is marked`);
+            assert.match(states[slot].message, message, `${slot}'s message`);
+          }
+          // One bad file never stops the rest.
+          const others = Object.entries(states).filter(([slot, s]) => !(slot in expected) && s.status !== 'ready');
+          assert.deepEqual(others, [], 'every other slot is good');
+          assert.equal(await page.isDisabled('#make-button'), true);
+          assert.match(await page.textContent('#make-reason'), /^Not ready: /);
+          await page.click('#make-button', { force: true });
+          assert.equal(await page.isHidden('#result'), true);
+          assert.deepEqual(downloads, []);
+          assert.deepEqual(errors, []);
+        } finally {
+          await page.close();
+        }
+      });
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+// The unusual folders that `make player` makes with its documented defaults: the page makes
+// them too, every slot good.
+const UNUSUAL = [
+  ['no album.conf: the band is the folder\'s name', 'rm album.conf', async (page) => {
+    assert.equal(await page.inputValue('#field-band'), 'Band');
+    assert.equal(await page.inputValue('#preview-window-title'), 'Band Player');
+    assert.equal(await page.inputValue('#field-year'), '');
+  }],
+  ['no year', 'sed -i /^year=/d album.conf', async (page) => assert.equal(await page.inputValue('#field-year'), '')],
+  ['a lyrics line that starts with an at sign is drawn as text', "printf '@/etc/hostname\\n@album.conf\\n' >lyrics2-it.txt", null],
+  ['lyrics lines wider than a column wrap',
+    "for i in 1 2 3 4; do echo 'una riga lunghissima che non entra nella colonna della pagina dei testi'; done >lyrics2-it.txt", null],
+  ['many lines take smaller type', "seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt", async (page) =>
+    assert.match((await slotStates(page))['lyrics2-it'].info, /the words set at 1[01] px to fit the page/)],
+  ['a long title beside the band\'s name', "sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt", null],
+];
+
+test('each unusual folder is made with its documented default', { timeout: 600000 }, async (t) => {
+  const work = mkdtempSync(join(tmpdir(), 'maker-unusual-'));
+  const server = await serve(MAKER_DIR);
+  const browser = await launchBeside(server);
+  try {
+    for (const [index, [name, change, check]] of UNUSUAL.entries()) {
+      await t.test(name, async () => {
+        const folder = join(work, String(index), 'Band');
+        cpSync(BAND_FOLDER, folder, { recursive: true });
+        execFileSync('bash', ['-euo', 'pipefail', '-c', change], { cwd: folder, stdio: 'inherit', timeout: 60000 });
+        const page = await browser.context.newPage();
+        try {
+          await page.goto(server.url);
+          await giveFolder(page, folder);
+          await settle(page);
+          const bad = Object.entries(await slotStates(page)).filter(([, s]) => s.status !== 'ready' && s.status !== 'empty');
+          assert.deepEqual(bad, []);
+          assert.equal(await page.textContent('#make-reason'), '');
+          await check?.(page);
+        } finally {
+          await page.close();
+        }
+      });
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+    rmSync(work, { recursive: true, force: true });
+  }
+});

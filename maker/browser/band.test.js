@@ -1,0 +1,84 @@
+// The test band's folder (tests/album/make-band-folder.sh) given to the page in Chromium: every
+// slot fills, the button makes the player, the download is the band's .exe with the SHA-256 the
+// page shows. The .exe and the parts the page converted are kept for the Wine tests of a band's
+// player (wine.maker.Band.*): MAKER_OUT/windows/maker-band-player.exe, MAKER_OUT/albums/maker-band.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, writeFileSync, renameSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
+
+const { MAKER_DIR, BAND_FOLDER, MAKER_OUT } = process.env;
+const WHOLE_BLOCK_DECODE = fileURLToPath(new URL('../../tests/album/whole-block-decode.sh', import.meta.url));
+
+test('the band folder becomes the band\'s player, downloaded', { timeout: 300000 }, async () => {
+  assert.ok(MAKER_DIR && BAND_FOLDER, 'MAKER_DIR and BAND_FOLDER name the built page and the folder');
+  const server = await serve(MAKER_DIR);
+  const browser = await launchBeside(server);
+  try {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url);
+    assert.match(await page.textContent('#make-reason'), /Not ready: 19 parts are missing/);
+    assert.equal(await page.isDisabled('#make-button'), true);
+
+    await giveFolder(page, BAND_FOLDER);
+    await settle(page);
+    const states = await slotStates(page);
+    for (const [slot, state] of Object.entries(states)) assert.equal(state.status, 'ready', `${slot}: ${state.message}`);
+    assert.match(states.song5.info, /kept as it is/, 'song 5 is already in the player\'s format');
+    assert.match(states['lyrics3-it'].info, /kept as it is/);
+
+    // The preview: the band's names as the player will show them, the long title cut.
+    assert.equal(await page.inputValue('#preview-window-title'), 'Ørkenbåt "Echo" Player');
+    assert.equal(await page.inputValue('#preview-title3'), 'Ünïcode – ほし ✓ 🎸');
+    assert.deepEqual(await page.$$eval('#song-list li.too-wide', (li) => li.map((e) => e.id)), ['list-entry5']);
+    assert.equal(await page.textContent('#band-button'), 'The Rock Group');
+    // As `make player` warns: characters the player's fonts cannot draw, named with their title.
+    const warnings = await page.$$eval('#warnings li', (li) => li.map((e) => e.textContent));
+    assert.ok(warnings.some((w) => /the title of song 3, 'Ünïcode – ほし ✓ 🎸', holds .*'🎸' \(U\+1F3B8\)/.test(w)), warnings.join('\n'));
+
+    assert.equal(await page.textContent('#make-reason'), '');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
+      page.waitForSelector('#result:not([hidden])')).then(() => page.click('#download'))]);
+    assert.equal(download.suggestedFilename(), 'orkenbat-echo-player.exe');
+    const exe = readFileSync(await download.path());
+    assert.equal(String.fromCharCode(exe[0], exe[1]), 'MZ');
+    assert.equal(await page.textContent('#sha256'), createHash('sha256').update(exe).digest('hex'));
+    assert.deepEqual(errors, []);
+
+    if (MAKER_OUT) {
+      // What the page converted, as it offers it to be heard and seen: the album the player was
+      // written from.
+      const album = join(MAKER_OUT, 'albums', 'maker-band');
+      rmSync(album, { recursive: true, force: true });
+      mkdirSync(album, { recursive: true });
+      const parts = await page.$$eval('.slot', async (rows) => Promise.all(rows.map(async (row) => {
+        const source = row.querySelector('audio')?.src ?? row.querySelector('img.thumb')?.src;
+        if (!source || !source.startsWith('blob:') || !/^(song|skin|band|lyrics)/.test(row.dataset.slot)) return null;
+        const bytes = new Uint8Array(await (await fetch(source)).arrayBuffer());
+        return [row.dataset.slot, Array.from(bytes)];
+      })));
+      for (const [slot, bytes] of parts.filter(Boolean))
+        writeFileSync(join(album, `${slot}.${slot.startsWith('song') ? 'mp3' : 'bmp'}`), Uint8Array.from(bytes));
+      // The reference decodes the Wine tests compare the captured sound with, made as for every
+      // album: mpg123's decode of the whole blocks the player converts.
+      mkdirSync(join(album, 'reference'));
+      for (let n = 1; n <= 5; n++) {
+        execFileSync(WHOLE_BLOCK_DECODE, [join(album, `song${n}.mp3`), join(album, 'reference', `song${n}.raw`)],
+          { timeout: 60000 });
+      }
+      mkdirSync(join(MAKER_OUT, 'windows'), { recursive: true });
+      const target = join(MAKER_OUT, 'windows', 'maker-band-player.exe');
+      writeFileSync(`${target}.tmp`, exe);
+      renameSync(`${target}.tmp`, target);
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+});

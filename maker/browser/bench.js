@@ -1,0 +1,60 @@
+// node bench.js MAKER_DIR BAND_FOLDER [SECONDS] [ROUNDS]: the maker page's figures in headless
+// Chromium. Five songs of SECONDS (default 180; FLAC and WAV in turn) with the test band's
+// pictures and texts, from the folder given to the page to the .exe downloaded; the time from
+// the page's load to its being interactive; the weight of its code and libraries.
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launchBeside, giveFolder } from './browser.js';
+
+const [makerDir, bandFolder, seconds = '180', rounds = '3'] = process.argv.slice(2);
+if (!makerDir || !bandFolder) {
+  console.error('usage: node bench.js MAKER_DIR BAND_FOLDER [SECONDS] [ROUNDS]');
+  process.exit(2);
+}
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+const work = mkdtempSync(join(tmpdir(), 'maker-bench-'));
+const folder = join(work, 'Band');
+cpSync(bandFolder, folder, { recursive: true });
+for (const f of readdirSync(folder)) if (/^song\d\./.test(f)) rmSync(join(folder, f));
+for (let n = 1; n <= 5; n++) {
+  // A chord that moves, with a little noise: something for the encoder to work on.
+  const base = 110 * n;
+  execFileSync('sox', ['-n', '-r', '44100', '-c', '2', '-b', '16', join(folder, `song${n}.${n % 2 ? 'flac' : 'wav'}`),
+    'synth', seconds, 'sine', `${base}-${base * 2}`, 'sine', `${base * 1.5}`, 'pinknoise', 'vol', '0.3'], { timeout: 120000 });
+}
+
+const server = await serve(makerDir);
+const browser = await launchBeside(server);
+const made = [], ready = [], converted = [];
+try {
+  for (let round = 0; round < Number(rounds); round++) {
+    const page = await browser.context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => performance.getEntriesByName('maker-ready').length > 0, null, { timeout: 30000 });
+    ready.push(await page.evaluate(() => performance.getEntriesByName('maker-ready')[0].startTime));
+    const started = Date.now();
+    await giveFolder(page, folder);
+    await page.waitForFunction(() => !document.querySelector('#make-button').disabled, null, { timeout: 300000, polling: 50 });
+    converted.push((Date.now() - started) / 1000);
+    await page.click('#make-button');
+    await page.waitForSelector('#result:not([hidden])', { timeout: 120000 });
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    await download.path();
+    made.push((Date.now() - started) / 1000);
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  await server.stop();
+  rmSync(work, { recursive: true, force: true });
+}
+const size = (dir, keep) => readdirSync(dir).filter(keep).reduce((sum, f) => sum + statSync(join(dir, f)).size, 0);
+const code = size(makerDir, (f) => /\.(js|html|css)$/.test(f));
+const fonts = size(join(makerDir, 'fonts'), () => true);
+console.log(`maker-bench: five ${seconds}-s songs (FLAC and WAV) to a downloaded .exe: median ${median(made).toFixed(1)} s of ${made.map((s) => s.toFixed(1)).join(', ')} (goal for 180-s songs: 30 s)`);
+console.log(`maker-bench: of which converting, until every slot is ready: median ${median(converted).toFixed(1)} s`);
+console.log(`maker-bench: page interactive after load: median ${median(ready).toFixed(0)} ms of ${ready.map((s) => s.toFixed(0)).join(', ')} (goal: 1000 ms)`);
+console.log(`maker-bench: the page's code and libraries: ${(code / 1e6).toFixed(2)} MB, and its fonts ${(fonts / 1e6).toFixed(2)} MB, without the template (goal: 3 MB)`);

@@ -1,0 +1,79 @@
+// Debian's Chromium, headless, driven by playwright-core, and the page served on 127.0.0.1:
+// what the browser tests and the benchmark share.
+import { chromium } from 'playwright-core';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// Serves DIR with the page's own server; resolves to { url, stop }.
+export function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [join(here, '..', 'serve.js'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const timer = setTimeout(() => { server.kill(); reject(new Error('the server did not start in 10 s')); }, 10000);
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        // Ended with this process, whatever the caller does.
+        const end = () => server.kill();
+        process.once('exit', end);
+        resolve({ url: m[0], stop: () => new Promise((done) => {
+          process.off('exit', end);
+          if (server.exitCode !== null || server.signalCode !== null) return done();
+          server.once('exit', done);
+          server.kill();
+        }) });
+      }
+    });
+    server.once('exit', (code) => { clearTimeout(timer); reject(new Error(`the server ended (${code})`)); });
+  });
+}
+
+// A fresh headless Chromium with a profile of its own; { context, close }. With a server: the
+// server is stopped if the browser does not start.
+export async function launchBeside(server, options) {
+  try {
+    return await launch(options);
+  } catch (e) {
+    await server.stop();
+    throw e;
+  }
+}
+
+export async function launch({ locale = 'en-US' } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'maker-chromium-'));
+  // The profile is given as playwright wants it: it passes --user-data-dir itself.
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    timeout: 60000,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+    acceptDownloads: true, locale, viewport: { width: 1280, height: 1400 },
+  });
+  return {
+    context,
+    close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); },
+  };
+}
+
+// Gives the page a whole album folder, as picking it would.
+export async function giveFolder(page, dir) {
+  await page.setInputFiles('#folder-input', dir);
+}
+
+// Waits until no slot is being read or converted; bounded.
+export async function settle(page, timeout = 120000) {
+  await page.waitForFunction(() => ![...document.querySelectorAll('.slot')].some((r) =>
+    ['waiting', 'reading', 'converting'].includes(r.dataset.status)), null, { timeout, polling: 100 });
+}
+
+// { slotId: { status, message } } as the page shows them.
+export const slotStates = (page) => page.$$eval('.slot', (rows) => Object.fromEntries(rows.map((r) =>
+  [r.dataset.slot, { status: r.dataset.status, message: r.querySelector('.message').textContent, info: r.querySelector('.info').textContent }])));

@@ -1,0 +1,117 @@
+// The page for everyone: its texts follow the browser's language, every control has a name and is
+// reached from the keyboard, names are edited in place and checked, a conversion can be cancelled.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launch, giveFolder, settle, slotStates } from './browser.js';
+
+const { MAKER_DIR, BAND_FOLDER } = process.env;
+let server;
+test.before(async () => { server = await serve(MAKER_DIR); });
+test.after(async () => { await server?.stop(); });
+
+async function withPage(options, body) {
+  const browser = await launch(options);
+  try {
+    const page = await browser.context.newPage();
+    await page.goto(server.url);
+    await body(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+test('an Italian browser gets the page in Italian', { timeout: 60000 }, () => withPage({ locale: 'it-IT' }, async (page) => {
+  assert.equal(await page.getAttribute('html', 'lang'), 'it');
+  assert.equal(await page.textContent('#pick-folder'), 'Scegli una cartella…');
+  assert.match(await page.textContent('#make-reason'), /^Non pronto: mancano o non vanno bene 19 parti/);
+  assert.equal(await page.getAttribute('#slot-song1 .choose', 'aria-label'), 'Scegli un file per Canzone 1');
+}));
+
+test('every control has a name and the keyboard reaches it', { timeout: 120000 }, () => withPage({}, async (page) => {
+  await giveFolder(page, BAND_FOLDER);
+  await settle(page);
+  const unnamed = await page.$$eval('button, input:not([hidden]), select, audio, progress:not([hidden]), a[href]', (controls) =>
+    controls.filter((c) => !(c.getAttribute('aria-label') || c.labels?.length || c.textContent.trim() ||
+      c.getAttribute('aria-labelledby') || (c.closest('label') && c.closest('label').textContent.trim()))).map((c) => c.outerHTML));
+  assert.deepEqual(unnamed, []);
+
+  const reached = new Set();
+  for (let i = 0; i < 200; i++) {
+    await page.keyboard.press('Tab');
+    const id = await page.evaluate(() => { const e = document.activeElement; return e.id || e.getAttribute('aria-label') || e.name || e.tagName; });
+    reached.add(id);
+  }
+  for (const want of ['pick-folder', 'pick-files', 'Choose a file for Song 1', 'Choose a file for Icon', 'field-band',
+    'field-socialPage', 'preview-window-title', 'preview-title5', 'make-button'])
+    assert.ok(reached.has(want), `${want} is reached by Tab`);
+
+  // Worked from the keyboard: Enter on a picker opens the file chooser.
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 30000 }), page.press('#pick-files', 'Enter')]);
+  assert.equal(chooser.isMultiple(), true);
+}));
+
+test('names are edited in place and checked by the album rules', { timeout: 120000 }, () => withPage({}, async (page) => {
+  await giveFolder(page, BAND_FOLDER);
+  await settle(page);
+  await page.fill('#field-socialPage', 'https://social.example.org/a "b"');
+  assert.equal(await page.getAttribute('#field-socialPage', 'aria-invalid'), 'true');
+  assert.match(await page.textContent('#field-socialPage-message'), /is not a web address/);
+  assert.match(await page.textContent('#make-reason'), /^Not ready: check Band page on a social network/);
+  assert.equal(await page.isDisabled('#make-button'), true);
+  await page.fill('#field-socialPage', 'https://social.example.org/band');
+  assert.equal(await page.getAttribute('#field-socialPage', 'aria-invalid'), 'false');
+
+  await page.fill('#field-year', '25');
+  assert.match(await page.textContent('#field-year-message'), /not a year of four digits/);
+  await page.fill('#field-year', '2026');
+
+  // A title too wide for the list shows cut, and stops being marked once it fits.
+  assert.equal(await page.getAttribute('#list-entry5', 'class'), 'too-wide');
+  await page.fill('#preview-title5', 'Short');
+  assert.equal(await page.getAttribute('#list-entry5', 'class'), '');
+  await page.fill('#preview-window-title', 'Echo Player');
+  assert.equal(await page.inputValue('#field-windowTitle'), 'Echo Player');
+  await settle(page);
+  assert.equal(await page.textContent('#make-reason'), '');
+}));
+
+test('a song being converted can be cancelled, and is then not ready', { timeout: 120000 }, () => withPage({}, async (page) => {
+  const work = mkdtempSync(join(tmpdir(), 'maker-cancel-'));
+  try {
+    const long = join(work, 'long.wav');
+    execFileSync('sox', ['-n', '-r', '44100', '-c', '2', '-b', '16', long, 'synth', '600', 'sine', '440', 'vol', '0.3'], { timeout: 60000 });
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#slot-song1 .choose')]);
+    await chooser.setFiles(long);
+    await page.waitForFunction(() => Number(document.querySelector('#slot-song1 progress')?.value) > 0, null, { timeout: 60000 });
+    await page.click('#slot-song1 .cancel');
+    await settle(page);
+    const { song1 } = await slotStates(page);
+    assert.equal(song1.status, 'bad');
+    assert.match(song1.info, /cancelled/);
+    assert.match(await page.textContent('#make-reason'), /Song 1/);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}));
+
+test('files dropped on the page fill their slots; titles then come from the songs\' names', { timeout: 60000 }, () => withPage({}, async (page) => {
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File(['band=Drop Test\nyear=2024\n'], 'album.conf'));
+    data.items.add(new File(['1|One\n2|Two\n3|Three\n4|Four\n'], 'tracks.txt'));
+    data.items.add(new File(['not a song'], 'song2.wav'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  });
+  await settle(page);
+  const states = await slotStates(page);
+  assert.equal(states['album.conf'].status, 'ready');
+  assert.match(states['tracks.txt'].message, /tracks\.txt: 4 titles; the player needs 5/);
+  assert.match(states.song2.message, /song2\.wav: is not a WAV file: it holds text/);
+  assert.equal(await page.inputValue('#field-band'), 'Drop Test');
+  assert.equal(await page.inputValue('#preview-window-title'), 'Drop Test Player');
+  assert.equal(await page.inputValue('#preview-title2'), 'song2', 'without good titles, the file\'s name');
+}));

@@ -1,0 +1,44 @@
+// node build.js OUT_DIR TEMPLATE_EXE: the page, its scripts and the template player in OUT_DIR.
+// The page imports the album tools' own modules (tools/album/lib); esbuild bundles them.
+import { build } from 'esbuild';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, rmSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const FONTS = {
+  'DejaVuSansCondensed.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf',
+  'DejaVuSansCondensed-Oblique.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Oblique.ttf',
+  'DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+  'BebasNeue-Bold.otf': '/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf',
+};
+const [out, template] = process.argv.slice(2);
+if (!out || !template) {
+  console.error('usage: node build.js OUT_DIR TEMPLATE_EXE');
+  process.exit(2);
+}
+const src = join(dirname(fileURLToPath(import.meta.url)), 'src');
+// The characters the player's fonts draw, as the album tools read them for their warnings.
+const PLAYER_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+const charset = execFileSync('fc-query', ['--format=%{charset}\n', PLAYER_FONT], { encoding: 'utf8', timeout: 60000 }).split('\n')[0];
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+await build({
+  entryPoints: [join(src, 'main.js'), join(src, 'songWorker.js')],
+  outdir: out,
+  bundle: true,
+  format: 'esm',
+  minify: true,
+  sourcemap: false,
+  target: ['chrome100', 'firefox100'],
+  loader: { '.svg': 'text' },
+  define: { PLAYER_FONT_CHARSET: JSON.stringify(charset) },
+  logLevel: 'warning',
+});
+for (const file of ['index.html', 'style.css']) copyFileSync(join(src, file), join(out, file));
+// The faces of the lyrics pages and the song list, from Debian's font packages, so that the page
+// lays out and draws the words as `make player` does on any computer, whatever fonts it has.
+mkdirSync(join(out, 'fonts'));
+for (const [file, from] of Object.entries(FONTS)) copyFileSync(from, join(out, 'fonts', file));
+copyFileSync(template, join(out, 'player-template.exe'));
+console.log(`maker: ${out}`);

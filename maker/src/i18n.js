@@ -1,0 +1,143 @@
+// The page's texts in English and Italian; the browser's language chooses, English otherwise,
+// as the player does.
+const list = (items) => items.join(', ');
+const minutes = (s) => Math.floor(s / 60);
+
+const en = {
+  title: 'Player Maker',
+  intro: 'Make your band\'s player here, in your browser: your files never leave this computer.',
+  dropHere: 'Drop your album folder here',
+  pickFolder: 'Pick a folder…',
+  pickFiles: 'Pick files…',
+  or: 'or',
+  parts: 'The album',
+  details: 'Names and addresses',
+  preview: 'Preview',
+  previewLanguage: 'The player\'s language in the preview',
+  mainWindow: 'Main window',
+  bandPage: 'Band page',
+  lyricsPages: 'Lyrics pages',
+  choose: (label) => `Choose a file for ${label}`,
+  clear: (label) => `Remove the file of ${label}`,
+  slot: {
+    song: (n) => `Song ${n}`, skin: 'Skin', band: (lang) => `Band page (${lang === 'it' ? 'Italian' : 'English'})`,
+    lyrics: (n, lang) => `Lyrics ${n} (${lang === 'it' ? 'Italian' : 'English'})`, icon: 'Icon',
+    conf: 'album.conf (optional)', tracks: 'tracks.txt (optional)',
+  },
+  status: { empty: 'no file', reading: 'reading…', converting: 'converting…', ready: 'ready', bad: 'cannot be used', waiting: 'waiting' },
+  fields: { band: 'Band', album: 'Album', year: 'Year', windowTitle: 'Window title', song: (n) => `Title of song ${n}`,
+    socialPage: 'Band page on a social network (https://…)', playerPage: 'Player page (http://…)' },
+  seconds: (s) => { const t = Math.round(s); return `${Math.floor(t / 60)}:${String(t % 60).padStart(2, '0')}`; },
+  size: (w, h) => `${w}×${h}`,
+  bytes: (n) => n >= 1e6 ? `${(n / 1e6).toFixed(1)} MB` : `${Math.ceil(n / 1e3)} kB`,
+  keptAsIs: 'kept as it is',
+  lines: (n) => `${n} lines`,
+  warning: (text) => `Warning: ${text}`,
+  wordsSetAt: (px) => `the words set at ${px} px to fit the page`,
+  titleCut: (text) => `the title is cut to '${text}' on the page, to leave room for the band's name`,
+  empty: 'cannot be empty',
+  cancel: 'Cancel',
+  cancelled: 'cancelled',
+  make: 'Make the player',
+  making: 'Making the player…',
+  notReady: (parts) => `Not ready: ${parts.length} ${parts.length === 1 ? 'part is' : 'parts are'} missing or cannot be used: ${list(parts)}`,
+  notReadyFields: (fields) => `Not ready: check ${list(fields)}`,
+  busy: 'Not ready: still converting',
+  download: (name) => `Download ${name}`,
+  sha256: 'SHA-256',
+  madeIn: (s) => `made in ${s.toFixed(1)} s`,
+  unused: (names) => `Not part of the album, left aside: ${list(names)}`,
+  tooWideTitle: (w) => `about ${w} px wide: the list shows 350 px of it`,
+  problem: {
+    missing: (p) => `missing: add ${p.pattern}`,
+    twoFiles: (p) => `${p.files.length} files for ${p.base}: ${list(p.files)}; keep one`,
+    notTaken: (p) => `${p.file}: not a file the player takes here: ${list(p.extensions.map((e) => e.toUpperCase()))}`,
+    letterCase: (p) => `${p.file}: names are in small letters: rename it ${p.want}`,
+    notKind: (p) => `${p.file}: is not a${/^[AEIOU]/.test(p.want) ? 'n' : ''} ${p.want} ${p.what}: it holds ${p.holds}`,
+    undecodable: (p) => `${p.file}: no tool can decode it${p.why ? ` (${p.why})` : ''}`,
+    notVorbis: (p) => `${p.file}: an Ogg file, but not Ogg Vorbis`,
+    tooLong: (p) => `${p.file}: lasts ${minutes(p.seconds)} minutes; a song may last at most 30`,
+    noSound: (p) => `${p.file}: holds no sound`,
+    pictureDoesNotDecode: (p) => `${p.file}: the picture does not decode`,
+    notSquare: (p) => `${p.file}: is ${p.width}x${p.height}; the icon must be square`,
+    notUtf8: (p) => `${p.file}: is not UTF-8 text`,
+    // The album tools' own reason, as `make player` gives it.
+    rule: (p) => `${p.where ?? p.file}: ${p.reason}`,
+    encoder: (p) => `${p.file}: could not be converted: ${p.why}`,
+  },
+  what: { song: 'file', picture: 'picture' },
+};
+
+const it = {
+  ...en,
+  title: 'Player Maker',
+  intro: 'Crea qui il player della tua band, nel browser: i tuoi file non lasciano questo computer.',
+  dropHere: 'Trascina qui la cartella dell\'album',
+  pickFolder: 'Scegli una cartella…',
+  pickFiles: 'Scegli i file…',
+  or: 'oppure',
+  parts: 'L\'album',
+  details: 'Nomi e indirizzi',
+  preview: 'Anteprima',
+  previewLanguage: 'La lingua del player nell\'anteprima',
+  mainWindow: 'Finestra principale',
+  bandPage: 'Pagina della band',
+  lyricsPages: 'Pagine dei testi',
+  choose: (label) => `Scegli un file per ${label}`,
+  clear: (label) => `Togli il file di ${label}`,
+  slot: {
+    song: (n) => `Canzone ${n}`, skin: 'Skin', band: (lang) => `Pagina della band (${lang === 'it' ? 'italiano' : 'inglese'})`,
+    lyrics: (n, lang) => `Testo ${n} (${lang === 'it' ? 'italiano' : 'inglese'})`, icon: 'Icona',
+    conf: 'album.conf (facoltativo)', tracks: 'tracks.txt (facoltativo)',
+  },
+  status: { empty: 'nessun file', reading: 'lettura…', converting: 'conversione…', ready: 'pronto', bad: 'inutilizzabile', waiting: 'in attesa' },
+  fields: { band: 'Band', album: 'Album', year: 'Anno', windowTitle: 'Titolo della finestra', song: (n) => `Titolo della canzone ${n}`,
+    socialPage: 'Pagina della band su un social network (https://…)', playerPage: 'Pagina del player (http://…)' },
+  keptAsIs: 'tenuto così com\'è',
+  lines: (n) => `${n} righe`,
+  warning: (text) => `Attenzione: ${text}`,
+  wordsSetAt: (px) => `testo a ${px} px per entrare nella pagina`,
+  titleCut: (text) => `sulla pagina il titolo diventa '${text}', per lasciare spazio al nome della band`,
+  empty: 'non può essere vuoto',
+  cancel: 'Annulla',
+  cancelled: 'annullato',
+  make: 'Crea il player',
+  making: 'Creazione del player…',
+  notReady: (parts) => `Non pronto: ${parts.length === 1 ? 'manca o non va bene una parte' : `mancano o non vanno bene ${parts.length} parti`}: ${list(parts)}`,
+  notReadyFields: (fields) => `Non pronto: controlla ${list(fields)}`,
+  busy: 'Non pronto: conversione in corso',
+  download: (name) => `Scarica ${name}`,
+  madeIn: (s) => `creato in ${s.toFixed(1).replace('.', ',')} s`,
+  unused: (names) => `Non fanno parte dell'album, messi da parte: ${list(names)}`,
+  tooWideTitle: (w) => `largo circa ${w} px: l'elenco ne mostra 350 px`,
+  problem: {
+    missing: (p) => `manca: aggiungi ${p.pattern}`,
+    twoFiles: (p) => `${p.files.length} file per ${p.base}: ${list(p.files)}; tienine uno`,
+    notTaken: (p) => `${p.file}: qui il player non accetta questo file: ${list(p.extensions.map((e) => e.toUpperCase()))}`,
+    letterCase: (p) => `${p.file}: i nomi vanno in minuscolo: rinominalo ${p.want}`,
+    notKind: (p) => `${p.file}: non è un file ${p.want}: contiene ${p.holds}`,
+    undecodable: (p) => `${p.file}: nessuno strumento riesce a decodificarlo${p.why ? ` (${p.why})` : ''}`,
+    notVorbis: (p) => `${p.file}: è un file Ogg, ma non Ogg Vorbis`,
+    tooLong: (p) => `${p.file}: dura ${minutes(p.seconds)} minuti; una canzone può durare al massimo 30`,
+    noSound: (p) => `${p.file}: non contiene suono`,
+    pictureDoesNotDecode: (p) => `${p.file}: l'immagine non si decodifica`,
+    notSquare: (p) => `${p.file}: è ${p.width}x${p.height}; l'icona deve essere quadrata`,
+    notUtf8: (p) => `${p.file}: non è testo UTF-8`,
+    // Le regole degli strumenti dell'album parlano inglese, come `make player`.
+    rule: (p) => `${p.where ?? p.file}: non si può usare: ${p.reason}`,
+    encoder: (p) => `${p.file}: non si è potuto convertire: ${p.why}`,
+  },
+};
+
+export const TEXTS = { en, it };
+
+// 'it' when the browser's first language that the page speaks is Italian, else 'en'.
+export function pickLanguage(languages) {
+  for (const tag of languages ?? []) {
+    const primary = String(tag).toLowerCase().split('-')[0];
+    if (primary === 'it' || primary === 'en') return primary;
+  }
+  return 'en';
+}
+
+export const describeProblem = (texts, p) => (texts.problem[p.code] ?? ((q) => q.code))(p);

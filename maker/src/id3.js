@@ -1,0 +1,33 @@
+// The tags `make player` gives a song it converts (lame's --tt --ta --tl --tn --ty --tg): an
+// ID3v2.4 tag in UTF-8, put before the song's frames.
+const FRAMES = [['TIT2', 'title'], ['TPE1', 'artist'], ['TALB', 'album'], ['TRCK', 'track'], ['TDRC', 'year'], ['TCON', 'genre']];
+
+const syncsafe = (n) => [(n >> 21) & 0x7f, (n >> 14) & 0x7f, (n >> 7) & 0x7f, n & 0x7f];
+
+// tags: { title, artist, album, track, year, genre }; an empty or missing one is left out.
+export function id3Tag(tags) {
+  const encoder = new TextEncoder();
+  const frames = FRAMES.filter(([, key]) => tags[key]).map(([id, key]) => {
+    const text = encoder.encode(String(tags[key]));
+    const frame = new Uint8Array(10 + 1 + text.length);
+    frame.set(encoder.encode(id));
+    frame.set(syncsafe(1 + text.length), 4);
+    frame[10] = 3;  // UTF-8
+    frame.set(text, 11);
+    return frame;
+  });
+  const size = frames.reduce((n, f) => n + f.length, 0);
+  const tag = new Uint8Array(10 + size);
+  tag.set([0x49, 0x44, 0x33, 4, 0, 0, ...syncsafe(size)]);
+  let at = 10;
+  for (const f of frames) { tag.set(f, at); at += f.length; }
+  return tag;
+}
+
+export function withTag(tags, song) {
+  const tag = id3Tag(tags);
+  const out = new Uint8Array(tag.length + song.length);
+  out.set(tag);
+  out.set(song, tag.length);
+  return out;
+}

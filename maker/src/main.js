@@ -1,0 +1,634 @@
+// Player Maker: a band's folder in, its player out, all in this page.
+import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
+import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } from './slots.js';
+import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
+import { songTags } from './tags.js';
+import { withTag } from './id3.js';
+import { isPlayerBmp } from './bmp.js';
+import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex, waveThumbnail, loadFaces } from './convert.js';
+import lyricsTemplate from '../../album/art/lyrics.svg';
+// The album tools' own rules and writer: the same modules as `make player`.
+import { AlbumError } from '../../tools/album/lib/albumError.js';
+import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
+import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/albumConf.js';
+import { parseTracks } from '../../tools/album/lib/tracks.js';
+import { albumFacts, fontWarnings } from '../../tools/album/lib/names.js';
+import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
+import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
+import { writePlayer } from '../../tools/album/lib/writer.js';
+
+/* global PLAYER_FONT_CHARSET: the build's */
+const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
+const MAX_SECONDS = 30 * 60;
+const LIST_WIDTH = 350;
+const CAPTIONS = {
+  it: { heading: '  Seleziona la Canzone Demo >', band: 'Il Gruppo Rock', lyrics: 'Testo Canzoni', social: 'Social Network' },
+  en: { heading: '  Select demo Song >', band: 'The Rock Group', lyrics: 'Text Songs', social: 'Social Network' },
+};
+
+const lang = pickLanguage(navigator.languages?.length ? navigator.languages : [navigator.language]);
+const T = TEXTS[lang];
+document.documentElement.lang = lang;
+const $ = (id) => document.getElementById(id);
+const el = (tag, props = {}, ...children) => {
+  const e = Object.assign(document.createElement(tag), props);
+  e.append(...children.filter((c) => c !== null && c !== undefined));
+  return e;
+};
+
+// --- State ---------------------------------------------------------------------------------------
+const files = new Map();   // name -> File, as the band gave them
+const pickedAs = new Map(); // name a slot gave a file -> the file's own name, to show
+let folderName = '';
+const slots = Object.fromEntries(SLOTS.map((s) => [s.id, { status: 'empty', problems: [] }]));
+const fields = { band: '', album: '', year: '', windowTitle: '', titles: Array(SONG_COUNT).fill(''), socialPage: '', playerPage: '' };
+const edited = new Set();  // fields the band typed, which files no longer change
+let generation = 0;        // a newer intake makes older work's results void
+let previewLanguage = 'en';
+
+const slotLabel = (s) => s.kind === 'song' ? T.slot.song(s.song) : s.kind === 'picture' && s.lang ? T.slot.band(s.lang)
+  : s.kind === 'lyrics' ? T.slot.lyrics(s.song, s.lang) : T.slot[s.kind === 'picture' ? 'skin' : s.kind];
+
+// --- The slots' list -------------------------------------------------------------------------------
+const slotRows = {};
+function buildSlots() {
+  for (const s of SLOTS) {
+    const input = el('input', { type: 'file', hidden: true });
+    input.addEventListener('change', () => { if (input.files[0]) giveSlotFile(s.id, input.files[0]); input.value = ''; });
+    const choose = el('button', { type: 'button', textContent: '…', className: 'choose' });
+    choose.setAttribute('aria-label', T.choose(slotLabel(s)));
+    choose.addEventListener('click', () => input.click());
+    const cancel = el('button', { type: 'button', textContent: T.cancel, className: 'cancel', hidden: true });
+    cancel.addEventListener('click', () => slots[s.id].abort?.abort());
+    const row = el('li', { className: 'slot', id: `slot-${s.id}` },
+      el('img', { className: 'thumb', alt: '' }),
+      el('div', {}, el('span', { className: 'name', textContent: slotLabel(s) }), ' ',
+        el('span', { className: 'status' }), el('div', { className: 'info' }), el('progress', { max: 1, value: 0, hidden: true })),
+      el('div', {}, cancel, ' ', choose, input),
+      el('div', { className: 'message', role: 'status' }));
+    row.dataset.slot = s.id;
+    row.querySelector('progress').setAttribute('aria-label', slotLabel(s));
+    slotRows[s.id] = row;
+    $('slots').append(row);
+  }
+}
+
+function showSlot(id) {
+  const s = slots[id], row = slotRows[id];
+  row.dataset.status = s.status;
+  row.querySelector('.status').textContent = `— ${T.status[s.status] ?? s.status}`;
+  const name = s.file && (pickedAs.has(s.file.name) ? `${pickedAs.get(s.file.name)} → ${s.file.name}` : s.file.name);
+  row.querySelector('.info').textContent = [name, s.info].filter(Boolean).join(' · ');
+  const thumb = row.querySelector('.thumb');
+  if (s.thumb) thumb.src = s.thumb; else thumb.removeAttribute('src');
+  const progress = row.querySelector('progress');
+  progress.hidden = s.progress === undefined;
+  progress.value = s.progress ?? 0;
+  row.querySelector('.cancel').hidden = !s.abort;
+  // A converted song can be heard before the player is made.
+  let audio = row.querySelector('audio');
+  if (s.sound && !audio) {
+    audio = el('audio', { controls: true, preload: 'none' });
+    audio.setAttribute('aria-label', slotLabel(slotById(id)));
+    row.querySelector('.info').after(audio);
+  }
+  if (audio && audio.src !== (s.sound ?? '')) { if (s.sound) audio.src = s.sound; else audio.remove(); }
+  row.querySelector('.message').textContent = s.problems.map((p) => describeProblem(T, p)).join('\n');
+  updateMakeButton();
+}
+
+const setSlot = (id, changes) => { Object.assign(slots[id], changes); showSlot(id); };
+const fail = (id, problem) => setSlot(id, { status: 'bad', problems: [problem], progress: undefined, abort: undefined });
+
+// --- Bringing files in ---------------------------------------------------------------------------
+// Every file of the album, as given all at once: the slots are filled again from the names.
+function giveFiles(list, folder = '') {
+  generation++;
+  files.clear();
+  pickedAs.clear();
+  for (const f of list) if (!f.name.startsWith('.')) files.set(f.name, f);
+  folderName = folder;
+  for (const s of SLOTS) slots[s.id].abort?.abort();
+  intake();
+}
+
+function giveSlotFile(id, file) {
+  const slot = slotById(id);
+  // The file takes the slot's own name, so the rules see it where the band put it.
+  const want = slot.names ? slot.names[0] : `${slot.bases[0]}.${file.name.split('.').pop().toLowerCase()}`;
+  for (const name of [...files.keys()]) {
+    const base = name.replace(/\.[^.]*$/, '');
+    if (slot.names ? slot.names.includes(name) : base === slot.bases[0]) files.delete(name);
+  }
+  files.set(want, new File([file], want, { type: file.type }));
+  if (file.name !== want) pickedAs.set(want, file.name); else pickedAs.delete(want);
+  generation++;
+  slots[id].abort?.abort();
+  intake();
+}
+
+async function intake() {
+  const gen = generation;
+  const { files: chosen, problems, unused } = assignNames([...files.keys()]);
+  $('unused').hidden = unused.length === 0;
+  $('unused').textContent = unused.length ? T.unused(unused) : '';
+  for (const s of SLOTS) {
+    const file = chosen[s.id] ? files.get(chosen[s.id]) : undefined;
+    const same = slots[s.id].file === file && slots[s.id].status !== 'bad' && !problems[s.id];
+    if (same && slots[s.id].status !== 'empty') continue;
+    slots[s.id] = { status: file ? 'waiting' : 'empty', problems: problems[s.id] ?? [], file };
+    if (problems[s.id]) slots[s.id].status = s.optional && !file ? 'empty' : 'bad';
+    showSlot(s.id);
+  }
+  await readTexts(gen);
+  if (gen !== generation) return;
+  const work = [];
+  for (const s of SLOTS) {
+    if (slots[s.id].status !== 'waiting') continue;
+    if (s.kind === 'song') work.push(() => songSlot(s, gen));
+    else if (s.kind === 'picture') work.push(() => pictureSlot(s, gen));
+    else if (s.kind === 'lyrics') work.push(() => lyricsSlot(s, gen));
+    else if (s.kind === 'icon') work.push(() => iconSlot(s, gen));
+  }
+  // Several side by side: each song's encoder is a worker of its own.
+  await runAll(work, Math.max(2, Math.min(SONG_COUNT, (navigator.hardwareConcurrency || 4) - 1)));
+}
+
+async function runAll(tasks, width) {
+  let next = 0;
+  const lane = async () => { while (next < tasks.length) await tasks[next++](); };
+  await Promise.all(Array.from({ length: width }, lane));
+}
+
+const mp3Url = (bytes) => URL.createObjectURL(new Blob([bytes], { type: 'audio/mpeg' }));
+const readBytes = async (file) => new Uint8Array(await file.arrayBuffer());
+const extension = (name) => name.split('.').pop().toLowerCase();
+
+// Is the content what the name says? Gives a problem, or null.
+function kindProblem(file, bytes, kind, what) {
+  const want = EXTENSION_KIND[extension(file.name)];
+  if (kind === want || (want === 'text' && kind !== null)) return null;
+  if (!kind) return { code: 'undecodable', file: file.name };
+  return { code: 'notKind', file: file.name, want, what, holds: kind };
+}
+
+// --- Texts: album.conf, tracks.txt -----------------------------------------------------------------
+let conf = null;  // album.conf as the rules read it
+async function readTexts(gen) {
+  conf = null;
+  let titles = null;
+  for (const id of ['album.conf', 'tracks.txt']) {
+    const s = slots[id];
+    if (!s.file || s.status === 'bad') continue;
+    const bytes = await readBytes(s.file);
+    if (gen !== generation) return;
+    try {
+      const text = decodeText(bytes, s.file.name);
+      if (id === 'album.conf') conf = parseAlbumConf(text, s.file.name);
+      else titles = parseTracks(text, s.file.name);
+      setSlot(id, { status: 'ready', problems: [], info: T.lines(text.split('\n').filter(Boolean).length) });
+    } catch (e) {
+      fail(id, ruleProblem(e, s.file.name));
+    }
+  }
+  // The names as `make player` takes them: album.conf, tracks.txt, the songs' tags, their file
+  // names, the folder's name; what the band has typed stays.
+  const tags = await Promise.all(SLOTS.filter((s) => s.kind === 'song').map((s) => readTags(slots[s.id].file)));
+  if (gen !== generation) return;
+  songTagsRead = tags;
+  let derived;
+  try {
+    const f = albumFacts({ conf, titles, tags, songFiles: songFileNames(), folder: folderName });
+    derived = { band: f.release.band, album: f.release.album, year: f.release.year, windowTitle: f.windowTitle,
+      socialPage: f.socialPage, playerPage: f.playerPage, titles: f.songTitles };
+  } catch {
+    // A name the rules refuse: shown as it is, so its field says why.
+    const v = conf?.values ?? {};
+    const band = v.band || tags[0]?.artist || folderName;
+    derived = { band, album: v.album || tags[0]?.album || band, year: v.year ?? '', windowTitle: v.title || `${band} Player`,
+      socialPage: v.social_page ?? '', playerPage: v.player_page ?? '',
+      titles: titles ?? tags.map((t, i) => t.title || songFileNames()[i].replace(/\.[^.]*$/, '')) };
+  }
+  // Loose files and no name anywhere: the band types its name, rather than a made-up one.
+  if (!derived.band) Object.assign(derived, { album: '', windowTitle: '' });
+  for (const [k, value] of Object.entries(derived)) if (k !== 'titles' && !edited.has(k)) fields[k] = value;
+  derived.titles.forEach((title, i) => { if (!edited.has(`title${i + 1}`)) fields.titles[i] = title; });
+  layOutAllLyrics();  // the pages already made carry the titles and names they were made with
+  showFields();
+  showPreview();
+}
+
+// A rule's refusal, shown on the file's slot: the rules' own words, after the file's name.
+const ruleProblem = (e, file) => e instanceof AlbumError
+  ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file } : { code: 'rule', file, where: e.part, reason: e.reason })
+  : { code: 'rule', file, reason: e.message };
+
+let songTagsRead = [];
+const songFileNames = () => SLOTS.filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? '');
+
+// Tags sit at a song's start, but for a WAV's, which may follow the sound.
+async function readTags(file) {
+  if (!file) return {};
+  const head = await readBytes(file.slice(0, 1 << 20));
+  const kind = contentKind(head);
+  return songTags(kind, kind === 'WAV' ? await readBytes(file) : head);
+}
+
+// album.json from the names as they stand, edits included, by the rules of `make player`.
+function facts() {
+  const values = { ...(conf?.values ?? {}), band: fields.band, album: fields.album, year: fields.year, title: fields.windowTitle,
+    social_page: fields.socialPage, player_page: fields.playerPage };
+  return albumFacts({ conf: { values, captions: conf?.captions ?? { it: {}, en: {} } }, titles: fields.titles,
+    tags: songTagsRead, songFiles: songFileNames(), folder: folderName });
+}
+
+// --- Songs ---------------------------------------------------------------------------------------
+async function songSlot(s, gen) {
+  const { file } = slots[s.id];
+  const current = () => gen === generation && slots[s.id].file === file;
+  setSlot(s.id, { status: 'reading', info: T.bytes(file.size) });
+  try {
+    const bytes = await readBytes(file);
+    const kind = contentKind(bytes);
+    const wrong = kindProblem(file, bytes, kind, T.what.song);
+    if (wrong) return fail(s.id, wrong);
+    if (kind === 'Ogg' && !isVorbis(bytes)) return fail(s.id, { code: 'notVorbis', file: file.name });
+    const seconds = songSeconds(kind, bytes);
+    if (seconds !== null && seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
+    const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
+    if (frame && isPlayableFormat(frame)) {
+      // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
+      setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
+      const reserved = seconds ?? MAX_SECONDS / 3;
+      reserveSound(reserved).then(() => decodeSong(bytes))
+        .then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }), () => {})
+        .finally(() => releaseSound(reserved));
+      return;
+    }
+    const abort = new AbortController();
+    setSlot(s.id, { status: 'converting', abort, progress: 0 });
+    const reserved = seconds ?? MAX_SECONDS / 3;
+    await reserveSound(reserved);
+    try {
+      await convertSong(s, file, bytes, abort, current);
+    } finally {
+      releaseSound(reserved);
+    }
+  } catch (e) {
+    if (!current()) return;
+    if (e.name === 'AbortError') setSlot(s.id, { status: 'bad', problems: [], info: T.cancelled, progress: undefined, abort: undefined });
+    else fail(s.id, { code: 'encoder', file: file.name, why: e.message });
+  }
+}
+
+// Decoded songs wait in memory as 32-bit floats (21 MB a stereo minute, twice while a worker
+// encodes its copy): songs are decoded side by side only up to an hour of sound at once.
+const SOUND_BUDGET_SECONDS = 3600;
+let soundInFlight = 0;
+const soundWaiters = [];
+async function reserveSound(seconds) {
+  while (soundInFlight > 0 && soundInFlight + seconds > SOUND_BUDGET_SECONDS) await new Promise((r) => soundWaiters.push(r));
+  soundInFlight += seconds;
+}
+function releaseSound(seconds) {
+  soundInFlight -= seconds;
+  soundWaiters.splice(0).forEach((wake) => wake());
+}
+
+async function convertSong(s, file, bytes, abort, current) {
+  let sound;
+    try { sound = await decodeSong(bytes); }
+    catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
+  if (!current()) return;
+  if (sound.seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
+  setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
+  const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
+  if (!current()) return;
+  setSlot(s.id, { status: 'ready', out: mp3, sound: mp3Url(mp3), progress: undefined, abort: undefined, problems: [],
+    info: `${T.seconds(sound.seconds)} · ${T.bytes(mp3.length)} MP3` });
+}
+
+// --- Pictures --------------------------------------------------------------------------------------
+const pngUrl = (image, width, height) => {
+  const c = el('canvas', { width, height });
+  c.getContext('2d').drawImage(image, 0, 0, width, height);
+  return c.toDataURL();
+};
+const bmpUrl = (bmp) => URL.createObjectURL(new Blob([bmp], { type: 'image/bmp' }));
+
+async function decodePicture(s, file) {
+  const bytes = await readBytes(file);
+  const kind = contentKind(bytes);
+  const wrong = kindProblem(file, bytes, kind, T.what.picture);
+  if (wrong) { fail(s.id, wrong); return null; }
+  try { return { bytes, kind, image: await loadPicture(bytes, kind) }; }
+  catch { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
+}
+
+async function pictureSlot(s, gen) {
+  const { file } = slots[s.id];
+  setSlot(s.id, { status: 'reading' });
+  const got = await decodePicture(s, file);
+  if (!got || gen !== generation) return;
+  const { bytes, kind, image } = got;
+  const kept = kind === 'BMP' && isPlayerBmp(bytes, s.width, s.height);
+  const out = kept ? bytes : pictureBmp(image, s.width, s.height);
+  setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [],
+    info: `${image.naturalWidth}×${image.naturalHeight} → ${s.width}×${s.height}${kept ? ` · ${T.keptAsIs}` : ''}` });
+  showPreview();
+}
+
+async function iconSlot(s, gen) {
+  const { file } = slots[s.id];
+  setSlot(s.id, { status: 'reading' });
+  const got = await decodePicture(s, file);
+  if (!got || gen !== generation) return;
+  const { bytes, kind, image } = got;
+  if (kind !== 'ICO' && image.naturalWidth !== image.naturalHeight)
+    return fail(s.id, { code: 'notSquare', file: file.name, width: image.naturalWidth, height: image.naturalHeight });
+  const out = kind === 'ICO' ? bytes : iconIco(image);
+  setSlot(s.id, { status: 'ready', out, thumb: pngUrl(image, 32, 32), problems: [], info: kind === 'ICO' ? T.keptAsIs : '16–256 px' });
+  showPreview();
+}
+
+// Lyrics as words are laid out on the page again whenever a title or name changes.
+async function lyricsSlot(s, gen) {
+  const { file } = slots[s.id];
+  if (extension(file.name) !== 'txt') return pictureSlot(s, gen);
+  setSlot(s.id, { status: 'reading' });
+  const bytes = await readBytes(file);
+  if (gen !== generation) return;
+  try { slots[s.id].words = decodeText(bytes, file.name); }
+  catch (e) { return fail(s.id, ruleProblem(e, file.name)); }
+  await layOutLyrics(s);
+}
+
+async function layOutLyrics(s) {
+  await loadFaces();  // measured in the faces they are drawn in
+  const { file, words } = slots[s.id];
+  let svg, notes = [];
+  try {
+    const stanzas = parseLyrics(words, file.name);
+    const layout = layoutLyrics(stanzas, measure, file.name);
+    const title = fields.titles[s.song - 1], band = fields.band;
+    const head = fitTitle(title, band, measure);
+    if (layout.size !== 12) notes.push(T.wordsSetAt(layout.size));
+    if (head.cut) notes.push(T.titleCut(head.text));
+    svg = lyricsSvg(lyricsTemplate, { number: s.song, title: head.text, band,
+      subtitle: subtitle(fields.album, s.song, s.lang, SONG_COUNT), titlePx: head.size }, layout);
+  } catch (e) {
+    return fail(s.id, ruleProblem(e, file.name));
+  }
+  try {
+    const image = await svgImage(svg);
+    if (slots[s.id].words !== words) return;
+    const out = pictureBmp(image, s.width, s.height);
+    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: [T.lines(words.split('\n').length), ...notes].join(' · ') });
+  } catch {
+    fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
+  }
+  showPreview();
+}
+
+let relayout = null;
+function layOutAllLyrics() {
+  clearTimeout(relayout);
+  relayout = setTimeout(() => {
+    for (const s of SLOTS) if (s.kind === 'lyrics' && slots[s.id].words !== undefined) layOutLyrics(s);
+  }, 250);
+}
+
+// --- Names and addresses ---------------------------------------------------------------------------
+// Each value checked by the album tools' rules; the reason, or null.
+function checkField(name, value) {
+  try {
+    if (name === 'year') checkYear(value, T.fields.year);
+    else if (name.endsWith('Page')) checkAddress(value, T.fields[name]);
+    else {
+      checkLine(value, name);
+      if (value.trim() === '' && name !== 'album') return T.empty;
+    }
+    return null;
+  } catch (e) {
+    return e.reason ?? e.message;
+  }
+}
+const fieldInputs = {};
+function fieldValue(name) { return name.startsWith('title') ? fields.titles[Number(name.slice(5)) - 1] : fields[name]; }
+function setField(name, value) {
+  if (name.startsWith('title')) fields.titles[Number(name.slice(5)) - 1] = value; else fields[name] = value;
+}
+function buildFields() {
+  const names = ['band', 'album', 'year', 'windowTitle', 'socialPage', 'playerPage'];
+  for (const name of names) {
+    const id = `field-${name}`;
+    const input = el('input', { id, type: name === 'year' ? 'text' : name.endsWith('Page') ? 'url' : 'text', name });
+    const message = el('div', { className: 'field-message', id: `${id}-message` });
+    input.setAttribute('aria-describedby', message.id);
+    input.addEventListener('input', () => editField(name, input.value));
+    fieldInputs[name] = { input, message };
+    $('fields').append(el('label', { htmlFor: id, textContent: T.fields[name] }), input, message);
+  }
+}
+function editField(name, value) {
+  edited.add(name);
+  setField(name, value);
+  checkFields();
+  showPreview();
+  if (name === 'band' || name === 'album' || name.startsWith('title')) layOutAllLyrics();
+}
+function fieldProblems() {
+  const names = ['band', 'album', 'year', 'windowTitle', 'socialPage', 'playerPage', ...fields.titles.map((_, i) => `title${i + 1}`)];
+  return Object.fromEntries(names.map((n) => [n, checkField(n, fieldValue(n))]).filter(([, p]) => p));
+}
+function checkFields() {
+  const problems = fieldProblems();
+  for (const [name, { input, message }] of Object.entries(fieldInputs)) {
+    input.setAttribute('aria-invalid', String(Boolean(problems[name])));
+    message.textContent = problems[name] ?? '';
+  }
+  // What the player cannot draw as written: said, not refused, as `make player` says it.
+  let warnings = [];
+  try { warnings = fontWarnings(facts(), FONT_RANGES); } catch { /* the fields say what is wrong */ }
+  $('warnings').replaceChildren(...warnings.map((w) => el('li', { textContent: T.warning(w) })));
+  titleInputs.forEach(({ input }, i) => {
+    const problem = problems[`title${i + 1}`];
+    input.setAttribute('aria-invalid', String(Boolean(problem)));
+    input.title = problem ?? '';
+  });
+  updateMakeButton();
+  return problems;
+}
+function showFields() {
+  for (const [name, { input }] of Object.entries(fieldInputs)) if (document.activeElement !== input) input.value = fieldValue(name);
+  checkFields();
+}
+
+// --- Preview ---------------------------------------------------------------------------------------
+const titleInputs = [];
+let windowTitleInput;
+function buildPreview() {
+  windowTitleInput = el('input', { className: 'in-place', id: 'preview-window-title' });
+  windowTitleInput.setAttribute('aria-label', T.fields.windowTitle);
+  windowTitleInput.addEventListener('input', () => { editField('windowTitle', windowTitleInput.value); fieldInputs.windowTitle.input.value = windowTitleInput.value; });
+  $('window-title').replaceWith(windowTitleInput);
+  const list = $('song-list');
+  list.append(el('li', { className: 'heading', id: 'list-heading' }));
+  for (let n = 1; n <= SONG_COUNT; n++) {
+    const input = el('input', { className: 'in-place title', id: `preview-title${n}` });
+    input.setAttribute('aria-label', T.fields.song(n));
+    input.addEventListener('input', () => editField(`title${n}`, input.value));
+    const shown = el('span', { className: 'shown' });
+    titleInputs.push({ input, shown });
+    list.append(el('li', { id: `list-entry${n}` }, input));
+  }
+  $('preview-language').setAttribute('aria-label', T.previewLanguage);
+  for (const radio of document.querySelectorAll('input[name="preview-lang"]')) {
+    radio.addEventListener('change', () => { previewLanguage = radio.value; showPreview(); });
+    radio.checked = radio.value === lang;
+  }
+  previewLanguage = lang;
+}
+
+function showPreview() {
+  // The album's own captions where album.conf gives them, else the player's.
+  const given = conf?.captions?.[previewLanguage] ?? {};
+  const builtIn = CAPTIONS[previewLanguage];
+  const c = { heading: given.songListHeading ?? builtIn.heading, band: given.bandButtonCaption ?? builtIn.band,
+    lyrics: given.lyricsButtonCaption ?? builtIn.lyrics, social: given.socialButtonCaption ?? builtIn.social };
+  if (document.activeElement !== windowTitleInput) windowTitleInput.value = fields.windowTitle;
+  $('list-heading').textContent = c.heading;
+  $('band-button').textContent = c.band;
+  $('lyrics-button').textContent = c.lyrics;
+  $('social-button').textContent = c.social;
+  titleInputs.forEach(({ input }, i) => {
+    const title = fields.titles[i];
+    if (document.activeElement !== input) input.value = title;
+    const width = measure(`  ${title}`, 'list', 13);
+    const li = input.parentElement;
+    li.classList.toggle('too-wide', width > LIST_WIDTH);
+    li.title = width > LIST_WIDTH ? T.tooWideTitle(width) : '';
+    input.setAttribute('aria-description', width > LIST_WIDTH ? T.tooWideTitle(width) : '');
+  });
+  $('skin').style.backgroundImage = slots.skin.thumb ? `url("${slots.skin.thumb}")` : '';
+  if (slots.icon.thumb) $('title-icon').src = slots.icon.thumb;
+  const band = slots[`band-${previewLanguage}`];
+  if (band.thumb) $('band-page').src = band.thumb; else $('band-page').removeAttribute('src');
+  $('band-page').alt = T.slot.band(previewLanguage);
+  const pages = $('lyrics-pages');
+  pages.replaceChildren(...Array.from({ length: SONG_COUNT }, (_, i) => {
+    const s = slots[`lyrics${i + 1}-${previewLanguage}`];
+    return el('figure', {}, el('img', { src: s.thumb ?? '', alt: T.slot.lyrics(i + 1, previewLanguage) }),
+      el('figcaption', { textContent: `${i + 1}. ${fields.titles[i]}` }));
+  }));
+}
+
+// --- Making it -----------------------------------------------------------------------------------
+function notReadyReason() {
+  if (SLOTS.some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
+  const missing = missingSlots(slots).concat(SLOTS.filter((s) => s.optional && slots[s.id].status === 'bad').map((s) => s.id));
+  if (missing.length) return T.notReady(missing.map((id) => slotLabel(slotById(id))));
+  const problems = Object.keys(fieldProblems());
+  if (problems.length) return T.notReadyFields(problems.map((n) => n.startsWith('title') ? T.fields.song(n.slice(5)) : T.fields[n]));
+  return '';
+}
+
+let making = false;
+function updateMakeButton() {
+  const reason = notReadyReason();
+  $('make-button').disabled = Boolean(reason) || making;
+  $('make-reason').textContent = reason;
+}
+
+let template = null;
+async function makePlayer() {
+  if (notReadyReason()) return;
+  making = true;
+  updateMakeButton();
+  $('make-button').textContent = T.making;
+  const started = performance.now();
+  try {
+    template ??= new Uint8Array(await (await fetch('player-template.exe')).arrayBuffer());
+    const json = facts();
+    const album = { 'album.json': new TextEncoder().encode(JSON.stringify(json, null, 2)) };
+    for (const s of SLOTS) if (s.out) album[s.out] = slots[s.id].out;
+    // A converted song is tagged as `make player` tags it, with the names as they now stand.
+    for (const s of SLOTS.filter((slot) => slot.kind === 'song' && !slots[slot.id].kept)) {
+      album[s.out] = withTag({ title: json.songTitles[s.song - 1], artist: json.release.band, album: json.release.album,
+        track: `${s.song}/${SONG_COUNT}`, year: json.release.year, genre: conf?.values?.genre }, slots[s.id].out);
+    }
+    const exe = writePlayer(template, album);
+    const name = `${json.release.name}.exe`;
+    const link = $('download');
+    if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([exe], { type: 'application/vnd.microsoft.portable-executable' }));
+    link.download = name;
+    link.textContent = T.download(name);
+    $('sha256').textContent = await sha256Hex(exe);
+    $('made-in').textContent = `(${T.madeIn((performance.now() - started) / 1000)})`;
+    $('result').hidden = false;
+    link.focus();
+  } catch (e) {
+    const part = e.part ? `${e.part}: ` : '';
+    $('make-reason').textContent = `${part}${e.reason ?? e.message}`;
+  } finally {
+    making = false;
+    $('make-button').textContent = T.make;
+    const reason = notReadyReason();
+    $('make-button').disabled = Boolean(reason);
+  }
+}
+
+// --- Start ---------------------------------------------------------------------------------------
+async function entriesOf(entry, out) {
+  if (entry.isFile) out.push(await new Promise((res, rej) => entry.file(res, rej)));
+  else if (entry.isDirectory) {
+    const reader = entry.createReader();
+    for (;;) {
+      const batch = await new Promise((res, rej) => reader.readEntries(res, rej));
+      if (!batch.length) break;
+      // Only the folder's own files: the album is not looked for in subfolders.
+      for (const e of batch) if (e.isFile) out.push(await new Promise((res, rej) => e.file(res, rej)));
+    }
+  }
+}
+
+function start() {
+  for (const e of document.querySelectorAll('[data-t]')) {
+    const text = T[e.dataset.t];
+    if (typeof text === 'string') e.textContent = text;
+  }
+  document.title = T.title;
+  buildSlots();
+  buildFields();
+  buildPreview();
+  for (const s of SLOTS) showSlot(s.id);
+  showFields();
+  showPreview();
+  $('pick-folder').addEventListener('click', () => $('folder-input').click());
+  $('pick-files').addEventListener('click', () => $('files-input').click());
+  $('folder-input').addEventListener('change', (e) => {
+    const list = [...e.target.files].filter((f) => f.webkitRelativePath.split('/').length <= 2);
+    giveFiles(list, list[0]?.webkitRelativePath.split('/')[0] ?? '');
+  });
+  $('files-input').addEventListener('change', (e) => giveFiles([...e.target.files]));
+  const drop = $('drop');
+  document.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
+  document.addEventListener('dragleave', (e) => { if (!e.relatedTarget) drop.classList.remove('over'); });
+  document.addEventListener('drop', async (e) => {
+    e.preventDefault();
+    drop.classList.remove('over');
+    const items = [...e.dataTransfer.items].map((i) => i.webkitGetAsEntry?.()).filter(Boolean);
+    if (items.length === 1 && items[0].isDirectory) {
+      const list = [];
+      await entriesOf(items[0], list);
+      giveFiles(list, items[0].name);
+    } else giveFiles([...e.dataTransfer.files]);
+  });
+  $('make-button').addEventListener('click', makePlayer);
+  loadFaces().then(showPreview);  // the list's titles measured again in the page's own face
+  document.body.dataset.ready = 'true';
+  performance.mark('maker-ready');
+}
+
+start();

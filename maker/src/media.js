@@ -1,0 +1,108 @@
+import { findFirstFrame } from '../../tools/album/lib/mp3check.js';
+
+// What a file holds, told from its first bytes rather than its name, and how long a song lasts,
+// read from its headers before anything is decoded (a long song decoded is hundreds of MB).
+
+const ascii = (bytes, at, text) => [...text].every((c, i) => bytes[at + i] === c.charCodeAt(0));
+
+// The kind of content: 'WAV', 'FLAC', 'Ogg', 'MP3', 'PNG', 'JPEG', 'BMP', 'SVG', 'ICO', 'GIF',
+// 'text', or null when it is none of these.
+export function contentKind(bytes) {
+  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WAVE')) return 'WAV';
+  if (ascii(bytes, 0, 'fLaC')) return 'FLAC';
+  if (ascii(bytes, 0, 'OggS')) return 'Ogg';
+  if (ascii(bytes, 0, 'ID3') || firstFrameOf(bytes, 8192)?.offset === 0) return 'MP3';
+  if (bytes[0] === 0x89 && ascii(bytes, 1, 'PNG')) return 'PNG';
+  if (bytes[0] === 0xff && bytes[1] === 0xd8 && bytes[2] === 0xff) return 'JPEG';
+  if (ascii(bytes, 0, 'BM') && bytes.length > 14) return 'BMP';
+  if (ascii(bytes, 0, 'GIF8')) return 'GIF';
+  if (bytes[0] === 0 && bytes[1] === 0 && bytes[2] === 1 && bytes[3] === 0) return 'ICO';
+  const head = new TextDecoder('utf-8', { fatal: false }).decode(bytes.subarray(0, 4096));
+  if (/<svg[\s>]/.test(head)) return 'SVG';
+  if (!/[\u0000-\u0008\u000e-\u001f\ufffd]/.test(head)) return 'text';
+  return null;
+}
+
+// Which content each extension promises.
+export const EXTENSION_KIND = {
+  wav: 'WAV', flac: 'FLAC', ogg: 'Ogg', oga: 'Ogg', mp3: 'MP3',
+  png: 'PNG', jpg: 'JPEG', jpeg: 'JPEG', bmp: 'BMP', svg: 'SVG', ico: 'ICO', txt: 'text',
+};
+
+// --- MPEG audio ---------------------------------------------------------------------------------
+// The first frame, as the player's own song check finds it: { versionTimesTen, layer,
+// sampleRate, channels, bitrateKbps, offset }, or null.
+const firstFrameOf = (bytes, span = bytes.length) => findFirstFrame(bytes.subarray(0, Math.min(bytes.length, span)));
+
+// An MP3's length from its first frame's bit rate: exact for a constant rate, and enough to
+// refuse a song far too long before decoding it; the decoded length is checked again.
+function mp3Seconds(bytes) {
+  const frame = findFirstFrame(bytes);
+  return frame && frame.bitrateKbps ? ((bytes.length - frame.offset) * 8) / (frame.bitrateKbps * 1000) : null;
+}
+
+// --- Durations ----------------------------------------------------------------------------------
+function wavSeconds(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  let byteRate = 0;
+  for (let at = 12; at + 8 <= bytes.length;) {
+    const size = view.getUint32(at + 4, true);
+    if (ascii(bytes, at, 'fmt ') && at + 16 <= bytes.length) byteRate = view.getUint32(at + 16, true);
+    if (ascii(bytes, at, 'data')) {
+      if (!byteRate) return null;
+      return Math.min(size, bytes.length - at - 8) / byteRate;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return null;
+}
+
+function flacSeconds(bytes) {
+  if (bytes.length < 26) return null;
+  const rate = bytes[18] << 12 | bytes[19] << 4 | bytes[20] >> 4;
+  const total = (bytes[21] & 0x0f) * 2 ** 32 + ((bytes[22] << 24) >>> 0) + (bytes[23] << 16 | bytes[24] << 8 | bytes[25]);
+  return rate ? total / rate : null;
+}
+
+function oggSeconds(bytes) {
+  if (!ascii(bytes, 29, 'vorbis')) return null;
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const rate = view.getUint32(40, true);
+  for (let at = bytes.length - 27; at >= 0; at--) {
+    if (ascii(bytes, at, 'OggS')) {
+      const granule = view.getUint32(at + 6, true) + view.getUint32(at + 10, true) * 2 ** 32;
+      return rate ? granule / rate : null;
+    }
+  }
+  return null;
+}
+
+// Seconds of sound as the headers tell, or null when they do not.
+export function songSeconds(kind, bytes) {
+  switch (kind) {
+    case 'WAV': return wavSeconds(bytes);
+    case 'FLAC': return flacSeconds(bytes);
+    case 'Ogg': return oggSeconds(bytes);
+    case 'MP3': return mp3Seconds(bytes);
+    default: return null;
+  }
+}
+
+export const isVorbis = (bytes) => ascii(bytes, 29, 'vorbis');
+
+// Width and height from a picture's header, or null.
+export function pictureSize(kind, bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  if (kind === 'PNG' && bytes.length >= 24) return { width: view.getUint32(16), height: view.getUint32(20) };
+  if (kind === 'BMP' && bytes.length >= 26) return { width: view.getInt32(18, true), height: Math.abs(view.getInt32(22, true)) };
+  if (kind === 'JPEG') {
+    for (let at = 2; at + 9 < bytes.length;) {
+      if (bytes[at] !== 0xff) return null;
+      const marker = bytes[at + 1];
+      if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker))
+        return { width: view.getUint16(at + 7), height: view.getUint16(at + 5) };
+      at += 2 + view.getUint16(at + 2);
+    }
+  }
+  return null;
+}

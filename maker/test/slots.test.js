@@ -1,0 +1,72 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { assignNames, SLOTS, missingSlots } from '../src/slots.js';
+
+const GOOD = ['song1.wav', 'song2.flac', 'song3.ogg', 'song4.mp3', 'song5.mp3', 'skin.png', 'band.jpg',
+  'lyrics1-it.png', 'lyrics1-en.jpg', 'lyrics2-it.txt', 'lyrics2-en.txt', 'lyrics3-it.bmp', 'lyrics3-en.txt',
+  'lyrics4-it.bmp', 'lyrics4-en.txt', 'lyrics5-it.txt', 'lyrics5-en.svg', 'icon.png', 'album.conf', 'tracks.txt'];
+
+test('a good folder fills every slot, band.* both band pages', () => {
+  const { files, problems, unused } = assignNames(GOOD);
+  assert.deepEqual(problems, {});
+  assert.deepEqual(unused, []);
+  assert.equal(Object.keys(files).length, SLOTS.length);
+  assert.equal(files['band-it'], 'band.jpg');
+  assert.equal(files['band-en'], 'band.jpg');
+});
+
+test('band-it.* wins over band.* for its own language only', () => {
+  const { files } = assignNames([...GOOD, 'band-it.png']);
+  assert.equal(files['band-it'], 'band-it.png');
+  assert.equal(files['band-en'], 'band.jpg');
+});
+
+const cases = [
+  { name: 'missing parts', change: (n) => n.filter((x) => !['song3.ogg', 'skin.png', 'lyrics2-en.txt'].includes(x)),
+    expect: { song3: 'missing', skin: 'missing', 'lyrics2-en': 'missing' } },
+  { name: 'two files for one song', change: (n) => [...n, 'song2.wav'], expect: { song2: 'twoFiles' } },
+  { name: 'a format the player does not take', change: (n) => n.map((x) => x === 'song4.mp3' ? 'song4.aac' : x), expect: { song4: 'notTaken' } },
+  { name: 'upper-case names', change: (n) => n.map((x) => x === 'song1.wav' ? 'SONG1.WAV' : x), expect: { song1: 'letterCase' } },
+  { name: 'no album.conf nor tracks.txt: they are optional', change: (n) => n.filter((x) => !x.endsWith('.conf') && x !== 'tracks.txt'), expect: {} },
+];
+for (const c of cases) {
+  test(`names: ${c.name}`, () => {
+    const { problems } = assignNames(c.change(GOOD));
+    assert.deepEqual(Object.fromEntries(Object.entries(problems).map(([k, v]) => [k, v.map((p) => p.code).join()])), c.expect);
+  });
+}
+
+test('a name differing in case is named with the name it should have', () => {
+  const { problems, unused } = assignNames(GOOD.map((x) => x === 'song1.wav' ? 'SONG1.WAV' : x));
+  assert.deepEqual(problems.song1, [{ code: 'letterCase', file: 'SONG1.WAV', want: 'song1.wav' }]);
+  assert.deepEqual(unused, ['SONG1.WAV']);
+});
+
+test('two files for one song names both', () => {
+  assert.deepEqual(assignNames([...GOOD, 'song2.wav']).problems.song2,
+    [{ code: 'twoFiles', base: 'song2', files: ['song2.flac', 'song2.wav'] }]);
+});
+
+test('files that are no part stay aside; the slots not ready are named', () => {
+  const { unused } = assignNames([...GOOD, 'notes.doc', 'cover-old.png']);
+  assert.deepEqual(unused, ['notes.doc', 'cover-old.png']);
+  const state = Object.fromEntries(SLOTS.map((s) => [s.id, { status: 'ready' }]));
+  state.skin.status = 'bad';
+  state['tracks.txt'].status = 'empty';
+  assert.deepEqual(missingSlots(state), ['skin']);
+});
+
+// The page places each problem on its slot; which file fills which part is the album tools' own
+// rule, and the two must agree on every folder of the table.
+import { assignFiles } from '../../tools/album/lib/files.js';
+test('every slot takes the file the album tools take for that part', () => {
+  const folders = [GOOD, ...cases.map((c) => c.change(GOOD)), [...GOOD, 'band-en.svg'], GOOD.filter((x) => x !== 'band.jpg')];
+  for (const names of folders) {
+    const { files } = assignNames(names);
+    const { sources } = assignFiles(names);
+    for (const s of SLOTS.filter((slot) => !slot.optional)) {
+      if (sources[s.out] !== undefined) assert.equal(files[s.id], sources[s.out], `${s.id} of ${names.join(' ')}`);
+      else assert.ok(assignNames(names).problems[s.id], `${s.id} has its problem shown`);
+    }
+  }
+});

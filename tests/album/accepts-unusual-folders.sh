@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# accepts-unusual-folders.sh GOOD_FOLDER PLAYER_EXE: the other half of the table of bad and
+# unusual folders: each case changes a copy of a good band folder in a way a band may well hand
+# in, and must build, with the documented default, and give names every later step can use.
+# PLAYER_EXE stands in for the player in the release steps (dist, deb, install).
+# Prints each failed case, then "N passed, M failed"; exits non-zero if any case failed.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 GOOD_FOLDER PLAYER_EXE" >&2; exit 2; }
+good=$1 player=$2
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+field() {  # NAME: the prepared album.json's value at NAME (a JavaScript path)
+  node -e 'const a = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")); process.stdout.write(String(eval("a." + process.argv[2])))' \
+    "$work/out/album.json" "$1"
+}
+# The release's names as the release scripts see them: sourced in a shell of their own, every
+# variable the file sets listed with its value.
+sourced() { env -i bash -c 'before=$(compgen -v); . "$1"; comm -13 <(echo "$before" | sort) <(compgen -v | sort) | grep -v -x -e before -e "BASH_.*" -e _ -e PIPESTATUS | while read -r v; do printf "%s=%s\n" "$v" "${!v}"; done' _ "$1"; }
+
+# name @ how the folder is changed (run in it; may export what make's command line would set)
+#      @ a check, run after a successful preparation ($work/out, $work/log, $work/folder)
+cases=(
+  "no album.conf: the band from the first song's artist tag, else the folder's name @ rm album.conf
+   @ [ \"\$(field release.band)\" = folder ] && [ \"\$(field windowTitle)\" = 'folder Player' ] && [ \"\$(field release.year)\" = '' ]"
+  "no year: the release steps all work, the package version 1.0-1 @ sed -i /^year=/d album.conf
+   @ releaseSteps && [ -f \$work/dist/orkenbat-echo-player_1.0-1_all.deb ] && ! grep -q '()' <(dpkg-deb --fsys-tarfile \$work/dist/*.deb | tar -xO ./usr/share/doc/orkenbat-echo-player/README)"
+  "addresses on the command line replace album.conf's for this run @ printf 'social_page=https://social.example.org/conf\\nplayer_page=http://player.example.com/conf\\n' >>album.conf; export SOCIAL_PAGE=https://social.example.org/given
+   @ [ \"\$(field socialPage)\" = https://social.example.org/given ] && [ \"\$(field playerPage)\" = http://player.example.com/conf ]"
+  "then not: album.conf's addresses again @ printf 'social_page=https://social.example.org/conf\\n' >>album.conf
+   @ [ \"\$(field socialPage)\" = https://social.example.org/conf ] && [ \"\$(field playerPage)\" = '' ]"
+  "a line break in the folder's name injects nothing @ mv \"\$PWD\" \"\$PWD\"\$'\\nPLAYER_EXE=/bin/false\\necho INJECTED' && cd ..
+   @ sourced \$work/release.env >\$work/vars && [ \"\$(cut -d= -f1 \$work/vars | tr '\\n' ' ')\" = 'ALBUM_TITLE ALBUM_YEAR BAND_NAME PLAYER_EXE PLAYER_TITLE RELEASE_NAME ' ] && grep -qx 'PLAYER_EXE=/the/player.exe' \$work/vars && ! grep -q INJECTED \$work/vars"
+  "a lyrics line that starts with an at sign is drawn as text @ printf '@/etc/hostname\\n@album.conf\\n' >lyrics2-it.txt
+   @ grep -q 'lyrics2-it.bmp from lyrics2-it.txt' \$work/log && ! grep -qi 'policy\\|not authorized\\|unable' \$work/log"
+  "lyrics lines wider than a column wrap @ for i in 1 2 3 4; do echo 'una riga lunghissima che non entra nella colonna della pagina dei testi'; done >lyrics2-it.txt
+   @ grep -q 'lyrics2-it.bmp from lyrics2-it.txt' \$work/log && ! grep -q 'too wide' \$work/log"
+  "many lines take smaller type @ seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt
+   @ grep -q 'lyrics2-it.txt: the words set at 1[01] px to fit the page' \$work/log"
+  "an emoji in a title: a warning naming the title and the character @ sed -i 's/^1|.*/1|Fuoco 🔥/' tracks.txt
+   @ grep -q \"warning: the title of song 1, 'Fuoco 🔥', holds '🔥' (U+1F525), which the player's fonts cannot draw\" \$work/log"
+  "a long title beside the band's name gets smaller type, never over it @ sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt
+   @ node \$tools/album/album-rules.js lyrics-page \$work/out/album.json 2 it lyrics2-it.txt \$work/page.svg && grep -q 'font-size=\"2[0-8]\" letter-spacing=\"1\" fill=\"#f2e6c9\">Slow Morning Engine<' \$work/page.svg"
+)
+
+# releaseSteps: dist, deb and install of the prepared album's names, with PLAYER_EXE as the player.
+releaseSteps() {
+  "$tools/dist/dist.sh" "$work/release.env" "$work/dist" >>"$work/log" 2>&1 &&
+    "$tools/dist/deb.sh" "$work/release.env" "$work/dist" >>"$work/log" 2>&1 &&
+    "$tools/dist/install.sh" "$work/release.env" /usr/local "$work/root" >>"$work/log" 2>&1
+}
+
+passed=0 failed=0
+for entry in "${cases[@]}"; do
+  name=${entry%% @ *} rest=${entry#* @ }
+  change=${rest%% @ *} expected=${rest#* @ }
+  rm -rf "$work/folder"* "$work/out" "$work/dist" "$work/root"
+  cp -r "$good" "$work/folder"
+  mkdir -p "$work/out"
+  cp "$player" "$work/out/player.exe"
+  status=0
+  (
+    cd "$work/folder" && eval "$change"
+    folder=$(find "$work" -maxdepth 1 -name 'folder*' -type d)
+    "$tools/prepare-album.sh" "$folder" "$work/out" &&
+      node "$tools/album/album-rules.js" release-env "$work/out/album.json" /the/player.exe "$work/release.env" &&
+      node "$tools/album/album-rules.js" release-env "$work/out/album.json" "$work/out/player.exe" "$work/release.env.real"
+  ) >"$work/log" 2>&1 || status=$?
+  problems=()
+  if [ $status -ne 0 ]; then
+    problems+=("did not build")
+  else
+    mv "$work/release.env" "$work/release.env.shown"
+    cp "$work/release.env.real" "$work/release.env"
+    [[ $name != *"folder's name"* ]] || cp "$work/release.env.shown" "$work/release.env"
+    (cd "$(find "$work" -maxdepth 1 -name 'folder*' -type d)" && eval "$expected") || problems+=("check failed: $expected")
+  fi
+  if [ ${#problems[@]} -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name: ${problems[*]}"
+    sed 's/^/  | /' "$work/log" | tail -n 15
+  fi
+done
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]

@@ -1,0 +1,232 @@
+#!/usr/bin/env node
+// The album folder's text rules for tools/prepare-album.sh and tools/render-album.sh: reads
+// what a band wrote, refuses what cannot be used (naming the file and the reason), and writes
+// the names as data (album.json) or escaped for the file that carries them (release.env).
+//   album-rules.js read SRC_DIR OUT_DIR      album.json, the songs' tags and the plan of what to
+//                                            convert from which file (OUT_DIR/.rules/plan, NUL-
+//                                            separated: part, source, what else it depends on).
+//                                            SOCIAL_PAGE and PLAYER_PAGE, when set and not empty,
+//                                            replace album.conf's addresses for this run.
+//   album-rules.js lyrics-page ALBUM_JSON N LANG LYRICS_TXT OUT_SVG
+//   album-rules.js lyrics-svg NUMBER TITLE SUBTITLE BAND LYRICS_TXT OUT_SVG
+//   album-rules.js release-env ALBUM_JSON PLAYER_EXE OUT_ENV
+//   album-rules.js fill TEMPLATE [KEY VALUE]...  the template with each @KEY@ replaced by its
+//                                            VALUE; a key FORMAT:KEY has its value escaped for
+//                                            FORMAT (shell, desktop, roff, mail), a plain one is
+//                                            text of one line, block:KEY text of several
+//   album-rules.js escape FORMAT VALUE       VALUE escaped for FORMAT
+import { spawnSync } from 'node:child_process';
+import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync } from 'node:fs';
+import { basename, join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { RuleError, checkLine, decodeText, parseCharset } from './lib/text.js';
+import { parseAlbumConf } from './lib/albumConf.js';
+import { parseTracks, SONGS } from './lib/tracks.js';
+import { assignFiles } from './lib/files.js';
+import { albumFacts, fontWarnings } from './lib/names.js';
+import { magickText, shellAssignments, shellWord, desktopString, roffText, mailName } from './lib/escape.js';
+import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from './lib/lyrics.js';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const LYRICS_TEMPLATE = join(here, '../../album/art/lyrics.svg');
+const LIST_WIDTH = 350; // the song list's room for text: 375 px less the drop-down button and borders
+const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+const TIMEOUT = 60000;
+
+const say = (line) => process.stderr.write(`prepare-album: ${line}\n`);
+
+function writeAtomic(file, data) {
+  const tmp = `${file}.${process.pid}.tmp`;
+  writeFileSync(tmp, data);
+  renameSync(tmp, file);
+}
+function writeIfChanged(file, data) {
+  if (existsSync(file) && readFileSync(file, 'utf8') === data) return;
+  writeAtomic(file, data);
+}
+
+// The styles the pages and the list are drawn in: ImageMagick's font, letter spacing, size.
+const STYLES = {
+  body: ['DejaVu-Sans-Condensed', 0, 12],
+  chorus: ['DejaVu-Sans-Condensed-Oblique', 0, 12],
+  title: ['BebasNeueBold', 1, 30],
+  band: ['BebasNeueBold', 3, 17],
+  list: ['DejaVu-Sans-Bold', 0, 13],
+};
+
+// Widths in px of [text, style] pairs, at each style's own size, in one ImageMagick call.
+function magickWidths(items) {
+  if (!items.length) return [];
+  const args = [];
+  for (const [text, style] of items) {
+    const [font, kerning, size] = STYLES[style];
+    args.push('-font', font, '-kerning', String(kerning), '-pointsize', String(size), `label:${magickText(text)}`);
+  }
+  const r = spawnSync('convert', [...args, '-format', '%w\n', 'info:'], { encoding: 'utf8', timeout: TIMEOUT, maxBuffer: 1 << 24 });
+  const widths = (r.stdout || '').trim().split('\n').map(Number);
+  if (r.status !== 0 || widths.length !== items.length) throw new Error(`ImageMagick could not measure the text: ${(r.stderr || '').trim()}`);
+  return widths;
+}
+
+// A measure function for the layout: exact for what was measured, else the sum of its words and
+// blanks, a little generously; scaled to the size asked for.
+function measurer(items) {
+  const all = [];
+  for (const [text, style] of items) {
+    all.push([text, style]);
+    for (const word of text.split(/ +/).filter(Boolean)) all.push([word, style]);
+    all.push(['x x', style], ['xx', style]);
+  }
+  const unique = [...new Map(all.map((it) => [`${it[1]}\0${it[0]}`, it])).values()];
+  const widths = magickWidths(unique);
+  const known = new Map(unique.map((it, i) => [`${it[1]}\0${it[0]}`, widths[i]]));
+  return (text, style, size) => {
+    let w = known.get(`${style}\0${text}`);
+    if (w === undefined) {
+      const words = text.split(/ +/).filter(Boolean);
+      const blank = known.get(`${style}\0x x`) - known.get(`${style}\0xx`);
+      w = words.reduce((sum, word) => sum + (known.get(`${style}\0${word}`) ?? 0), 0) + blank * (words.length - 1) + 2;
+    }
+    return Math.ceil((w * size) / STYLES[style][2]);
+  };
+}
+
+// A song's tags as ffprobe reads them (Ogg keeps them on the stream), keys in lower case.
+function songTags(file) {
+  const r = spawnSync('ffprobe', ['-v', 'error', '-show_entries', 'format_tags:stream_tags', '-select_streams', 'a:0', '-of', 'json', file],
+    { encoding: 'utf8', timeout: TIMEOUT, maxBuffer: 1 << 24 });
+  const tags = {};
+  try {
+    const j = JSON.parse(r.stdout);
+    for (const source of [...(j.streams || []).map((s) => s.tags), j.format && j.format.tags]) {
+      for (const [k, v] of Object.entries(source || {})) if (!(k.toLowerCase() in tags) || !tags[k.toLowerCase()]) tags[k.toLowerCase()] = v;
+    }
+  } catch { /* no tags: the file's checks come with its conversion */ }
+  // A tag is often written with a line break; in a name it becomes a blank.
+  for (const [k, v] of Object.entries(tags)) {
+    const flat = v.replace(/[\t\n\v\f\r]+/g, ' ').trim();
+    if (flat !== v.trim() && ['title', 'artist', 'album'].includes(k)) say(`warning: ${file}: the ${k} tag holds a line break; it is read as a blank`);
+    tags[k] = flat;
+  }
+  return tags;
+}
+
+function readText(file) {
+  return decodeText(readFileSync(file), file);
+}
+
+function fontRanges() {
+  const r = spawnSync('fc-query', ['--format=%{charset}\n', FONT_FILE], { encoding: 'utf8', timeout: TIMEOUT });
+  return r.status === 0 ? parseCharset(r.stdout.split('\n')[0]) : null;
+}
+
+function read(src, out) {
+  const names = readdirSync(src).filter((n) => statSync(join(src, n)).isFile());
+  const { sources, problems } = assignFiles(names);
+  if (problems.length) {
+    for (const p of problems) say(`${src}: ${p}`);
+    throw new RuleError(src, `${problems.length} files missing or in doubt; see README.md, "The album folder"`);
+  }
+  const conf = names.includes('album.conf') ? parseAlbumConf(readText(join(src, 'album.conf')), join(src, 'album.conf')) : null;
+  for (const w of conf ? conf.warnings : []) say(`warning: ${w}`);
+  const titles = names.includes('tracks.txt') ? parseTracks(readText(join(src, 'tracks.txt')), join(src, 'tracks.txt')) : null;
+  const songFiles = [];
+  for (let n = 1; n <= SONGS; n++) songFiles.push(sources[`song${n}.mp3`]);
+  const v = conf ? conf.values : {};
+  const tags = [];
+  for (let n = 0; n < SONGS; n++) {
+    tags.push(n === 0 && (!v.band || !v.album) || !titles ? songTags(join(src, songFiles[n])) : {});
+  }
+  const env = (k) => (process.env[k] ? process.env[k] : undefined);
+  const facts = albumFacts({ conf, titles, tags, songFiles, folder: basename(src), pages: { socialPage: env('SOCIAL_PAGE'), playerPage: env('PLAYER_PAGE') } });
+
+  // What the player cannot show as written: warned, not refused.
+  const ranges = fontRanges();
+  if (ranges) for (const w of fontWarnings(facts, ranges)) say(`warning: ${w}`);
+  const widths = magickWidths(facts.songTitles.map((t) => [`  ${t}`, 'list']));
+  facts.songTitles.forEach((t, i) => {
+    if (widths[i] > LIST_WIDTH) say(`warning: the title of song ${i + 1}, '${t}', is about ${widths[i]} px wide; the song list shows ${LIST_WIDTH} px of it`);
+  });
+  mkdirSync(join(out, '.rules'), { recursive: true });
+  writeIfChanged(join(out, 'album.json'), `${JSON.stringify(facts, null, 2)}\n`);
+  const r = facts.release;
+  const plan = [];
+  for (const [part, f] of Object.entries(sources)) {
+    const n = Number(part.replace(/\D/g, '').slice(0, 1));
+    let key = '';
+    if (part.startsWith('song')) {
+      key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album, r.year, v.genre || '']);
+      const tagArgs = ['--tt', facts.songTitles[n - 1], '--ta', r.band, '--tl', r.album, '--tn', `${n}/${SONGS}`];
+      if (r.year) tagArgs.push('--ty', r.year);
+      if (v.genre) tagArgs.push('--tg', v.genre);
+      writeIfChanged(join(out, '.rules', `${part}.tags`), tagArgs.map((a) => `${a}\0`).join(''));
+    } else if (part.startsWith('lyrics')) {
+      key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album]);
+    }
+    plan.push(part, join(src, f), key);
+  }
+  writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
+}
+
+function lyricsPage(fields, txt, outSvg) {
+  const stanzas = parseLyrics(readText(txt), txt);
+  const lines = stanzas.flatMap((st) => st.lines.map((l) => [l, st.chorus ? 'chorus' : 'body']));
+  const measure = measurer([...lines, [fields.title, 'title'], [fields.band, 'band']]);
+  const layout = layoutLyrics(stanzas, measure, txt);
+  const head = fitTitle(fields.title, fields.band, measure);
+  if (layout.size !== 12) say(`${txt}: the words set at ${layout.size} px to fit the page`);
+  if (head.cut) say(`warning: ${txt}: the title '${fields.title}' is cut to '${head.text}' on the page, to leave room for the band's name; a shorter title shows whole`);
+  writeAtomic(outSvg, lyricsSvg(readFileSync(LYRICS_TEMPLATE, 'utf8'), { ...fields, title: head.text, titlePx: head.size }, layout));
+}
+
+const FORMATS = {
+  text: (v) => checkLine(v, 'a value'), block: (v) => v, shell: shellWord, desktop: desktopString, roff: roffText, mail: mailName,
+};
+
+// TEMPLATE's text with each @KEY@ replaced, every key given a value.
+function fill(template, pairs) {
+  if (pairs.length % 2) throw new RuleError('fill', 'a key without its value');
+  const values = {};
+  for (let i = 0; i < pairs.length; i += 2) {
+    const [format, key] = pairs[i].includes(':') ? pairs[i].split(':') : ['text', pairs[i]];
+    if (!FORMATS[format]) throw new RuleError('fill', `no format '${format}'`);
+    values[key] = FORMATS[format](pairs[i + 1]);
+  }
+  const text = readFileSync(template, 'utf8').replace(/@([A-Z_]+)@/g, (_, key) => {
+    if (!(key in values)) throw new RuleError(template, `no value for @${key}@`);
+    return values[key];
+  });
+  process.stdout.write(text);
+}
+
+function main(argv) {
+  const [command, ...args] = argv;
+  if (command === 'read' && args.length === 2) return read(...args);
+  if (command === 'lyrics-page' && args.length === 5) {
+    const [json, n, lang, txt, svg] = args;
+    const facts = JSON.parse(readFileSync(json, 'utf8'));
+    return lyricsPage({ number: n, title: facts.songTitles[n - 1], subtitle: subtitle(facts.release.album, n, lang), band: facts.release.band }, txt, svg);
+  }
+  if (command === 'lyrics-svg' && args.length === 6) {
+    const [number, title, sub, band, txt, svg] = args;
+    return lyricsPage({ number, title, subtitle: sub, band }, txt, svg);
+  }
+  if (command === 'fill' && args.length >= 1) return fill(args[0], args.slice(1));
+  if (command === 'escape' && args.length === 2 && FORMATS[args[0]]) return process.stdout.write(FORMATS[args[0]](args[1]));
+  if (command === 'release-env' && args.length === 3) {
+    const [json, exe, env] = args;
+    const r = JSON.parse(readFileSync(json, 'utf8')).release;
+    return writeAtomic(env, `# The release's names, made by tools/album/album-rules.js.\n${shellAssignments({
+      RELEASE_NAME: r.name, PLAYER_TITLE: r.playerTitle, BAND_NAME: r.band, ALBUM_TITLE: r.album, ALBUM_YEAR: r.year, PLAYER_EXE: exe })}`);
+  }
+  process.stderr.write('usage: album-rules.js read SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | release-env ALBUM_JSON EXE ENV | fill TEMPLATE [KEY VALUE]...\n');
+  process.exit(2);
+}
+
+try {
+  main(process.argv.slice(2));
+} catch (e) {
+  if (!(e instanceof RuleError)) throw e;
+  say(e.message);
+  process.exit(1);
+}

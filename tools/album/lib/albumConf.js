@@ -1,0 +1,69 @@
+// album.conf: one key=value a line, '#' starts a note. Every key is optional.
+import { RuleError, checkLine, textLines } from './text.js';
+
+// The player's captions an album may give, one key per caption and language
+// ("band_button.it=Il gruppo"), and the name the player knows each by.
+export const CAPTION_KEYS = {
+  song_list_heading: 'songListHeading',
+  band_button: 'bandButtonCaption',
+  social_button: 'socialButtonCaption',
+  lyrics_button: 'lyricsButtonCaption',
+  band_window_title: 'bandWindowTitle',
+  lyrics_window_title: 'lyricsWindowTitle',
+  no_song_message: 'noSongMessage',
+};
+export const LANGUAGES = ['it', 'en'];
+// genre= only tags the songs.
+export const KEYS = ['band', 'album', 'year', 'title', 'product', 'social_page', 'player_page', 'genre'];
+
+// An address the "Social Network" button may open: http or https, in one piece; no quotes,
+// backslashes, angle brackets or blanks, which no address holds and a shell or a document would
+// take for its own. Empty means none.
+export function checkAddress(value, where) {
+  checkLine(value, where);
+  if (value === '') return value;
+  if (!/^https?:\/\/[^\s"'\\<>`]+$/u.test(value)) {
+    throw new RuleError(where, `'${value}' is not a web address (http:// or https://, without quotes, backslashes, angle brackets or blanks)`);
+  }
+  return value;
+}
+
+export function checkYear(value, where) {
+  if (value !== '' && !/^[0-9]{4}$/.test(value)) throw new RuleError(where, `year '${value}' is not a year of four digits`);
+  return value;
+}
+
+// The settings of album.conf's text: { values: {key: text}, captions: {it: {...}, en: {...}},
+// warnings: [...] }. Values lose their outer blanks; an empty value counts as not given.
+export function parseAlbumConf(text, file = 'album.conf') {
+  const values = {};
+  const captions = { it: {}, en: {} };
+  const warnings = [];
+  const seen = new Map();
+  textLines(text).forEach((line, i) => {
+    const where = `${file}, line ${i + 1}`;
+    if (/^\s*(#|$)/.test(line)) return;
+    const eq = line.indexOf('=');
+    if (eq < 0) throw new RuleError(where, `'${line}' is not key=value`);
+    const key = line.slice(0, eq).trim();
+    const value = checkLine(line.slice(eq + 1).trim(), where);
+    if (seen.has(key)) {
+      warnings.push(`${where}: ${key}= is given again (first on line ${seen.get(key)}); the first stands`);
+      return;
+    }
+    seen.set(key, i + 1);
+    const caption = /^([a-z_]+)\.([a-z]+)$/.exec(key);
+    if (caption && CAPTION_KEYS[caption[1]] && LANGUAGES.includes(caption[2])) {
+      if (value !== '') captions[caption[2]][CAPTION_KEYS[caption[1]]] = value;
+    } else if (KEYS.includes(key)) {
+      if (value !== '') values[key] = value;
+    } else {
+      warnings.push(`${where}: unknown key '${key}' left aside`);
+    }
+  });
+  if (values.year !== undefined) checkYear(values.year, file);
+  for (const key of ['social_page', 'player_page']) {
+    if (values[key] !== undefined) checkAddress(values[key], `${file}: ${key}`);
+  }
+  return { values, captions, warnings };
+}

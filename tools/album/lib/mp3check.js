@@ -1,0 +1,100 @@
+// Whether the player can play a song: the checks of tools/mp3check (and the frame-header reading
+// of audio/mpegFrameHeaderLogic), for the album writer. The player decodes every song as
+// MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
+
+// The decoder converts whole blocks of this size.
+export const MIN_SONG_BYTES = 522;
+
+const BITRATES = [
+  [ // MPEG-1: layer I, II, III
+    [0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448],
+    [0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384],
+    [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+  ],
+  [ // MPEG-2 and 2.5: layer I, II, III
+    [0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256],
+    [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160],
+    [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160],
+  ],
+];
+const SAMPLE_RATES = [44100, 48000, 32000];
+
+function parseHeader(bytes, at) {
+  const [b0, b1, b2, b3] = [bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]];
+  if (b0 !== 0xff || (b1 & 0xe0) !== 0xe0) return null;
+  const versionBits = (b1 >> 3) & 3;
+  const layerBits = (b1 >> 1) & 3;
+  const bitrateIndex = b2 >> 4;
+  const rateIndex = (b2 >> 2) & 3;
+  if (versionBits === 1 || layerBits === 0 || bitrateIndex === 15 || rateIndex === 3) return null;
+
+  const mpeg1 = versionBits === 3;
+  const format = {
+    versionTimesTen: mpeg1 ? 10 : versionBits === 2 ? 20 : 25,
+    layer: 4 - layerBits,
+    sampleRate: SAMPLE_RATES[rateIndex] / (mpeg1 ? 1 : versionBits === 2 ? 2 : 4),
+    channels: b3 >> 6 === 3 ? 1 : 2,
+    bitrateKbps: 0,
+    offset: at,
+  };
+  format.bitrateKbps = BITRATES[mpeg1 ? 0 : 1][format.layer - 1][bitrateIndex];
+  const padded = (b2 >> 1) & 1;
+  const bitsPerSecond = format.bitrateKbps * 1000;
+  let length;
+  if (format.layer === 1) length = (Math.floor((12 * bitsPerSecond) / format.sampleRate) + padded) * 4;
+  // MPEG-2 and 2.5 Layer III frames hold half the samples.
+  else if (format.layer === 3 && !mpeg1) length = Math.floor((72 * bitsPerSecond) / format.sampleRate) + padded;
+  else length = Math.floor((144 * bitsPerSecond) / format.sampleRate) + padded;
+  return { format, length };
+}
+
+function sameStream(a, b) {
+  return a.versionTimesTen === b.versionTimesTen && a.layer === b.layer && a.sampleRate === b.sampleRate;
+}
+
+// Size of the ID3v2 tag at the start (header, body and footer), 0 when there is none.
+export function id3v2TagSize(bytes) {
+  if (bytes.length < 10 || bytes[0] !== 0x49 || bytes[1] !== 0x44 || bytes[2] !== 0x33) return 0;
+  for (let i = 6; i < 10; i++) if (bytes[i] & 0x80) return 0; // not synchsafe, so not a tag header
+  const body = bytes[6] * 2 ** 21 + (bytes[7] << 14) + (bytes[8] << 7) + bytes[9];
+  return 10 + body + (bytes[5] & 0x10 ? 10 : 0);
+}
+
+// The first frame header after any ID3v2 tag, or null. A candidate counts only when the frame
+// after it, if it lies within the bytes, starts with a matching header, so that sync-like bytes
+// in garbage are not taken for audio.
+export function findFirstFrame(bytes) {
+  for (let at = id3v2TagSize(bytes); at + 4 <= bytes.length; at++) {
+    const header = parseHeader(bytes, at);
+    if (!header) continue;
+    const next = at + header.length;
+    if (header.length !== 0 && next + 4 <= bytes.length) {
+      const following = parseHeader(bytes, next);
+      if (!following || !sameStream(header.format, following.format)) continue;
+    }
+    return header.format;
+  }
+  return null;
+}
+
+export function isPlayableFormat(format) {
+  return format.versionTimesTen === 10 && format.layer === 3 && format.sampleRate === 44100 && format.channels === 2;
+}
+
+// "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"
+export function describe(format) {
+  const version = { 10: 'MPEG-1', 20: 'MPEG-2', 25: 'MPEG-2.5' }[format.versionTimesTen];
+  const layer = ['', 'I', 'II', 'III'][format.layer];
+  const bitrate = format.bitrateKbps ? `${format.bitrateKbps} kbit/s` : 'free format';
+  return `${version} Layer ${layer}, ${format.sampleRate} Hz, ${format.channels === 2 ? 'stereo' : 'mono'}, ${bitrate}`;
+}
+
+// Why the player could not play these bytes, in tools/mp3check's words; null when it can.
+export function songFault(bytes) {
+  if (bytes.length < MIN_SONG_BYTES) return `${bytes.length} bytes, too short to be a song`;
+  const format = findFirstFrame(bytes);
+  if (!format) return 'no MPEG audio frames found; the player needs an MP3 file';
+  if (!isPlayableFormat(format))
+    return `${describe(format)}; the player needs MPEG-1 Layer III, 44100 Hz, stereo`;
+  return null;
+}

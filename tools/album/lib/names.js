@@ -1,0 +1,82 @@
+// The album's names: what the player shows and what its release is called, from album.conf,
+// tracks.txt, the songs' tags and file names, and the folder's name, in that order.
+import { RuleError, checkLine, codePoint, uncovered } from './text.js';
+import { checkAddress, checkYear } from './albumConf.js';
+import { SONGS } from './tracks.js';
+
+// ASCII letters for those that do not decompose into one.
+const SPELLED = { ø: 'o', æ: 'ae', œ: 'oe', ß: 'ss', ł: 'l', đ: 'd', ð: 'd', þ: 'th', ı: 'i' };
+
+// The release's name: a file name, a command and a Debian package's name at once.
+export function slug(text) {
+  const ascii = text.normalize('NFKD').replace(/\p{M}/gu, '').toLowerCase()
+    .replace(/[øæœßłđðþı]/gu, (c) => SPELLED[c]);
+  const s = ascii.replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
+  if (s === '') return 'player';
+  return s.length < 2 ? `${s}-player` : s;
+}
+
+const fileTitle = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
+
+// conf: parseAlbumConf's result (or null); titles: tracks.txt's (or null); tags: per song
+// { title, artist, album } as the songs carry them; songFiles: the songs' file names;
+// folder: the folder's name; pages: { socialPage, playerPage } given for this run only.
+// Returns album.json as the writer takes it.
+export function albumFacts({ conf = null, titles = null, tags = [], songFiles, folder, pages = {} }) {
+  const v = conf ? conf.values : {};
+  const tag = (n, key) => (tags[n] && typeof tags[n][key] === 'string' ? tags[n][key].trim() : '');
+  const band = checkLine(v.band || tag(0, 'artist') || folder, 'the band\'s name');
+  const album = checkLine(v.album || tag(0, 'album') || band, 'the album\'s title');
+  const year = checkYear(v.year || '', 'album.conf');
+  const playerTitle = checkLine(v.title || `${band} Player`, 'the player\'s title');
+  const product = checkLine(v.product || `${playerTitle} (${album})`, 'the product name');
+  const songTitles = [];
+  for (let n = 0; n < SONGS; n++) {
+    const title = titles ? titles[n] : tag(n, 'title') || fileTitle(songFiles[n]);
+    songTitles.push(checkLine(title, `the title of song ${n + 1}`));
+  }
+  const address = (key, conf) => {
+    const given = pages[key];
+    if (given !== undefined && given !== null) return checkAddress(given, `${key === 'socialPage' ? 'SOCIAL_PAGE' : 'PLAYER_PAGE'}`);
+    return v[conf] || '';
+  };
+  const version = {
+    CompanyName: band,
+    FileDescription: product,
+    InternalName: product,
+    OriginalFilename: product,
+    ProductName: product,
+    LegalCopyright: `Copyright (C) ${year ? `${year} ` : ''}${band}`,
+    FileVersion: '1.0.0.0',
+    ProductVersion: '1.0.0.0',
+  };
+  return {
+    windowTitle: playerTitle,
+    songTitles,
+    socialPage: address('socialPage', 'social_page'),
+    playerPage: address('playerPage', 'player_page'),
+    captions: conf ? conf.captions : { it: {}, en: {} },
+    version,
+    release: { name: slug(playerTitle), playerTitle, band, album, year },
+  };
+}
+
+// Warnings about names the player cannot show as written: characters its fonts (ranges) lack.
+export function fontWarnings(facts, ranges) {
+  const warnings = [];
+  const say = (what, text) => {
+    const missing = uncovered(text, ranges).map((ch) => `'${ch}' (${codePoint(ch)})`);
+    if (missing.length) warnings.push(`${what}, '${text}', holds ${missing.join(', ')}, which the player's fonts cannot draw: ${missing.length > 1 ? 'they show' : 'it shows'} as boxes`);
+  };
+  facts.songTitles.forEach((t, i) => say(`the title of song ${i + 1}`, t));
+  say('the player\'s title', facts.windowTitle);
+  say('the band\'s name', facts.release.band);
+  return warnings;
+}
+
+// Refuses album.json that is not whole: the check the writer makes too, so that a fault is
+// named where the folder is read.
+export function checkFacts(facts) {
+  if (!Array.isArray(facts.songTitles) || facts.songTitles.length !== SONGS) throw new RuleError('album.json', `needs ${SONGS} song titles`);
+  return facts;
+}

@@ -1,0 +1,217 @@
+// Writes a prepared album into a copy of a built player: the album's resources replace the
+// template's, and nothing else in the file changes. Plain data in and out (Uint8Array), so the
+// same code runs in a browser.
+import * as ResEdit from 'resedit';
+import { songFault } from './mp3check.js';
+
+import { AlbumError } from './albumError.js';
+
+export { AlbumError };
+
+// Identifiers of resources/resource.h.
+const RT_BITMAP = 2;
+const RT_RCDATA = 10;
+const RT_GROUP_ICON = 14;
+const RT_VERSION = 16;
+const SONG_BASE = 1000;
+const IDB_SKIN = 1021;
+const IDI_APP = 1022;
+const IDB_BAND = 1023;
+const IDB_LYRICS_BASE = 1025;
+const ENGLISH_BITMAP_OFFSET = 100;
+const STRINGS_LANGUAGE = 1033;
+const IDS_MAIN_WINDOW_TITLE = 2000;
+const IDS_SONG_TITLE_BASE = 2000;
+const IDS_SOCIAL_PAGE = 2006;
+const IDS_PLAYER_PAGE = 2007;
+const IDS_CAPTIONS = { it: 2016, en: 2032 };
+// The version block's strings, as the resource script's block names them.
+const VERSION_TABLE = { lang: 0x0409, codepage: 1252 };
+
+const SONGS = [1, 2, 3, 4, 5];
+export const CAPTION_NAMES = ['songListHeading', 'bandButtonCaption', 'socialButtonCaption', 'lyricsButtonCaption',
+  'bandWindowTitle', 'lyricsWindowTitle', 'noSongMessage'];
+export const VERSION_NAMES = ['CompanyName', 'FileDescription', 'InternalName', 'OriginalFilename', 'ProductName',
+  'LegalCopyright', 'FileVersion', 'ProductVersion'];
+const RELEASE_NAMES = ['name', 'playerTitle', 'band', 'album', 'year'];
+
+// Each bitmap file and its resource identifier.
+const BITMAPS = [
+  ['skin.bmp', IDB_SKIN],
+  ['band-it.bmp', IDB_BAND],
+  ['band-en.bmp', IDB_BAND + ENGLISH_BITMAP_OFFSET],
+  ...SONGS.map((n) => [`lyrics${n}-it.bmp`, IDB_LYRICS_BASE + n]),
+  ...SONGS.map((n) => [`lyrics${n}-en.bmp`, IDB_LYRICS_BASE + n + ENGLISH_BITMAP_OFFSET]),
+];
+
+export const ALBUM_FILES = [...SONGS.map((n) => `song${n}.mp3`), ...BITMAPS.map(([file]) => file), 'icon.ico',
+  'album.json'];
+
+// C0 and C1 controls and DEL: never part of a name the player shows or a version string.
+const CONTROL = /[\u0000-\u001f\u007f-\u009f]/u;
+
+function checkText(value, part) {
+  if (typeof value !== 'string') throw new AlbumError(part, 'is not a text');
+  const control = value.match(CONTROL);
+  if (control)
+    throw new AlbumError(part, `holds a control character (U+${control[0].codePointAt(0).toString(16).padStart(4, '0').toUpperCase()})`);
+  return value;
+}
+
+function checkFields(object, names, part) {
+  if (object === null || typeof object !== 'object' || Array.isArray(object))
+    throw new AlbumError(part, 'is not an object');
+  const missing = names.filter((name) => !(name in object));
+  if (missing.length) throw new AlbumError(part, `missing ${missing.join(', ')}`);
+  for (const name of names) checkText(object[name], `${part}: ${name}`);
+}
+
+// The shell hands an address to the browser's command line, where a quote would end it.
+function checkAddress(value, scheme, part) {
+  checkText(value, part);
+  if (value === '') return;
+  if (!value.startsWith(`${scheme}://`) || value.length === scheme.length + 3 || /[\s"\\]/u.test(value))
+    throw new AlbumError(part, `is not an ${scheme}:// address without blanks, quotes or backslashes (nor empty): ${value}`);
+}
+
+// album.json, checked: every field present, texts without control characters, five titles.
+export function readAlbumTexts(bytes) {
+  const part = 'album.json';
+  let texts;
+  try {
+    texts = JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
+  } catch (error) {
+    throw new AlbumError(part, `is not UTF-8 JSON (${error.message})`);
+  }
+  if (texts === null || typeof texts !== 'object' || Array.isArray(texts)) throw new AlbumError(part, 'is not an object');
+  const missing = ['windowTitle', 'songTitles', 'socialPage', 'playerPage', 'captions', 'version', 'release']
+    .filter((name) => !(name in texts));
+  if (missing.length) throw new AlbumError(part, `missing ${missing.join(', ')}`);
+  checkText(texts.windowTitle, `${part}: windowTitle`);
+  if (!Array.isArray(texts.songTitles) || texts.songTitles.length !== SONGS.length)
+    throw new AlbumError(`${part}: songTitles`, `is not a list of ${SONGS.length} titles`);
+  texts.songTitles.forEach((title, i) => checkText(title, `${part}: songTitles[${i}]`));
+  checkAddress(texts.socialPage, 'https', `${part}: socialPage`);
+  checkAddress(texts.playerPage, 'http', `${part}: playerPage`);
+  const captions = texts.captions;
+  if (captions === null || typeof captions !== 'object' || Array.isArray(captions))
+    throw new AlbumError(`${part}: captions`, 'is not an object');
+  for (const [language, set] of Object.entries(captions)) {
+    if (!(language in IDS_CAPTIONS)) throw new AlbumError(`${part}: captions`, `unknown language ${language} (it, en)`);
+    if (set === null || typeof set !== 'object' || Array.isArray(set))
+      throw new AlbumError(`${part}: captions.${language}`, 'is not an object');
+    for (const [name, caption] of Object.entries(set)) {
+      if (!CAPTION_NAMES.includes(name))
+        throw new AlbumError(`${part}: captions.${language}`, `unknown caption ${name} (${CAPTION_NAMES.join(', ')})`);
+      checkText(caption, `${part}: captions.${language}.${name}`);
+    }
+  }
+  checkFields(texts.version, VERSION_NAMES, `${part}: version`);
+  checkFields(texts.release, RELEASE_NAMES, `${part}: release`);
+  return texts;
+}
+
+function findEntry(entries, type, id) {
+  return entries.find((entry) => entry.type === type && entry.id === id);
+}
+
+function openTemplate(template) {
+  let exe;
+  try {
+    exe = ResEdit.NtExecutable.from(template);
+  } catch (error) {
+    throw new AlbumError('template', `is not a Windows program that can be written (${error.message})`);
+  }
+  const resources = ResEdit.NtExecutableResource.from(exe);
+  const lacking = [
+    ...SONGS.filter((n) => !findEntry(resources.entries, RT_RCDATA, SONG_BASE + n)).map((n) => `song ${n}`),
+    ...BITMAPS.filter(([, id]) => !findEntry(resources.entries, RT_BITMAP, id)).map(([file]) => file.replace('.bmp', ' bitmap')),
+    ...(findEntry(resources.entries, RT_GROUP_ICON, IDI_APP) ? [] : ['icon']),
+    ...(findEntry(resources.entries, RT_VERSION, 1) ? [] : ['version block']),
+  ];
+  if (lacking.length) throw new AlbumError('template', `is not a player: it lacks ${lacking.join(', ')}`);
+  return { exe, resources };
+}
+
+// A bitmap resource is the .bmp file without its 14-byte file header.
+function bitmapResource(bytes, file) {
+  if (bytes.length < 54 || bytes[0] !== 0x42 || bytes[1] !== 0x4d) throw new AlbumError(file, 'is not a BMP file');
+  return bytes.slice(14);
+}
+
+function iconItems(bytes) {
+  try {
+    const icons = ResEdit.Data.IconFile.from(bytes).icons;
+    if (icons.length === 0) throw new Error('no images');
+    return icons.map((icon) => icon.data);
+  } catch (error) {
+    throw new AlbumError('icon.ico', `is not an icon file (${error.message})`);
+  }
+}
+
+function copyBuffer(bytes) {
+  return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+}
+
+function versionNumbers(text) {
+  const parts = /^(\d+)\.(\d+)\.(\d+)\.(\d+)$/u.exec(text);
+  return parts && parts.slice(1).map(Number).every((n) => n < 65536) ? parts.slice(1).map(Number) : null;
+}
+
+// The whole table is the album's: nothing of the template's texts stays. An empty text makes no
+// entry, which the shell reads as empty (an address is then not opened, a caption stays built in).
+function writeStrings(resources, texts) {
+  const table = new ResEdit.Resource.StringTable();
+  table.lang = STRINGS_LANGUAGE;
+  table.setById(IDS_MAIN_WINDOW_TITLE, texts.windowTitle);
+  // The list shows each title after two blanks.
+  texts.songTitles.forEach((title, i) => table.setById(IDS_SONG_TITLE_BASE + i + 1, `  ${title}`));
+  table.setById(IDS_SOCIAL_PAGE, texts.socialPage);
+  table.setById(IDS_PLAYER_PAGE, texts.playerPage);
+  for (const [language, set] of Object.entries(texts.captions))
+    for (const [name, caption] of Object.entries(set))
+      table.setById(IDS_CAPTIONS[language] + CAPTION_NAMES.indexOf(name), caption);
+  table.replaceStringEntriesForExecutable(resources);
+}
+
+function writeVersion(resources, version) {
+  const [info] = ResEdit.Resource.VersionInfo.fromEntries(resources.entries);
+  info.setStringValues(VERSION_TABLE, Object.fromEntries(VERSION_NAMES.map((name) => [name, version[name]])));
+  // The numbers only: the library's own setters would add a string table of their language.
+  const fileVersion = versionNumbers(version.FileVersion);
+  if (fileVersion) {
+    info.fixedInfo.fileVersionMS = fileVersion[0] * 0x10000 + fileVersion[1];
+    info.fixedInfo.fileVersionLS = fileVersion[2] * 0x10000 + fileVersion[3];
+  }
+  const productVersion = versionNumbers(version.ProductVersion);
+  if (productVersion) {
+    info.fixedInfo.productVersionMS = productVersion[0] * 0x10000 + productVersion[1];
+    info.fixedInfo.productVersionLS = productVersion[2] * 0x10000 + productVersion[3];
+  }
+  info.outputToResourceEntries(resources.entries);
+}
+
+export function writePlayer(template, album, { checkSongs = true } = {}) {
+  const missing = ALBUM_FILES.filter((file) => !(album[file] instanceof Uint8Array));
+  if (missing.length) throw new AlbumError('album', `missing ${missing.join(', ')}`);
+  const texts = readAlbumTexts(album['album.json']);
+  if (checkSongs) {
+    for (const n of SONGS) {
+      const fault = songFault(album[`song${n}.mp3`]);
+      if (fault) throw new AlbumError(`song${n}.mp3`, fault);
+    }
+  }
+  const bitmaps = BITMAPS.map(([file, id]) => [bitmapResource(album[file], file), id]);
+  const icons = iconItems(album['icon.ico']);
+
+  const { exe, resources } = openTemplate(template);
+  for (const n of SONGS) findEntry(resources.entries, RT_RCDATA, SONG_BASE + n).bin = copyBuffer(album[`song${n}.mp3`]);
+  for (const [bin, id] of bitmaps) findEntry(resources.entries, RT_BITMAP, id).bin = copyBuffer(bin);
+  const iconGroup = findEntry(resources.entries, RT_GROUP_ICON, IDI_APP);
+  ResEdit.Resource.IconGroupEntry.replaceIconsForResource(resources.entries, IDI_APP, iconGroup.lang, icons);
+  writeStrings(resources, texts);
+  writeVersion(resources, texts.version);
+  resources.outputResource(exe);
+
+  return new Uint8Array(exe.generate());
+}

@@ -1,0 +1,76 @@
+// The song check on the frame-header parser's own byte fixtures (tests/unit/mpegFixtures.json),
+// so the two readings of a song cannot drift apart.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { describe, findFirstFrame, id3v2TagSize, isPlayableFormat, songFault, MIN_SONG_BYTES } from '../lib/mp3check.js';
+
+const fixtures = JSON.parse(readFileSync(new URL('../../../tests/unit/mpegFixtures.json', import.meta.url)));
+
+const hex = (text) => Uint8Array.from(text.match(/../g) ?? [], (pair) => parseInt(pair, 16));
+
+// A case's bytes, as mpegFixtures.h makes them for the C++ tests.
+function bytesOf(fixture) {
+  const parts = fixture.bytes.map((part) => {
+    if ('repeat' in part) {
+      const once = bytesOf(part);
+      const all = new Uint8Array(once.length * part.repeat);
+      for (let i = 0; i < part.repeat; i++) all.set(once, i * once.length);
+      return all;
+    }
+    if ('fill' in part) return new Uint8Array(part.count).fill(parseInt(part.fill, 16));
+    if ('frames' in part) {
+      const frames = new Uint8Array(part.length * part.count).fill(0x11);
+      for (let i = 0; i < part.count; i++) frames.set(hex(part.frames), i * part.length);
+      return frames;
+    }
+    if ('id3v2' in part) {
+      const body = part.id3v2;
+      const tag = new Uint8Array(10 + body + (part.footer ? 10 : 0)).fill(0xff);
+      tag.set([0x49, 0x44, 0x33, 4, 0, part.footer ? 0x10 : 0,
+        (body >> 21) & 0x7f, (body >> 14) & 0x7f, (body >> 7) & 0x7f, body & 0x7f]);
+      return tag;
+    }
+    return hex(part.hex);
+  });
+  const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+  let at = 0;
+  for (const part of parts) all.set(part, (at += part.length) - part.length);
+  return 'cut' in fixture ? all.slice(0, fixture.cut) : all;
+}
+
+for (const fixture of fixtures.firstFrame) {
+  test(`first frame: ${fixture.name}`, () => {
+    const format = findFirstFrame(bytesOf(fixture));
+    assert.ok(format, 'a frame is found');
+    assert.equal(format.offset, fixture.offset);
+    assert.equal(describe(format), fixture.description);
+    assert.equal(isPlayableFormat(format), fixture.playable);
+  });
+}
+
+for (const fixture of fixtures.noFrame) {
+  test(`no frame: ${fixture.name}`, () => assert.equal(findFirstFrame(bytesOf(fixture)), null));
+}
+
+for (const fixture of fixtures.id3v2TagSize) {
+  test(`ID3v2 tag size: ${fixture.name}`, () => assert.equal(id3v2TagSize(bytesOf(fixture)), fixture.size));
+}
+
+// Whatever the decoder counts frames in, the writer does not refuse.
+for (const fixture of fixtures.frameCount.filter((f) => f.frameCount > 0)) {
+  test(`a song with frames is taken: ${fixture.name}`, () => assert.equal(songFault(bytesOf(fixture)), null));
+}
+
+test('a song fault is told in the words of tools/mp3check', () => {
+  const byName = (table, name) => bytesOf(fixtures[table].find((fixture) => fixture.name === name));
+  assert.equal(songFault(byName('firstFrame', 'plain')), null);
+  assert.equal(songFault(byName('firstFrame', 'after_id3v2')), null);
+  assert.equal(songFault(byName('firstFrame', 'mono')),
+    'MPEG-1 Layer III, 44100 Hz, mono, 128 kbit/s; the player needs MPEG-1 Layer III, 44100 Hz, stereo');
+  assert.equal(songFault(byName('noFrame', 'bad_bitrate')), 'no MPEG audio frames found; the player needs an MP3 file');
+  assert.equal(songFault(new Uint8Array(0)), '0 bytes, too short to be a song');
+  // The size limit counts, not the frames: a whole playable frame cut below it is refused.
+  const short = byName('firstFrame', 'plain').slice(0, MIN_SONG_BYTES - 1);
+  assert.equal(songFault(short), `${MIN_SONG_BYTES - 1} bytes, too short to be a song`);
+});

@@ -1,0 +1,131 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { RuleError, decodeText, checkLine, uncovered, parseCharset } from '../lib/text.js';
+import { parseAlbumConf } from '../lib/albumConf.js';
+import { parseTracks } from '../lib/tracks.js';
+import { assignFiles } from '../lib/files.js';
+import { albumFacts, fontWarnings, slug } from '../lib/names.js';
+
+const bytes = (s) => new TextEncoder().encode(s);
+const refused = (fn, pattern) => assert.throws(fn, (e) => e instanceof RuleError && pattern.test(e.message), `expected ${pattern}`);
+
+const FOLDER = ['song1.wav', 'song2.flac', 'song3.ogg', 'song4.mp3', 'song5.mp3', 'skin.png', 'band.jpg', 'icon.svg',
+  ...[1, 2, 3, 4, 5].flatMap((n) => [`lyrics${n}-it.txt`, `lyrics${n}-en.png`])];
+const SONG_FILES = FOLDER.slice(0, 5);
+
+test('text: UTF-8 only, a byte-order mark dropped', () => {
+  assert.equal(decodeText(bytes('\ufeffband=Caf\u00e9'), 'f'), 'band=Caf\u00e9');
+  refused(() => decodeText(new Uint8Array([0x43, 0x61, 0x66, 0xe9]), 'tracks.txt'), /^tracks\.txt: is not UTF-8 text$/);
+});
+
+test('text: every control character refused, naming it', () => {
+  for (const [value, what] of [['a\nb', 'a line break \\(U\\+000A\\)'], ['a\tb', 'a tab'], ['a\u0007', 'U\\+0007'],
+    ['a\u007f', 'U\\+007F'], ['a\u0085', 'U\\+0085'], ['a\u2028b', 'U\\+2028']]) {
+    refused(() => checkLine(value, 'the title'), new RegExp(`^the title: holds .*${what}`));
+  }
+  assert.equal(checkLine('Caf\u00e9 "Noir" \\ 100% \u{1f3b8}', 'x'), 'Caf\u00e9 "Noir" \\ 100% \u{1f3b8}');
+});
+
+test('album.conf: keys, captions, notes, blanks and CR LF', () => {
+  const conf = parseAlbumConf('# notes\r\nband = \u00d8rkenb\u00e5t "Echo"\r\n\r\nyear=2025\nband_button.it=Il cantante\nno_song_message.en=Pick one\ngenre=Rock\n');
+  assert.deepEqual(conf.values, { band: '\u00d8rkenb\u00e5t "Echo"', year: '2025', genre: 'Rock' });
+  assert.deepEqual(conf.captions, { it: { bandButtonCaption: 'Il cantante' }, en: { noSongMessage: 'Pick one' } });
+  assert.deepEqual(conf.warnings, []);
+});
+
+test('album.conf: what is refused and what is only warned about', () => {
+  const cases = [
+    ['year=twenty', /album\.conf: year 'twenty' is not a year/],
+    ['social_page=https://x.org/"a"', /social_page: 'https:\/\/x\.org\/"a"' is not a web address/],
+    ['player_page=ftp://x.org', /player_page: 'ftp:\/\/x\.org' is not a web address/],
+    ['social_page=https://x.org/a b', /is not a web address/],
+    ['band Velmora', /album\.conf, line 1: 'band Velmora' is not key=value/],
+    ['band=a\u0001b', /album\.conf, line 1: holds a control character \(U\+0001\)/],
+  ];
+  for (const [text, pattern] of cases) refused(() => parseAlbumConf(text), pattern);
+  const conf = parseAlbumConf('colour=red\nband=A\nband=B\nbass_button.it=x\n');
+  assert.equal(conf.values.band, 'A');
+  assert.equal(conf.warnings.length, 3);
+  assert.match(conf.warnings.join('\n'), /unknown key 'colour'[^]*band= is given again \(first on line 2\)[^]*unknown key 'bass_button\.it'/);
+});
+
+test('tracks.txt: five N|Title lines', () => {
+  assert.deepEqual(parseTracks('# t\n1|Caf\u00e9 | Noir\n2|B\n\n3|C\r\n4|D\n5|E'), ['Caf\u00e9 | Noir', 'B', 'C', 'D', 'E']);
+  refused(() => parseTracks('1|A\n2|B\n3|C\n4|D\n'), /tracks\.txt: 4 titles; the player needs 5/);
+  refused(() => parseTracks('1|A\nB\n3|C\n4|D\n5|E'), /line 'B' should read 2\|Title/);
+  refused(() => parseTracks('1|A\n2|\n3|C\n4|D\n5|E'), /line '2\|' gives no title/);
+  refused(() => parseTracks('1|A\n2|B\u0000\n3|C\n4|D\n5|E'), /title 2: holds a control character/);
+});
+
+test('files: which file is which', () => {
+  const { sources, problems } = assignFiles([...FOLDER, 'album.conf', '.hidden.wav']);
+  assert.deepEqual(problems, []);
+  assert.equal(sources['song2.mp3'], 'song2.flac');
+  assert.equal(sources['band-it.bmp'], 'band.jpg');
+  assert.equal(sources['band-en.bmp'], 'band.jpg');
+  assert.equal(sources['icon.ico'], 'icon.svg');
+  assert.equal(Object.keys(sources).length, 19);
+  assert.equal(assignFiles([...FOLDER, 'band-en.png']).sources['band-en.bmp'], 'band-en.png');
+});
+
+test('files: missing, upper case and doubled parts, all named at once', () => {
+  const names = FOLDER.filter((n) => n !== 'song1.wav' && n !== 'skin.png' && n !== 'icon.svg').concat(['SONG1.WAV', 'song2.wav', 'Icon.PNG']);
+  assert.deepEqual(assignFiles(names).problems, [
+    'missing song1.*: found SONG1.WAV: names are lower case',
+    '2 files for song2: song2.flac song2.wav; keep one',
+    'missing skin.*',
+    'missing icon.*: found Icon.PNG: names are lower case',
+  ]);
+});
+
+test('names: from album.conf, tracks.txt, tags, file names and the folder, in that order', () => {
+  const facts = albumFacts({ songFiles: SONG_FILES, folder: 'my band', tags: [{ title: 'Tagged' }] });
+  assert.equal(facts.windowTitle, 'my band Player');
+  assert.deepEqual(facts.songTitles, ['Tagged', 'song2', 'song3', 'song4', 'song5']);
+  assert.deepEqual(facts.release, { name: 'my-band-player', playerTitle: 'my band Player', band: 'my band', album: 'my band', year: '' });
+  assert.equal(facts.version.LegalCopyright, 'Copyright (C) my band');
+  assert.equal(facts.version.ProductName, 'my band Player (my band)');
+  assert.equal(facts.socialPage, '');
+  assert.equal(facts.playerPage, '');
+
+  const conf = parseAlbumConf('band=Velmora\nalbum=EP1\nyear=2026\ntitle=Velmora Player\nproduct=Velmora Player EP1\nsocial_page=https://social.example.org/velmora\nplayer_page=http://player.example.com/velmora\n');
+  const ep = albumFacts({ conf, titles: ['A', 'B', 'C', 'D', 'E'], songFiles: SONG_FILES, folder: 'x',
+    tags: [{ artist: 'Other', album: 'Other' }] });
+  assert.deepEqual(ep.version, {
+    CompanyName: 'Velmora', FileDescription: 'Velmora Player EP1', InternalName: 'Velmora Player EP1',
+    OriginalFilename: 'Velmora Player EP1', ProductName: 'Velmora Player EP1', LegalCopyright: 'Copyright (C) 2026 Velmora',
+    FileVersion: '1.0.0.0', ProductVersion: '1.0.0.0' });
+  assert.deepEqual(ep.release, { name: 'velmora-player', playerTitle: 'Velmora Player', band: 'Velmora', album: 'EP1', year: '2026' });
+  assert.equal(ep.socialPage, 'https://social.example.org/velmora');
+});
+
+test('names: addresses given for one run replace album.conf\'s, and are checked the same way', () => {
+  const conf = parseAlbumConf('social_page=https://a.example/x\nplayer_page=http://b.example/y\n');
+  const given = albumFacts({ conf, songFiles: SONG_FILES, folder: 'f', pages: { socialPage: 'https://c.example/z' } });
+  assert.equal(given.socialPage, 'https://c.example/z');
+  assert.equal(given.playerPage, 'http://b.example/y');
+  refused(() => albumFacts({ conf, songFiles: SONG_FILES, folder: 'f', pages: { playerPage: 'http://b"c' } }), /^PLAYER_PAGE: 'http:\/\/b"c' is not a web address/);
+});
+
+test('names: a folder\'s name with a line break is refused as the band\'s name', () => {
+  refused(() => albumFacts({ songFiles: SONG_FILES, folder: 'evil\nRELEASE_NAME=x' }), /^the band's name: holds a line break/);
+});
+
+test('names: the release name is a Debian package name', () => {
+  for (const [title, name] of [['\u00d8rkenb\u00e5t "Echo" Player', 'orkenbat-echo-player'], ['Caf\u00e9 Stra\u00dfe', 'cafe-strasse'],
+    ['\u307b\u3057', 'player'], ['X', 'x-player'], ['--Velmora  Player!!', 'velmora-player']]) {
+    assert.equal(slug(title), name);
+    assert.match(slug(title), /^[a-z0-9][a-z0-9+.-]+$/);
+  }
+});
+
+test('fonts: an emoji in a title is named with the title', () => {
+  const ranges = parseCharset('20-7e a0-2e9 2713');
+  assert.deepEqual(ranges.slice(-1), [[0x2713, 0x2713]]);
+  assert.deepEqual(uncovered('Caf\u00e9 \u2713', ranges), []);
+  const facts = albumFacts({ titles: ['A', 'Rock \u{1f3b8}\u{1f3b8}', 'C', 'D', 'E'], songFiles: SONG_FILES, folder: 'f' });
+  assert.deepEqual(fontWarnings(facts, ranges), [
+    "the title of song 2, 'Rock \u{1f3b8}\u{1f3b8}', holds '\u{1f3b8}' (U+1F3B8), which the player's fonts cannot draw: it shows as boxes"]);
+  const two = albumFacts({ titles: ['A', 'B', 'C', 'D', '\u307b\u{1f3b8}'], songFiles: SONG_FILES, folder: 'f' });
+  assert.match(fontWarnings(two, ranges)[0], /^the title of song 5, .* holds '\u307b' \(U\+307B\), '\u{1f3b8}' \(U\+1F3B8\), which/u);
+});

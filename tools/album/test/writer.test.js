@@ -1,0 +1,206 @@
+// The album writer on the built template (PLAYER_TEMPLATE) and the generated test albums
+// (TEST_ALBUMS): what it writes is read back with the library, and what it must not touch is
+// compared byte for byte.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, cpSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import * as ResEdit from 'resedit';
+import { ALBUM_FILES, AlbumError, CAPTION_NAMES, writePlayer } from '../lib/writer.js';
+
+const TEMPLATE = process.env.PLAYER_TEMPLATE;
+const ALBUMS = process.env.TEST_ALBUMS;
+assert.ok(TEMPLATE && ALBUMS, 'PLAYER_TEMPLATE and TEST_ALBUMS name the built template and the test albums');
+const CLI = new URL('../write-player.js', import.meta.url).pathname;
+
+const template = new Uint8Array(readFileSync(TEMPLATE));
+function album(name) {
+  return Object.fromEntries(ALBUM_FILES.map((file) => [file, new Uint8Array(readFileSync(join(ALBUMS, name, file)))]));
+}
+const texts = (bytes) => JSON.parse(new TextDecoder().decode(bytes));
+const json = (value) => new TextEncoder().encode(JSON.stringify(value));
+
+function resources(exeBytes) {
+  const exe = ResEdit.NtExecutable.from(exeBytes);
+  return { exe, entries: ResEdit.NtExecutableResource.from(exe).entries };
+}
+const entryBytes = (entries, type, id) => {
+  const found = entries.filter((entry) => entry.type === type && entry.id === id);
+  assert.equal(found.length, 1, `one resource ${type}/${id}`);
+  return new Uint8Array(found[0].bin);
+};
+
+// The images of an .ico file, in its order.
+function icoImages(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  return Array.from({ length: view.getUint16(4, true) }, (_, i) =>
+    bytes.slice(view.getUint32(6 + 16 * i + 12, true), view.getUint32(6 + 16 * i + 12, true) + view.getUint32(6 + 16 * i + 8, true)));
+}
+
+function expectAlbumWritten(written, given) {
+  const { entries } = resources(written);
+  for (const n of [1, 2, 3, 4, 5]) assert.deepEqual(entryBytes(entries, 10, 1000 + n), given[`song${n}.mp3`], `song ${n}`);
+  const bitmaps = [['skin.bmp', 1021], ['band-it.bmp', 1023], ['band-en.bmp', 1123]];
+  for (const n of [1, 2, 3, 4, 5]) bitmaps.push([`lyrics${n}-it.bmp`, 1025 + n], [`lyrics${n}-en.bmp`, 1125 + n]);
+  for (const [file, id] of bitmaps) assert.deepEqual(entryBytes(entries, 2, id), given[file].slice(14), file);
+
+  const [group] = ResEdit.Resource.IconGroupEntry.fromEntries(entries);
+  assert.equal(group.id, 1022);
+  const images = icoImages(given['icon.ico']);
+  assert.deepEqual(group.icons.map((icon) => entryBytes(entries, 3, icon.iconID)), images, 'the icon images');
+  assert.equal(entries.filter((entry) => entry.type === 3).length, images.length, 'no icon image left over');
+
+  const albumTexts = texts(given['album.json']);
+  const [version] = ResEdit.Resource.VersionInfo.fromEntries(entries);
+  assert.deepEqual(version.getAllLanguagesForStringValues(), [{ lang: 0x409, codepage: 1252 }]);
+  assert.deepEqual(version.getStringValues({ lang: 0x409, codepage: 1252 }), albumTexts.version);
+  assert.equal(version.lang, 1040, 'the version block keeps its language');
+  const [major, minor, micro, revision] = albumTexts.version.FileVersion.split('.').map(Number);
+  assert.deepEqual([version.fixedInfo.fileVersionMS, version.fixedInfo.fileVersionLS],
+    [major * 0x10000 + minor, micro * 0x10000 + revision], 'the version numbers');
+
+  const strings = ResEdit.Resource.StringTable.fromEntries(1033, entries);
+  const expected = [{ id: 2000, text: albumTexts.windowTitle },
+    ...albumTexts.songTitles.map((title, i) => ({ id: 2001 + i, text: `  ${title}` }))];
+  if (albumTexts.socialPage) expected.push({ id: 2006, text: albumTexts.socialPage });
+  if (albumTexts.playerPage) expected.push({ id: 2007, text: albumTexts.playerPage });
+  for (const [language, base] of [['it', 2016], ['en', 2032]])
+    for (const [name, caption] of Object.entries(albumTexts.captions[language] ?? {}))
+      expected.push({ id: base + CAPTION_NAMES.indexOf(name), text: caption });
+  const byId = (a, b) => a.id - b.id;
+  assert.deepEqual(strings.getAllStrings().sort(byId), expected.sort(byId));
+  assert.equal(entries.filter((entry) => entry.type === 6).every((entry) => entry.lang === 1033), true,
+    'no string table of another language');
+}
+
+test('writes every part of an album and reads back as written', () => {
+  const tones = album('tones');
+  expectAlbumWritten(writePlayer(template, tones), tones);
+});
+
+test("writes an album's captions, and a second album over the first leaves none of its texts", () => {
+  const captions = album('captions');
+  const first = writePlayer(template, captions);
+  expectAlbumWritten(first, captions);
+  assert.ok(Object.keys(texts(captions['album.json']).captions.it).length > 0, 'the album gives captions');
+  const tones = album('tones');
+  expectAlbumWritten(writePlayer(first, tones), tones);
+});
+
+test('changes nothing but the resources: every other section byte for byte, alignment kept', () => {
+  const written = writePlayer(template, album('tones'));
+  const before = ResEdit.NtExecutable.from(template);
+  const after = ResEdit.NtExecutable.from(written);
+  assert.equal(after.getFileAlignment(), 4096);
+  assert.equal(after.getSectionAlignment(), 4096);
+  const sections = (exe) => exe.getAllSections().map((section) => ({
+    name: section.info.name, offset: section.info.pointerToRawData,
+    data: section.data ? new Uint8Array(section.data) : null,
+  }));
+  const old = sections(before);
+  const now = sections(after);
+  assert.deepEqual(now.map((section) => section.name), old.map((section) => section.name));
+  for (const [i, section] of now.entries()) {
+    assert.equal(section.offset % 4096, 0, `${section.name} starts on a page`);
+    if (section.name !== '.rsrc') assert.deepEqual(section.data, old[i].data, section.name);
+  }
+  // The resources other than the album's: the manifest.
+  assert.deepEqual(entryBytes(resources(written).entries, 24, 1), entryBytes(resources(template).entries, 24, 1));
+});
+
+function refusal(action) {
+  try {
+    action();
+  } catch (error) {
+    assert.ok(error instanceof AlbumError, `an AlbumError, not ${error}`);
+    return error;
+  }
+  assert.fail('no refusal');
+}
+
+test('refuses a template that is not a player, naming what it lacks', () => {
+  assert.equal(refusal(() => writePlayer(new Uint8Array(4096), album('tones'))).part, 'template');
+  // The player without its third song and its skin.
+  const { exe, entries } = resources(template);
+  const res = ResEdit.NtExecutableResource.from(exe);
+  res.entries = entries.filter((entry) => !(entry.type === 10 && entry.id === 1003) && !(entry.type === 2 && entry.id === 1021));
+  res.outputResource(exe);
+  const error = refusal(() => writePlayer(new Uint8Array(exe.generate()), album('tones')));
+  assert.equal(error.part, 'template');
+  assert.match(error.reason, /not a player: it lacks song 3, skin bitmap$/u);
+});
+
+test('refuses an album missing parts, naming them all', () => {
+  const partial = album('tones');
+  for (const file of ['song2.mp3', 'lyrics4-en.bmp', 'album.json']) delete partial[file];
+  const error = refusal(() => writePlayer(template, partial));
+  assert.equal(error.part, 'album');
+  assert.equal(error.reason, 'missing song2.mp3, lyrics4-en.bmp, album.json');
+});
+
+test('refuses a song the player could not play, unless told not to check', () => {
+  const faulty = album('faulty-data');
+  const error = refusal(() => writePlayer(template, faulty));
+  assert.equal(error.part, 'song2.mp3');
+  assert.equal(error.reason, 'no MPEG audio frames found; the player needs an MP3 file');
+  const format = refusal(() => writePlayer(template, album('faulty-format')));
+  assert.equal(format.message, 'song2.mp3: MPEG-1 Layer III, 44100 Hz, mono, 128 kbit/s; the player needs MPEG-1 Layer III, 44100 Hz, stereo');
+  expectAlbumWritten(writePlayer(template, faulty, { checkSongs: false }), faulty);
+});
+
+test("refuses album.json texts the player must not carry, naming the field", () => {
+  const base = texts(album('captions')['album.json']);
+  const cases = [
+    [{ ...base, songTitles: base.songTitles.slice(0, 4) }, 'album.json: songTitles', /list of 5 titles/u],
+    [{ ...base, songTitles: ['a', 'b', 'c\nd', 'e', 'f'] }, 'album.json: songTitles[2]', /control character \(U\+000A\)/u],
+    [{ ...base, windowTitle: 'A\u0085B' }, 'album.json: windowTitle', /control character \(U\+0085\)/u],
+    [{ ...base, socialPage: 'http://insecure.example' }, 'album.json: socialPage', /https:\/\//u],
+    [{ ...base, playerPage: 'javascript:alert(1)' }, 'album.json: playerPage', /http:\/\//u],
+    [{ ...base, socialPage: 'https://x.example/" --new-window "' }, 'album.json: socialPage', /quotes/u],
+    [{ ...base, playerPage: 'http://' }, 'album.json: playerPage', /http:\/\//u],
+    [{ ...base, captions: { it: { bandButton: 'x' } } }, 'album.json: captions.it', /unknown caption bandButton/u],
+    [{ ...base, captions: { fr: {} } }, 'album.json: captions', /unknown language fr/u],
+    [{ ...base, version: { ...base.version, ProductName: 7 } }, 'album.json: version: ProductName', /not a text/u],
+    [{ ...base, release: undefined }, 'album.json', /missing release/u],
+  ];
+  for (const [value, part, reason] of cases) {
+    const error = refusal(() => writePlayer(template, { ...album('captions'), 'album.json': json(value) }));
+    assert.equal(error.part, part, JSON.stringify(value).slice(0, 80));
+    assert.match(error.reason, reason);
+  }
+  const notJson = refusal(() => writePlayer(template, { ...album('captions'), 'album.json': new Uint8Array([0xff, 0x7b]) }));
+  assert.equal(notJson.part, 'album.json');
+});
+
+test('the command writes OUT, or names the fault and leaves nothing', () => {
+  const work = mkdtempSync(join(tmpdir(), 'write-player-'));
+  try {
+    const out = join(work, 'player.exe');
+    const written = spawnSync(process.execPath, [CLI, TEMPLATE, join(ALBUMS, 'tones'), out], { encoding: 'utf8' });
+    assert.equal(written.status, 0, written.stderr);
+    assert.equal(written.stdout, `write-player: ${out}\n`);
+    expectAlbumWritten(new Uint8Array(readFileSync(out)), album('tones'));
+
+    const faulty = join(work, 'faulty.exe');
+    const refused = spawnSync(process.execPath, [CLI, TEMPLATE, join(ALBUMS, 'faulty-format'), faulty], { encoding: 'utf8' });
+    assert.equal(refused.status, 1);
+    assert.match(refused.stderr, /^write-player: song2\.mp3: MPEG-1 Layer III, 44100 Hz, mono/u);
+    assert.deepEqual(readdirSync(work), ['player.exe'], 'no OUT and no temporary file');
+
+    const unchecked = spawnSync(process.execPath, [CLI, '--no-song-check', TEMPLATE, join(ALBUMS, 'faulty-format'), faulty]);
+    assert.equal(unchecked.status, 0);
+    assert.ok(existsSync(faulty));
+
+    cpSync(join(ALBUMS, 'tones'), join(work, 'partial'), { recursive: true });
+    rmSync(join(work, 'partial', 'skin.bmp'));
+    writeFileSync(join(work, 'partial', 'song3.mp3'), '');
+    const partial = spawnSync(process.execPath, [CLI, TEMPLATE, join(work, 'partial'), join(work, 'partial.exe')], { encoding: 'utf8' });
+    assert.equal(partial.status, 1);
+    assert.equal(partial.stderr, 'write-player: album: missing skin.bmp\n');
+    assert.equal(existsSync(join(work, 'partial.exe')), false);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,48 @@
+#!/usr/bin/env node
+// write-player.js [--no-song-check] TEMPLATE.exe PREPARED_DIR OUT.exe
+// Writes the prepared album in PREPARED_DIR into a copy of the player TEMPLATE.exe, as OUT.exe.
+// --no-song-check writes songs the player could not play (for the tests of faulty songs, or to
+// reproduce a report). On refusal nothing is written: "write-player: <part>: <reason>", exit 1.
+import { readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { ALBUM_FILES, AlbumError, writePlayer } from './lib/writer.js';
+
+const usage = 'usage: write-player.js [--no-song-check] TEMPLATE.exe PREPARED_DIR OUT.exe';
+const args = process.argv.slice(2);
+const checkSongs = args[0] !== '--no-song-check';
+if (!checkSongs) args.shift();
+if (args.length !== 3 || args.some((arg) => arg.startsWith('--'))) {
+  console.error(usage);
+  process.exit(2);
+}
+const [templatePath, albumDir, outPath] = args;
+
+function read(path, part) {
+  try {
+    return new Uint8Array(readFileSync(path));
+  } catch (error) {
+    throw new AlbumError(part, `cannot be read (${error.code ?? error.message})`);
+  }
+}
+
+const temporary = join(dirname(outPath), `.${basename(outPath)}.${process.pid}.tmp`);
+try {
+  const template = read(templatePath, templatePath);
+  const album = {};
+  for (const file of ALBUM_FILES) {
+    try {
+      album[file] = new Uint8Array(readFileSync(join(albumDir, file)));
+    } catch (error) {
+      if (error.code !== 'ENOENT') throw new AlbumError(join(albumDir, file), `cannot be read (${error.code})`);
+    }
+  }
+  const player = writePlayer(template, album, { checkSongs });
+  writeFileSync(temporary, player, { mode: 0o755 });
+  renameSync(temporary, outPath);
+  console.log(`write-player: ${outPath}`);
+} catch (error) {
+  rmSync(temporary, { force: true });
+  if (!(error instanceof AlbumError)) throw error;
+  console.error(`write-player: ${error.part}: ${error.reason}`);
+  process.exit(1);
+}

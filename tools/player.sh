@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# player.sh make BUILD_DIR: a band's player from the folder $ALBUM: its files converted
+#   (tools/prepare-album.sh), then written into a copy of the once-built player
+#   (tools/album/write-player.js) as BUILD_DIR/players/<release-name>.exe, with its names beside
+#   it in <release-name>.env; remembered as the last player made.
+# player.sh release BUILD_DIR: prints the release.env of the player to act on: $ALBUM's when it
+#   is set (made first), else the last player made, else the EP's (built first).
+# SOCIAL_PAGE and PLAYER_PAGE, when set, replace album.conf's addresses for this one player.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+die() { echo "player: $*" >&2; exit 1; }
+[ $# -eq 2 ] || die "usage: $0 make|release BUILD_DIR"
+action=$1
+mkdir -p "$2/players"
+build=$(cd "$2" && pwd)
+players=$build/players
+jobs=${JOBS:-$(nproc)}
+
+# The player template, compiled once whatever album is written into it later, and the album
+# tools' packages; nothing else of the build.
+template() {
+  local windows=$build/windows log=$build/players/.template.log
+  : >"$log"
+  {
+    [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$build" --target albumTools windows-configure -j"$jobs"
+    cmake --build "$windows" --target player-template -j"$jobs"
+  } >"$log" 2>&1 || { cat "$log" >&2; die "the player template did not build (above)"; }
+  echo "$windows/player-template.exe"
+}
+
+makePlayer() {
+  [ -n "${ALBUM:-}" ] || die "which folder? make player ALBUM=/path/to/folder"
+  [ -d "$ALBUM" ] || die "album folder not found: $ALBUM"
+  local src key prepared name exe env stamp hash tpl
+  src=$(cd "$ALBUM" && pwd)
+  # Named after the folder's path, so that switching folders never reuses another's results.
+  key=$(printf '%s' "$src" | md5sum | cut -c1-8)
+  prepared=$build/albums/band-$key
+  # The template's build, which is only a check once it is built, beside the conversion.
+  template >"$players/.template.path" &
+  local templateJob=$!
+  "$here/prepare-album.sh" "$src" "$prepared" >&2 || { wait $templateJob || true; exit 1; }
+  wait $templateJob || exit 1
+  tpl=$(cat "$players/.template.path")
+  name=$(node -e 'process.stdout.write(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).release.name)' "$prepared/album.json")
+  [[ $name =~ ^[a-z0-9][a-z0-9+.-]+$ ]] || die "$prepared/album.json: release name '$name'"
+  exe=$players/$name.exe env=$players/$name.env stamp=$players/$name.written
+  # The same album into the same template gives the same player: not written again.
+  hash=$(cat "$tpl" "$prepared/album.json" "$prepared"/.stamps/*.sha256 | sha256sum)
+  if [ ! -f "$exe" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$hash" ]; then
+    rm -f "$stamp"
+    node "$here/album/write-player.js" "$tpl" "$prepared" "$exe" >&2
+    echo "$hash" >"$stamp"
+  fi
+  node "$here/album/album-rules.js" release-env "$prepared/album.json" "$exe" "$env"
+  echo "$name" >"$players/last"
+  echo "player: $exe" >&2
+  echo "$env"
+}
+
+case $action in
+  make) makePlayer >/dev/null ;;
+  release)
+    if [ -n "${ALBUM:-}" ]; then
+      makePlayer
+    elif [ -f "$players/last" ]; then
+      echo "$players/$(cat "$players/last").env"
+    else
+      cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+      cmake --build "$build" -j"$jobs" >&2
+      echo "$build/release.env"
+    fi ;;
+  *) die "usage: $0 make|release BUILD_DIR" ;;
+esac
