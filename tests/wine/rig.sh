@@ -277,6 +277,9 @@ nothingLeftBehind() {
   for pid in $left; do say "  $pid $(describe "$pid")"; done
   # shellcheck disable=SC2086
   kill -9 $left 2>/dev/null || true
+  # Gone before the stage is free: one still dying may yet open the sound device, whose next
+  # capture would then be the next test's first.
+  waitFor 10 nothingHoldsOutput || say "  and they still hold it 10 s after being killed"
   return 1
 }
 
