@@ -26,3 +26,7 @@ add_template_program(player-template WIN32)
 target_link_libraries(player-template PRIVATE playerApp audioEngine)
 
 add_subdirectory(tests/wine)
+
+# make run without a screen: tells which song the player has started, from its song list.
+add_executable(song-watch ${PROJECT_SOURCE_DIR}/tools/songWatch.cpp)
+target_include_directories(song-watch PRIVATE ${PROJECT_SOURCE_DIR}/resources)

@@ -7,6 +7,11 @@ add_generated_album(tones sweep:1:2 sweep:2:3 sweep:3:4 sweep:4:3 sweep:5:2)
 # Its audio benchmark program is the one bench.audio.smoke runs, on a short song.
 add_album_programs(tones-player ${ALBUMS_DIR}/tones HOST tones BENCH tones DEPENDS ${tones_OUTPUTS})
 
+# For the storm of picks: songs that decode in a moment, so that the storm is its picks, not the
+# decoding of whole songs; but the third, the last pick, lasts long enough to be heard playing.
+add_generated_album(quick sweep:1:0.3 sweep:2:0.3 sweep:3:2 sweep:4:0.3 sweep:5:0.3)
+add_album_programs(quick-player ${ALBUMS_DIR}/quick DEPENDS ${quick_OUTPUTS})
+
 add_generated_album(faulty-format sweep:1 mono:2 48k:3 mpeg2:4 tagged:5)
 add_album_programs(faulty-format-player ${ALBUMS_DIR}/faulty-format NO_CHECK HOST faulty-format
   DEPENDS ${faulty-format_OUTPUTS})

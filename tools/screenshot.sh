@@ -7,14 +7,26 @@ here=$(dirname "$(realpath "$0")")
 source "$here/wine-prefix.sh"
 # shellcheck source=virtual-display.sh
 source "$here/virtual-display.sh"
+# shellcheck source=wine-processes.sh
+source "$here/wine-processes.sh"
 
 build=$(realpath "$1") out=$2
 work=$build/screenshot
 mkdir -p "$work"
-export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+display=''
+# However it ends, nothing it started is left running.
+stopAll() {
+  disown -a
+  endPrefixProcesses "$work/prefix" || true
+  [ -z "$display" ] || stopVirtualDisplay "$display" || true
+}
+trap stopAll EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 startVirtualDisplay 800x600x24 "$work/xvfb.log"
-trap 'timeout 30 wineserver -k 2>/dev/null || true; kill $virtualDisplayPid 2>/dev/null || true' EXIT
+display=$virtualDisplayPid
 xdotool mousemove 799 599
+export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 
 [ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
 addWineFonts

@@ -23,3 +23,21 @@ startVirtualDisplay() {
   export DISPLAY=:$(head -n 1 "$numberFile")
   rm -f "$numberFile"
 }
+
+# stopVirtualDisplay PID: ends the Xvfb that runs as PID, if it still does (an id found in a file
+# may have been given to another program since), and waits until it has gone. Fails naming it
+# when it has not within 10 s.
+stopVirtualDisplay() {
+  local pid=$1 deadline=$((SECONDS + 10))
+  isXvfb() { [ "$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/cmdline" | head -n 1)" = Xvfb ]; }
+  isXvfb || return 0
+  kill "$pid" 2>/dev/null || true
+  while isXvfb; do
+    if [ $SECONDS -ge $deadline ]; then
+      kill -KILL "$pid" 2>/dev/null || true
+      sleep 0.5
+      ! isXvfb || { echo "the virtual display $pid is still running" >&2; return 1; }
+    fi
+    sleep 0.1
+  done
+}

@@ -5,8 +5,10 @@
 #                                               Wine session stays up, and sound to files
 #   rig.sh run STATE_DIR PROGRAM [ARG...]       a Windows program on a free stage
 #   rig.sh with STATE_DIR COMMAND [ARG...]      any command on a free stage, in its settings
-#   rig.sh stop STATE_DIR                       ends Wine and the displays
-# A command holds its stage alone until it ends, and then nothing it started may linger.
+#   rig.sh stop STATE_DIR                       ends every process of each stage, found by its
+#                                               prefix, and the displays; fails naming survivors
+# A command holds its stage alone until it ends, and then nothing it started may linger. The rig
+# lives as long as the program that started it: once that has gone, a guard stops it.
 # STATE_DIR/N/env holds stage N's settings.
 set -euo pipefail
 
@@ -16,10 +18,15 @@ here=$(dirname "$(realpath "$0")")
 # descriptors for that while.
 ourOutput=("$(readlink /proc/$$/fd/1)" "$(readlink /proc/$$/fd/2)")
 say() { echo "rig: $*"; }
+# Signals end the script as an exit does, so that its exit trap runs.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 # shellcheck source=../../tools/virtual-display.sh
 source "$here/../../tools/virtual-display.sh"
 # shellcheck source=../../tools/wine-prefix.sh
 source "$here/../../tools/wine-prefix.sh"
+# shellcheck source=../../tools/wine-processes.sh
+source "$here/../../tools/wine-processes.sh"
 
 # waitFor SECONDS COMMAND...: polls until COMMAND succeeds.
 waitFor() {
@@ -35,20 +42,42 @@ windowsPath() { echo "Z:${1//\//\\}"; }
 
 stages() { find "$state" -mindepth 1 -maxdepth 1 -name '[0-9]*' -type d 2>/dev/null | sort -V; }
 
-stopStage() (
-  # shellcheck disable=SC1091
-  source "$1/env"
-  timeout 60 wineserver -k 2>/dev/null || true
-  if [ -f "$1/xvfb.pid" ]; then
-    kill "$(cat "$1/xvfb.pid")" 2>/dev/null || true
-    rm -f "$1/xvfb.pid"
+# stopStage DIR: ends every process of the stage, found by its prefix, and its display; fails
+# naming what is still running after that (after RIG_STOP_SECONDS of trying, 10 by default).
+stopStage() {
+  local dir=$1 status=0
+  endPrefixProcesses "$dir/prefix" "${RIG_STOP_SECONDS:-10}" || status=1
+  if [ -f "$dir/xvfb.pid" ]; then
+    stopVirtualDisplay "$(cat "$dir/xvfb.pid")" || status=1
+    [ $status -ne 0 ] || rm -f "$dir/xvfb.pid"
   fi
-)
+  return $status
+}
 
+# stopRig: ends every stage, the template's Wine and the guard; fails if anything survives.
 stopRig() {
-  local stage
-  for stage in $(stages); do stopStage "$stage" & done
-  wait
+  local stage pids=() pid failed=0
+  for stage in $(stages) "$state/template"; do
+    stopStage "$stage" 2>&1 | sed 's/^/rig: /' &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  if [ -f "$state/guard.pid" ] && [ "$(cat "$state/guard.pid")" != $$ ]; then
+    kill -- "-$(cat "$state/guard.pid")" 2>/dev/null || true
+  fi
+  rm -f "$state/guard.pid"
+  return $failed
+}
+
+# startGuard: a watcher, in a session of its own, that stops the rig once the program that
+# started it (ctest) has gone however it ended, interrupted included, since the stop fixture
+# then never runs. It holds none of our output.
+startGuard() {
+  local starter=$PPID
+  # shellcheck disable=SC2016 # expanded by the guard's own shell
+  setsid bash -c 'tail --pid="$1" -f /dev/null; exec "$2" stop "$3"' guard "$starter" "$here/rig.sh" "$state" \
+    </dev/null >"$state/guard.log" 2>&1 &
+  echo $! >"$state/guard.pid"
 }
 
 # The settings every program of a stage runs in.
@@ -155,6 +184,9 @@ startRig() {
   stages | xargs -r rm -rf
   rm -rf "$state/template"
   mkdir -p "$state"
+  startGuard
+  # A start that fails half-way leaves nothing running either.
+  trap 'stopRig || true' EXIT
   # Displays first and one at a time: each is up in a fraction of a second.
   for n in $(seq 1 "$count"); do
     dir=$state/$n
@@ -170,7 +202,8 @@ startRig() {
   done
   for n in "${pids[@]}"; do wait "$n" || failed=1; done
   rm -rf "$state/template"
-  [ $failed -eq 0 ] || { stopRig; return 1; }
+  [ $failed -eq 0 ] || return 1
+  trap - EXIT
   say "ready: $count stages in $state, each with its display, prefix and captures"
 }
 
@@ -244,6 +277,9 @@ nothingLeftBehind() {
   for pid in $left; do say "  $pid $(describe "$pid")"; done
   # shellcheck disable=SC2086
   kill -9 $left 2>/dev/null || true
+  # Gone before the stage is free: one still dying may yet open the sound device, whose next
+  # capture would then be the next test's first.
+  waitFor 10 nothingHoldsOutput || say "  and they still hold it 10 s after being killed"
   return 1
 }
 

@@ -11,8 +11,12 @@
 
 namespace {
 
-// The tones album's longest song, decoded: 4 s of 16-bit stereo at 44100 Hz.
-constexpr SIZE_T ONE_SONG_BUFFER_BYTES = 4 * 176400;
+// The quick album's longest song, decoded: 2 s of 16-bit stereo at 44100 Hz.
+constexpr SIZE_T QUICK_LONGEST_SONG_BYTES = 2 * 176400;
+// What a storm may add besides a song's buffer: far less than the 7 MB that keeping one short
+// song's buffer per pick would, or a handle per pick.
+constexpr SIZE_T STORM_SLACK_BYTES = 2 * 1024 * 1024;
+constexpr unsigned long STORM_SLACK_HANDLES = 20;
 
 ProbeResourceUse resourceUse(ProbeClient& probe) {
     const std::string answer = probe.ask(PROBE_RESOURCE_USE, 60000);
@@ -32,22 +36,33 @@ std::vector<HeardSong> heardSinceLastOpening() {
 
 TEST(Reliability, TwoHundredRapidPicksLeaveTheLastPickPlaying) {
     clearCaptures();
-    PlayerProcess player(L"tones-player.exe");
+    // Songs that decode in a moment: the storm is its picks, not the decoding of whole songs.
+    PlayerProcess player(L"quick-player.exe");
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr);
+    ProbeClient probe(window);
     pickEntry(window, 1);
-    ASSERT_TRUE(waitUntilHeard(1, 0.1, 60000)) << describe(heardSongsInCaptures());
+    // The first song is over in a moment: heard at all, from its start.
+    ASSERT_TRUE(waitUntil([] {
+        for (const auto& stretch : heardSongsInCaptures())
+            if (stretch.song == 1 && stretch.startFraction < 0.1) return true;
+        return false;
+    }, 60000)) << describe(heardSongsInCaptures());
+    const ProbeResourceUse before = resourceUse(probe);
 
-    // Random entries, the heading among them; the last pick is the longest song, so that it is
-    // still playing when looked at.
+    // Random entries, the heading among them, and last the long song, so that it is still playing
+    // when looked at. No other pick is of that song: hearing it start proves the last pick won,
+    // and its decoding, the storm's longest, is paid for once.
     constexpr int LAST_PICK = 3;
     std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> anyEntry(0, 5);
-    for (int pick = 0; pick < 199; ++pick) postPickEntry(window, anyEntry(random));
+    std::uniform_int_distribution<int> anyOtherEntry(0, 4);
+    for (int pick = 0; pick < 199; ++pick) {
+        const int entry = anyOtherEntry(random);
+        postPickEntry(window, entry < LAST_PICK ? entry : entry + 1);
+    }
     postPickEntry(window, LAST_PICK);
 
     // Answered only once the player has fetched every pick before it.
-    ProbeClient probe(window);
     ASSERT_EQ(probe.ask(PROBE_IDENTIFY, 240000).size(), sizeof(ProbeIdentity)) << "the player did not take all picks";
     EXPECT_TRUE(waitUntil([&] {
         const auto heard = heardSinceLastOpening();
@@ -55,11 +70,20 @@ TEST(Reliability, TwoHundredRapidPicksLeaveTheLastPickPlaying) {
                heard.front().startFraction < 0.1;
     }, 60000)) << "selected " << selectedEntry(window) << "; " << describe(heardSinceLastOpening());
     EXPECT_TRUE(player.isRunning());
+
+    // Some 170 songs decoded and dropped: what the player holds is what one song needs.
+    const ProbeResourceUse after = resourceUse(probe);
+    EXPECT_LE(after.privateBytes, before.privateBytes + QUICK_LONGEST_SONG_BYTES + STORM_SLACK_BYTES)
+        << "before " << before.privateBytes << ", after " << after.privateBytes;
+    EXPECT_LE(after.handles, before.handles + STORM_SLACK_HANDLES) << "before " << before.handles << ", after " << after.handles;
+    std::printf("private bytes %lu -> %lu, handles %lu -> %lu\n", static_cast<unsigned long>(before.privateBytes),
+                static_cast<unsigned long>(after.privateBytes), before.handles, after.handles);
 }
 
 TEST(Reliability, TenAlbumCyclesKeepMemoryAndHandlesLevel) {
     clearCaptures();
-    PlayerProcess player(L"tones-player.exe");
+    // Short songs: fifty songs decoded and played, in seconds.
+    PlayerProcess player(L"quick-player.exe");
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr);
     ProbeClient probe(window);
@@ -75,7 +99,7 @@ TEST(Reliability, TenAlbumCyclesKeepMemoryAndHandlesLevel) {
     }
     const ProbeResourceUse afterLastCycle = resourceUse(probe);
 
-    EXPECT_LE(afterLastCycle.privateBytes, afterFirstCycle.privateBytes + ONE_SONG_BUFFER_BYTES)
+    EXPECT_LE(afterLastCycle.privateBytes, afterFirstCycle.privateBytes + QUICK_LONGEST_SONG_BYTES)
         << "first " << afterFirstCycle.privateBytes << ", last " << afterLastCycle.privateBytes;
     EXPECT_LE(afterLastCycle.handles, afterFirstCycle.handles)
         << "first " << afterFirstCycle.handles << ", last " << afterLastCycle.handles;
