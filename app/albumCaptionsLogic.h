@@ -14,10 +14,7 @@ int albumCaptionBase(const wchar_t* languageName);
 // as it is.
 template <typename LoadText>
 void applyAlbumCaptions(const wchar_t* languageName, LoadText loadText) {
-    const wchar_t** const captions[CAPTION_COUNT] = {&songListHeading,     &bandButtonCaption, &socialButtonCaption,
-                                                     &lyricsButtonCaption, &bandWindowTitle,   &lyricsWindowTitle,
-                                                     &noSongMessage};
     const int base = albumCaptionBase(languageName);
     for (int index = 0; index < CAPTION_COUNT; ++index)
-        if (const wchar_t* text = loadText(base + index)) *captions[index] = text;
+        if (const wchar_t* text = loadText(base + index)) *captionTable[index] = text;
 }

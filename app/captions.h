@@ -14,6 +14,9 @@ extern const wchar_t* bandWindowTitle;
 extern const wchar_t* lyricsWindowTitle;
 extern const wchar_t* noSongMessage;
 
+// The captions in caption index order, the order of the album's own caption strings.
+extern const wchar_t** const captionTable[CAPTION_COUNT];
+
 // Added to every language-dependent bitmap identifier.
 extern std::int32_t bitmapOffset;
 

@@ -6,6 +6,7 @@
 
 #include "albumCaptionsLogic.h"
 #include "captions.h"
+#include "savedCaptions.h"
 #include "languageLogic.h"
 
 namespace {
@@ -69,26 +70,7 @@ const Case CASES[] = {
      {L"E0", L"E1", L"E2", L"E3", L"E4", L"E5", L"E6"}},
 };
 
-class AlbumCaptions : public ::testing::Test {
-protected:
-    void TearDown() override { restore(); }
-    void restore() {
-        songListHeading = saved[0];
-        bandButtonCaption = saved[1];
-        socialButtonCaption = saved[2];
-        lyricsButtonCaption = saved[3];
-        bandWindowTitle = saved[4];
-        lyricsWindowTitle = saved[5];
-        noSongMessage = saved[6];
-        bitmapOffset = savedOffset;
-    }
-
-private:
-    const wchar_t* const saved[CAPTION_COUNT] = {songListHeading, bandButtonCaption, socialButtonCaption,
-                                                 lyricsButtonCaption, bandWindowTitle, lyricsWindowTitle,
-                                                 noSongMessage};
-    const std::int32_t savedOffset = bitmapOffset;
-};
+using AlbumCaptions = SavedCaptions;
 
 TEST_F(AlbumCaptions, ReplaceTheLanguagesCaptionsOnlyWhereTheAlbumGivesThem) {
     for (const Case& c : CASES) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "captions.h"
+#include "savedCaptions.h"
 #include "languageLogic.h"
 
 namespace {
@@ -90,26 +91,7 @@ const Captions DEFAULTS = {L"  Select Song >", L"The Rock Group", L"Social Netwo
                            L"Text Songs", L"The Rock Group", L"Text Song",
                            L"Select a song to read the text", 100};
 
-// Each case starts from the captions the program starts with; they are put back after.
-class ApplyLanguage : public ::testing::Test {
-protected:
-    void TearDown() override { restore(); }
-    void restore() {
-        songListHeading = saved[0];
-        bandButtonCaption = saved[1];
-        socialButtonCaption = saved[2];
-        lyricsButtonCaption = saved[3];
-        bandWindowTitle = saved[4];
-        lyricsWindowTitle = saved[5];
-        noSongMessage = saved[6];
-        bitmapOffset = savedOffset;
-    }
-
-private:
-    const wchar_t* const saved[7] = {songListHeading, bandButtonCaption, socialButtonCaption, lyricsButtonCaption,
-                                     bandWindowTitle, lyricsWindowTitle, noSongMessage};
-    const std::int32_t savedOffset = bitmapOffset;
-};
+using ApplyLanguage = SavedCaptions;
 
 struct NameCase {
     const wchar_t* languageName;
