@@ -10,7 +10,7 @@ import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
 import { AlbumError } from '../../tools/album/lib/albumError.js';
 import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
-import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/albumConf.js';
+import { parseAlbumConf, checkAddress, checkYear, ADDRESS_SCHEMES } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
 import { albumFacts, fontWarnings } from '../../tools/album/lib/names.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
@@ -403,7 +403,8 @@ function layOutAllLyrics() {
 function checkField(name, value) {
   try {
     if (name === 'year') checkYear(value, T.fields.year);
-    else if (name.endsWith('Page')) checkAddress(value, T.fields[name]);
+    else if (name === 'socialPage') checkAddress(value, T.fields[name], ADDRESS_SCHEMES.social_page);
+    else if (name === 'playerPage') checkAddress(value, T.fields[name], ADDRESS_SCHEMES.player_page);
     else {
       checkLine(value, name);
       if (value.trim() === '' && name !== 'album') return T.empty;

@@ -16,14 +16,17 @@ export const LANGUAGES = ['it', 'en'];
 // genre= only tags the songs.
 export const KEYS = ['band', 'album', 'year', 'title', 'product', 'social_page', 'player_page', 'genre'];
 
-// An address the "Social Network" button may open: http or https, in one piece; no quotes,
-// backslashes, angle brackets or blanks, which no address holds and a shell or a document would
-// take for its own. Empty means none.
-export function checkAddress(value, where) {
+// The scheme of each address the "Social Network" button opens: the band's page on a social
+// network over https, then the player's page on its maker's site over http.
+export const ADDRESS_SCHEMES = { social_page: 'https', player_page: 'http' };
+
+// An address of that scheme, in one piece; no quotes, backslashes, angle brackets or blanks,
+// which no address holds and a shell or a document would take for its own. Empty means none.
+export function checkAddress(value, where, scheme) {
   checkLine(value, where);
   if (value === '') return value;
-  if (!/^https?:\/\/[^\s"'\\<>`]+$/u.test(value)) {
-    throw new RuleError(where, `'${value}' is not a web address (http:// or https://, without quotes, backslashes, angle brackets or blanks)`);
+  if (!new RegExp(`^${scheme}://[^\\s"'\\\\<>\`]+$`, 'u').test(value)) {
+    throw new RuleError(where, `'${value}' is not a web address (${scheme}://, without quotes, backslashes, angle brackets or blanks)`);
   }
   return value;
 }
@@ -63,7 +66,7 @@ export function parseAlbumConf(text, file = 'album.conf') {
   });
   if (values.year !== undefined) checkYear(values.year, file);
   for (const key of ['social_page', 'player_page']) {
-    if (values[key] !== undefined) checkAddress(values[key], `${file}: ${key}`);
+    if (values[key] !== undefined) checkAddress(values[key], `${file}: ${key}`, ADDRESS_SCHEMES[key]);
   }
   return { values, captions, warnings };
 }

@@ -1,7 +1,7 @@
 // The album's names: what the player shows and what its release is called, from album.conf,
 // tracks.txt, the songs' tags and file names, and the folder's name, in that order.
 import { RuleError, checkLine, codePoint, uncovered } from './text.js';
-import { checkAddress, checkYear } from './albumConf.js';
+import { ADDRESS_SCHEMES, checkAddress, checkYear } from './albumConf.js';
 import { SONGS } from './tracks.js';
 
 // ASCII letters for those that do not decompose into one.
@@ -37,7 +37,7 @@ export function albumFacts({ conf = null, titles = null, tags = [], songFiles, f
   }
   const address = (key, conf) => {
     const given = pages[key];
-    if (given !== undefined && given !== null) return checkAddress(given, `${key === 'socialPage' ? 'SOCIAL_PAGE' : 'PLAYER_PAGE'}`);
+    if (given !== undefined && given !== null) return checkAddress(given, conf.toUpperCase(), ADDRESS_SCHEMES[conf]);
     return v[conf] || '';
   };
   const version = {

@@ -5,6 +5,7 @@ import * as ResEdit from 'resedit';
 import { songFault } from './mp3check.js';
 
 import { AlbumError } from './albumError.js';
+import { ADDRESS_SCHEMES, checkAddress } from './albumConf.js';
 
 export { AlbumError };
 
@@ -66,14 +67,6 @@ function checkFields(object, names, part) {
   for (const name of names) checkText(object[name], `${part}: ${name}`);
 }
 
-// The shell hands an address to the browser's command line, where a quote would end it.
-function checkAddress(value, scheme, part) {
-  checkText(value, part);
-  if (value === '') return;
-  if (!value.startsWith(`${scheme}://`) || value.length === scheme.length + 3 || /[\s"\\]/u.test(value))
-    throw new AlbumError(part, `is not an ${scheme}:// address without blanks, quotes or backslashes (nor empty): ${value}`);
-}
-
 // album.json, checked: every field present, texts without control characters, five titles.
 export function readAlbumTexts(bytes) {
   const part = 'album.json';
@@ -91,8 +84,11 @@ export function readAlbumTexts(bytes) {
   if (!Array.isArray(texts.songTitles) || texts.songTitles.length !== SONGS.length)
     throw new AlbumError(`${part}: songTitles`, `is not a list of ${SONGS.length} titles`);
   texts.songTitles.forEach((title, i) => checkText(title, `${part}: songTitles[${i}]`));
-  checkAddress(texts.socialPage, 'https', `${part}: socialPage`);
-  checkAddress(texts.playerPage, 'http', `${part}: playerPage`);
+  // The shell hands an address to the browser's command line, where a quote would end it.
+  checkText(texts.socialPage, `${part}: socialPage`);
+  checkAddress(texts.socialPage, `${part}: socialPage`, ADDRESS_SCHEMES.social_page);
+  checkText(texts.playerPage, `${part}: playerPage`);
+  checkAddress(texts.playerPage, `${part}: playerPage`, ADDRESS_SCHEMES.player_page);
   const captions = texts.captions;
   if (captions === null || typeof captions !== 'object' || Array.isArray(captions))
     throw new AlbumError(`${part}: captions`, 'is not an object');

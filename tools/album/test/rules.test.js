@@ -38,6 +38,9 @@ test('album.conf: what is refused and what is only warned about', () => {
     ['year=twenty', /album\.conf: year 'twenty' is not a year/],
     ['social_page=https://x.org/"a"', /social_page: 'https:\/\/x\.org\/"a"' is not a web address/],
     ['player_page=ftp://x.org', /player_page: 'ftp:\/\/x\.org' is not a web address/],
+    // The writer takes each address only in its own scheme: refused here, before any conversion.
+    ['social_page=http://x.org', /social_page: 'http:\/\/x\.org' is not a web address \(https:\/\//],
+    ['player_page=https://x.org', /player_page: 'https:\/\/x\.org' is not a web address \(http:\/\//],
     ['social_page=https://x.org/a b', /is not a web address/],
     ['band Velmora', /album\.conf, line 1: 'band Velmora' is not key=value/],
     ['band=a\u0001b', /album\.conf, line 1: holds a control character \(U\+0001\)/],
