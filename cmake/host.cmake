@@ -9,28 +9,6 @@ include(${PROJECT_SOURCE_DIR}/tests/bench.cmake)
 
 add_subdirectory(tools)
 
-# The EP's names for the release scripts, from album/album.conf (a band's folder gets its own
-# from tools/prepare-album.sh).
-function(writeEpReleaseEnv file)
-  # The album is "EP1" to the listener, as in the product name "Velmora Player EP1"; its songs'
-  # tags call it by its full name.
-  file(STRINGS ${PROJECT_SOURCE_DIR}/album/album.conf conf REGEX "^(band|year)=")
-  foreach(line IN LISTS conf)
-    string(REGEX MATCH "^([a-z]+)=(.*)$" _ "${line}")
-    string(REPLACE "'" "'\\''" value "${CMAKE_MATCH_2}")
-    set(${CMAKE_MATCH_1} "'${value}'")
-  endforeach()
-  file(CONFIGURE OUTPUT ${file} CONTENT [[
-# The release's names: the EP's, from album/album.conf.
-RELEASE_NAME='velmora-player'
-PLAYER_TITLE='Velmora Player'
-BAND_NAME=${band}
-ALBUM_TITLE='EP1'
-ALBUM_YEAR=${year}
-PLAYER_EXE='${CMAKE_BINARY_DIR}/windows/velmora-player.exe'
-]])
-endfunction()
-
 # --- Albums -----------------------------------------------------------------------------------
 set(ALBUMS_DIR ${CMAKE_BINARY_DIR}/albums)
 # What makes each album, for the albums target.
@@ -59,26 +37,19 @@ endfunction()
 # A program that carries an album, written by tools/album/write-player.js from its template (one
 # of TEMPLATES, compiled once by the Windows build) and the prepared album in dir: the writer
 # checks the songs unless NO_CHECK. OUTPUT defaults to windows/<name>.exe.
-# add_written_player(name template dir [NO_CHECK] [OUTPUT file] [DEPENDS what makes the album])
+# add_written_player(name template dir [NO_CHECK] [OUTPUT file] DEPENDS what makes the album)
 function(add_written_player name template dir)
   cmake_parse_arguments(arg "NO_CHECK" "OUTPUT" "DEPENDS" ${ARGN})
   if(NOT arg_OUTPUT)
     set(arg_OUTPUT ${WINDOWS_BIN}/${name}.exe)
   endif()
-  # A made album is up to date when the rule that makes it is; a folder of the user's is
-  # followed file by file.
-  if(NOT arg_DEPENDS)
-    list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE arg_DEPENDS)
-    list(APPEND arg_DEPENDS ${dir}/album.json)
-  endif()
   set(check "")
   if(arg_NO_CHECK)
     set(check --no-song-check)
   endif()
-  file(GLOB writer CONFIGURE_DEPENDS ${ALBUM_TOOLS}/write-player.js ${ALBUM_TOOLS}/lib/*.js)
   add_custom_command(OUTPUT ${arg_OUTPUT}
     COMMAND ${NODE} ${ALBUM_TOOLS}/write-player.js ${check} ${template} ${dir} ${arg_OUTPUT}
-    DEPENDS ${template} ${arg_DEPENDS} ${writer} ${ALBUM_TOOLS_STAMP}
+    DEPENDS ${template} ${arg_DEPENDS} ${ALBUM_TOOLS_SOURCES} ${ALBUM_TOOLS_STAMP}
     COMMENT "Writing ${name}" VERBATIM)
   set(WRITTEN_PLAYERS ${WRITTEN_PLAYERS} ${arg_OUTPUT} PARENT_SCOPE)
   set(ALBUM_STAMPS ${ALBUM_STAMPS} ${arg_DEPENDS} PARENT_SCOPE)
@@ -110,23 +81,17 @@ endfunction()
 
 # A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
 # tools/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
-# player's .exe, removed first (with the build's release.env when RELEASE is given) so that a
-# folder that fails leaves no player behind.
+# player's .exe, removed first so that a folder that fails leaves no player behind.
 function(add_prepared_album name src)
-  cmake_parse_arguments(arg "RELEASE" "PLAYER" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(arg "" "PLAYER" "DEPENDS" ${ARGN})
   set(dir ${ALBUMS_DIR}/${name})
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   set(done ${dir}/.stamps/prepare.done)
-  set(remove ${arg_PLAYER})
-  if(arg_RELEASE)
-    list(APPEND remove ${CMAKE_BINARY_DIR}/release.env)
-  endif()
-  file(GLOB rules ${PROJECT_SOURCE_DIR}/tools/album/lib/*.js)
   set(tools ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
-      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js ${rules})
+      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${ALBUM_TOOLS_SOURCES})
   add_custom_command(OUTPUT ${done}
     BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${remove}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER}
     COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir}
     COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E touch ${done}
@@ -138,31 +103,23 @@ endfunction()
 # The templates' album, replaced in every program written from them: as small as it can be, so
 # that a template is little more than its code.
 add_generated_album(placeholder --small)
-if(EXISTS ${PROJECT_SOURCE_DIR}/tools/render-album.sh)
-  # The EP's scores and drawings render into an ordinary album folder, which is then prepared
-  # like any band's.
-  file(GLOB_RECURSE epSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/album/*)
-  set(epFolder ${ALBUMS_DIR}/ep-folder)
-  # The script renders only what changed and touches render.done after every run.
-  set(epRendered ${epFolder}/.stamps/render.done)
-  file(GLOB rules ${PROJECT_SOURCE_DIR}/tools/album/lib/*.js)
-  add_custom_command(OUTPUT ${epRendered}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epFolder}
-    DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
-      ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js ${rules}
-    COMMENT "Rendering the EP" VERBATIM)
-  add_prepared_album(ep ${epFolder} DEPENDS ${epRendered}
-    PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe)
-  set(epDir ${ALBUMS_DIR}/ep)
-  add_album_programs(velmora-player ${epDir} BENCH velmora DEPENDS ${ep_DONE})
-  set(releaseEnv ${epDir}/release.env)
-  add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
-else()
-  add_generated_album(stand-in)
-  add_album_programs(velmora-player ${ALBUMS_DIR}/stand-in BENCH velmora DEPENDS ${stand-in_OUTPUTS})
-  set(releaseEnv ${ALBUMS_DIR}/ep.release.env)
-  writeEpReleaseEnv(${releaseEnv})
-endif()
+# The EP's scores and drawings render into an ordinary album folder, which is then prepared like
+# any band's.
+file(GLOB_RECURSE epSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/album/*)
+set(epFolder ${ALBUMS_DIR}/ep-folder)
+# The script renders only what changed and touches render.done after every run.
+set(epRendered ${epFolder}/.stamps/render.done)
+add_custom_command(OUTPUT ${epRendered}
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epFolder}
+  DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
+    ${ALBUM_TOOLS_SOURCES}
+  COMMENT "Rendering the EP" VERBATIM)
+add_prepared_album(ep ${epFolder} DEPENDS ${epRendered}
+  PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe)
+set(epDir ${ALBUMS_DIR}/ep)
+add_album_programs(velmora-player ${epDir} BENCH velmora DEPENDS ${ep_DONE})
+set(releaseEnv ${epDir}/release.env)
+add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-rendered-album.sh ${epDir})
 
 include(${PROJECT_SOURCE_DIR}/tests/albums.cmake)
 
