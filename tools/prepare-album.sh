@@ -32,7 +32,10 @@ for tool in node ffmpeg ffprobe lame convert identify rsvg-convert icotool timeo
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
 rules=$here/album/album-rules.js
-selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" "$here"/album/album-rules.js "$here"/album/lib/*.js | sha256sum)
+selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" | sha256sum)
+# The album tools lay out the lyrics pages: an input of those alone, so that a change to the
+# tools converts no song again.
+layoutHash=$(cat "$rules" "$here"/album/lib/*.js | sha256sum)
 tmp=$(mktemp -d "$out/.prepare.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
@@ -135,7 +138,7 @@ picture() {
   to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
 }
 
-lyrics() {  # OUTPUT N LANG
+lyrics() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
   local name=$1 f=${sourceOf[$1]}
   [ "$(lower "${f##*.}")" = txt ] || { picture "$name" 436 277; return; }
   echo "prepare-album: $name from $(basename "$f")"
@@ -183,7 +186,7 @@ for part in "${parts[@]}"; do
     song*) start "$part" song "$part" ;;
     skin.bmp) start "$part" picture "$part" 586 272 ;;
     band-*) start "$part" picture "$part" 436 277 ;;
-    lyrics*) n=${part#lyrics} lang=${n#?-}; lang=${lang%.bmp}; start "$part" lyrics "$part" "${n:0:1}" "$lang" ;;
+    lyrics*) n=${part#lyrics} lang=${n#?-}; lang=${lang%.bmp}; start "$part" lyrics "$part" "${n:0:1}" "$lang" "$layoutHash" ;;
     icon.ico) start "$part" icon ;;
   esac
 done

@@ -21,8 +21,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 art_prefix=render-album
 # shellcheck source=tools/album-art.sh
 source "$here/album-art.sh"
-# This script and its picture functions are inputs of every item.
-self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$here"/album/album-rules.js "$here"/album/lib/*.js | sha256sum | cut -d' ' -f1)
+# This script and its picture functions are inputs of every item; the album tools, which lay out
+# the lyrics pages, of those alone.
+self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
+layout_hash=$(cat "$here"/album/album-rules.js "$here"/album/lib/*.js | sha256sum | cut -d' ' -f1)
 
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 step_timeout=180                     # seconds for any single tool call
@@ -77,7 +79,7 @@ build_song() {  # N TITLE
 
 # The EP's pages in the layout of any band's lyrics, with the English title in the English
 # subtitle.
-build_lyrics() {  # N LANG TITLE SUBTITLE
+build_lyrics() {  # N LANG TITLE SUBTITLE LAYOUT_HASH (an input of the page, not read here)
   local w="$tmp/lyrics$1-$2" txt="$src/lyrics/song$1.$2.txt"
   node "$here/album/album-rules.js" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
   svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
@@ -159,9 +161,9 @@ for line in "${tracks[@]}"; do
   IFS='|' read -r n title en_title <<< "$line"
   deps="lyrics/song$n.LANG.txt art/lyrics.svg album.conf tracks.txt"
   queue "lyrics$n-it.bmp" "${deps//LANG/it}" build_lyrics "$n" it "$title" \
-    "$album · traccia $n di $ntracks"
+    "$album · traccia $n di $ntracks" "$layout_hash"
   queue "lyrics$n-en.bmp" "${deps//LANG/en}" build_lyrics "$n" en "$title" \
-    "$en_title · $album, track $n of $ntracks"
+    "$en_title · $album, track $n of $ntracks" "$layout_hash"
 done
 queue skin.bmp "art/skin.svg" build_skin
 queue band-it.bmp "art/band.svg art/band.it.txt" build_band it
