@@ -5,7 +5,8 @@ import * as ResEdit from 'resedit';
 import { songFault } from './mp3check.js';
 
 import { AlbumError } from './albumError.js';
-import { ADDRESS_SCHEMES, checkAddress } from './albumConf.js';
+import { ADDRESS_SCHEMES, CAPTION_KEYS, checkAddress } from './albumConf.js';
+import { SONGS as SONG_COUNT } from './tracks.js';
 
 export { AlbumError };
 
@@ -29,9 +30,9 @@ const IDS_CAPTIONS = { it: 2016, en: 2032 };
 // The version block's strings, as the resource script's block names them.
 const VERSION_TABLE = { lang: 0x0409, codepage: 1252 };
 
-const SONGS = [1, 2, 3, 4, 5];
-export const CAPTION_NAMES = ['songListHeading', 'bandButtonCaption', 'socialButtonCaption', 'lyricsButtonCaption',
-  'bandWindowTitle', 'lyricsWindowTitle', 'noSongMessage'];
+const SONGS = Array.from({ length: SONG_COUNT }, (_, i) => i + 1);
+// In caption index order, which sets each caption's string identifier.
+export const CAPTION_NAMES = Object.values(CAPTION_KEYS);
 export const VERSION_NAMES = ['CompanyName', 'FileDescription', 'InternalName', 'OriginalFilename', 'ProductName',
   'LegalCopyright', 'FileVersion', 'ProductVersion'];
 const RELEASE_NAMES = ['name', 'playerTitle', 'band', 'album', 'year'];
