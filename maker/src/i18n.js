@@ -70,7 +70,6 @@ const en = {
 
 const it = {
   ...en,
-  title: 'Player Maker',
   intro: 'Crea qui il player della tua band, nel browser: i tuoi file non lasciano questo computer.',
   dropHere: 'Trascina qui la cartella dell\'album',
   pickFolder: 'Scegli una cartella…',

@@ -1,6 +1,6 @@
 // Player Maker: a band's folder in, its player out, all in this page.
 import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
-import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } from './slots.js';
+import { SLOTS, SONG_COUNT, slotById, assignNames, missingSlots } from './slots.js';
 import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { songTags } from './tags.js';
 import { withTag } from './id3.js';
@@ -165,7 +165,7 @@ const readBytes = async (file) => new Uint8Array(await file.arrayBuffer());
 const extension = (name) => name.split('.').pop().toLowerCase();
 
 // Is the content what the name says? Gives a problem, or null.
-function kindProblem(file, bytes, kind, what) {
+function kindProblem(file, kind, what) {
   const want = EXTENSION_KIND[extension(file.name)];
   if (kind === want || (want === 'text' && kind !== null)) return null;
   if (!kind) return { code: 'undecodable', file: file.name };
@@ -250,7 +250,7 @@ async function songSlot(s, gen) {
   try {
     const bytes = await readBytes(file);
     const kind = contentKind(bytes);
-    const wrong = kindProblem(file, bytes, kind, T.what.song);
+    const wrong = kindProblem(file, kind, T.what.song);
     if (wrong) return fail(s.id, wrong);
     if (kind === 'Ogg' && !isVorbis(bytes)) return fail(s.id, { code: 'notVorbis', file: file.name });
     const seconds = songSeconds(kind, bytes);
@@ -319,7 +319,7 @@ const bmpUrl = (bmp) => URL.createObjectURL(new Blob([bmp], { type: 'image/bmp' 
 async function decodePicture(s, file) {
   const bytes = await readBytes(file);
   const kind = contentKind(bytes);
-  const wrong = kindProblem(file, bytes, kind, T.what.picture);
+  const wrong = kindProblem(file, kind, T.what.picture);
   if (wrong) { fail(s.id, wrong); return null; }
   try { return { bytes, kind, image: await loadPicture(bytes, kind) }; }
   catch { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
@@ -456,7 +456,7 @@ function checkFields() {
     input.setAttribute('aria-invalid', String(Boolean(problem)));
     input.title = problem ?? '';
   });
-  updateMakeButton();
+  updateMakeButton(problems);
   return problems;
 }
 function showFields() {
@@ -524,18 +524,19 @@ function showPreview() {
 }
 
 // --- Making it -----------------------------------------------------------------------------------
-function notReadyReason() {
+function notReadyReason(fieldsWrong) {
   if (SLOTS.some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
   const missing = missingSlots(slots).concat(SLOTS.filter((s) => s.optional && slots[s.id].status === 'bad').map((s) => s.id));
   if (missing.length) return T.notReady(missing.map((id) => slotLabel(slotById(id))));
-  const problems = Object.keys(fieldProblems());
+  const problems = Object.keys(fieldsWrong ?? fieldProblems());
   if (problems.length) return T.notReadyFields(problems.map((n) => n.startsWith('title') ? T.fields.song(n.slice(5)) : T.fields[n]));
   return '';
 }
 
 let making = false;
-function updateMakeButton() {
-  const reason = notReadyReason();
+// fieldsWrong: fieldProblems() when the caller has just worked them out.
+function updateMakeButton(fieldsWrong) {
+  const reason = notReadyReason(fieldsWrong);
   $('make-button').disabled = Boolean(reason) || making;
   $('make-reason').textContent = reason;
 }

@@ -4,7 +4,6 @@ import { albumParts } from '../../tools/album/lib/files.js';
 import { SONGS } from '../../tools/album/lib/tracks.js';
 
 export const SONG_COUNT = SONGS;
-export const LANGUAGES = ['it', 'en'];
 const PAGE = { width: 436, height: 277 };
 
 const SONG = ['wav', 'flac', 'ogg', 'oga', 'mp3'];
