@@ -12,7 +12,7 @@ import { AlbumError } from '../../tools/album/lib/albumError.js';
 import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
 import { parseAlbumConf, checkAddress, checkYear } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
-import { albumFacts, fontWarnings } from '../../tools/album/lib/names.js';
+import { albumFacts, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
 import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
 import { writePlayer } from '../../tools/album/lib/writer.js';
@@ -20,7 +20,6 @@ import { writePlayer } from '../../tools/album/lib/writer.js';
 /* global PLAYER_FONT_CHARSET: the build's */
 const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
 const MAX_SECONDS = 30 * 60;
-const LIST_WIDTH = 350;
 const CAPTIONS = {
   it: { heading: '  Seleziona la Canzone Demo >', band: 'Il Gruppo Rock', lyrics: 'Testo Canzoni', social: 'Social Network' },
   en: { heading: '  Select demo Song >', band: 'The Rock Group', lyrics: 'Text Songs', social: 'Social Network' },

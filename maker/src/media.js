@@ -1,9 +1,8 @@
 import { findFirstFrame } from '../../tools/album/lib/mp3check.js';
+import { ascii } from './bytes.js';
 
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,
 // read from its headers before anything is decoded (a long song decoded is hundreds of MB).
-
-const ascii = (bytes, at, text) => [...text].every((c, i) => bytes[at + i] === c.charCodeAt(0));
 
 // The kind of content: 'WAV', 'FLAC', 'Ogg', 'MP3', 'PNG', 'JPEG', 'BMP', 'SVG', 'ICO', 'GIF',
 // 'text', or null when it is none of these.
