@@ -252,9 +252,10 @@ async function songSlot(s, gen) {
     const wrong = kindProblem(file, kind, T.what.song);
     if (wrong) return fail(s.id, wrong);
     if (kind === 'Ogg' && !isVorbis(bytes)) return fail(s.id, { code: 'notVorbis', file: file.name });
-    const seconds = songSeconds(kind, bytes);
-    if (seconds !== null && seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
+    // Found once, over the whole file; contentKind only looked for a frame in the first bytes.
     const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
+    const seconds = songSeconds(kind, bytes, frame);
+    if (seconds !== null && seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
     if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
       setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });

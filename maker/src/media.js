@@ -35,8 +35,7 @@ const firstFrameOf = (bytes, span = bytes.length) => findFirstFrame(bytes.subarr
 
 // An MP3's length from its first frame's bit rate: exact for a constant rate, and enough to
 // refuse a song far too long before decoding it; the decoded length is checked again.
-function mp3Seconds(bytes) {
-  const frame = findFirstFrame(bytes);
+function mp3Seconds(bytes, frame) {
   return frame && frame.bitrateKbps ? ((bytes.length - frame.offset) * 8) / (frame.bitrateKbps * 1000) : null;
 }
 
@@ -64,7 +63,7 @@ function flacSeconds(bytes) {
 }
 
 function oggSeconds(bytes) {
-  if (!ascii(bytes, 29, 'vorbis')) return null;
+  if (!isVorbis(bytes)) return null;
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const rate = view.getUint32(40, true);
   for (let at = bytes.length - 27; at >= 0; at--) {
@@ -76,13 +75,14 @@ function oggSeconds(bytes) {
   return null;
 }
 
-// Seconds of sound as the headers tell, or null when they do not.
-export function songSeconds(kind, bytes) {
+// Seconds of sound as the headers tell, or null when they do not. An MP3's first frame
+// (findFirstFrame) is taken as given when the caller has found it already.
+export function songSeconds(kind, bytes, mp3Frame) {
   switch (kind) {
     case 'WAV': return wavSeconds(bytes);
     case 'FLAC': return flacSeconds(bytes);
     case 'Ogg': return oggSeconds(bytes);
-    case 'MP3': return mp3Seconds(bytes);
+    case 'MP3': return mp3Seconds(bytes, mp3Frame === undefined ? findFirstFrame(bytes) : mp3Frame);
     default: return null;
   }
 }
