@@ -226,11 +226,22 @@ let songTagsRead = [];
 const songFileNames = () => SLOTS.filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? '');
 
 // Tags sit at a song's start, but for a WAV's, which may follow the sound.
-async function readTags(file) {
-  if (!file) return {};
+async function readTagsOf(file) {
   const head = await readBytes(file.slice(0, 1 << 20));
   const kind = contentKind(head);
   return songTags(kind, kind === 'WAV' ? await readBytes(file) : head);
+}
+
+// Read once per file: every intake asks again for every song's, and a File does not change.
+const tagsRead = new WeakMap();
+function readTags(file) {
+  if (!file) return Promise.resolve({});
+  if (!tagsRead.has(file)) {
+    const tags = readTagsOf(file);
+    tagsRead.set(file, tags);
+    tags.catch(() => tagsRead.delete(file));  // a read that failed is tried again next time
+  }
+  return tagsRead.get(file);
 }
 
 // album.json from the names as they stand, edits included, by the rules of `make player`.
@@ -316,6 +327,15 @@ const pngUrl = (image, width, height) => {
 };
 const bmpUrl = (bmp) => URL.createObjectURL(new Blob([bmp], { type: 'image/bmp' }));
 
+// A picture slot's file read and decoded: { file, bytes, kind, image }, or null when it failed
+// (the slot says why) or a newer intake has come since.
+async function readPicture(s, gen) {
+  const { file } = slots[s.id];
+  setSlot(s.id, { status: 'reading' });
+  const got = await decodePicture(s, file);
+  return got && gen === generation ? { file, ...got } : null;
+}
+
 async function decodePicture(s, file) {
   const bytes = await readBytes(file);
   const kind = contentKind(bytes);
@@ -326,10 +346,8 @@ async function decodePicture(s, file) {
 }
 
 async function pictureSlot(s, gen) {
-  const { file } = slots[s.id];
-  setSlot(s.id, { status: 'reading' });
-  const got = await decodePicture(s, file);
-  if (!got || gen !== generation) return;
+  const got = await readPicture(s, gen);
+  if (!got) return;
   const { bytes, kind, image } = got;
   const kept = kind === 'BMP' && isPlayerBmp(bytes, s.width, s.height);
   const out = kept ? bytes : pictureBmp(image, s.width, s.height);
@@ -339,11 +357,9 @@ async function pictureSlot(s, gen) {
 }
 
 async function iconSlot(s, gen) {
-  const { file } = slots[s.id];
-  setSlot(s.id, { status: 'reading' });
-  const got = await decodePicture(s, file);
-  if (!got || gen !== generation) return;
-  const { bytes, kind, image } = got;
+  const got = await readPicture(s, gen);
+  if (!got) return;
+  const { file, bytes, kind, image } = got;
   if (kind !== 'ICO' && image.naturalWidth !== image.naturalHeight)
     return fail(s.id, { code: 'notSquare', file: file.name, width: image.naturalWidth, height: image.naturalHeight });
   const out = kind === 'ICO' ? bytes : iconIco(image);
