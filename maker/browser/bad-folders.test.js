@@ -2,11 +2,10 @@
 // the slot of the file at fault, the other slots stay good, and nothing is downloaded.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
+import { serve, launchBeside, withChangedFolder, slotStates } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER } = process.env;
 
@@ -45,19 +44,15 @@ test('each bad folder shows its message on the right slot, and nothing is downlo
   try {
     for (const [index, [name, breakIt, expected]] of CASES.entries()) {
       await t.test(name, async () => {
-        // Named as a band's folder is: without album.conf, its name is the band's.
-        const folder = join(work, String(index), 'Band');
-        cpSync(BAND_FOLDER, folder, { recursive: true });
-        execFileSync('bash', ['-euo', 'pipefail', '-c', breakIt], { cwd: folder, stdio: 'inherit', timeout: 60000 });
-        const page = await browser.context.newPage();
         const downloads = [];
         const errors = [];
-        page.on('download', (d) => downloads.push(d));
-        page.on('pageerror', (e) => errors.push(e.message));
-        try {
-          await page.goto(server.url);
-          await giveFolder(page, folder);
-          await settle(page);
+        const watch = (page) => {
+          page.on('download', (d) => downloads.push(d));
+          page.on('pageerror', (e) => errors.push(e.message));
+        };
+        // Named as a band's folder is: without album.conf, its name is the band's.
+        const to = join(work, String(index), 'Band');
+        await withChangedFolder({ browser, server, from: BAND_FOLDER, to, change: breakIt, watch }, async (page) => {
           const states = await slotStates(page);
           for (const [slot, message] of Object.entries(expected)) {
             assert.equal(states[slot].status, 'bad', `${slot} is marked`);
@@ -72,9 +67,7 @@ test('each bad folder shows its message on the right slot, and nothing is downlo
           assert.equal(await page.isHidden('#result'), true);
           assert.deepEqual(downloads, []);
           assert.deepEqual(errors, []);
-        } finally {
-          await page.close();
-        }
+        });
       });
     }
   } finally {
@@ -108,21 +101,13 @@ test('each unusual folder is made with its documented default', { timeout: 60000
   try {
     for (const [index, [name, change, check]] of UNUSUAL.entries()) {
       await t.test(name, async () => {
-        const folder = join(work, String(index), 'Band');
-        cpSync(BAND_FOLDER, folder, { recursive: true });
-        execFileSync('bash', ['-euo', 'pipefail', '-c', change], { cwd: folder, stdio: 'inherit', timeout: 60000 });
-        const page = await browser.context.newPage();
-        try {
-          await page.goto(server.url);
-          await giveFolder(page, folder);
-          await settle(page);
+        const to = join(work, String(index), 'Band');
+        await withChangedFolder({ browser, server, from: BAND_FOLDER, to, change }, async (page) => {
           const bad = Object.entries(await slotStates(page)).filter(([, s]) => s.status !== 'ready' && s.status !== 'empty');
           assert.deepEqual(bad, []);
           assert.equal(await page.textContent('#make-reason'), '');
           await check?.(page);
-        } finally {
-          await page.close();
-        }
+        });
       });
     }
   } finally {

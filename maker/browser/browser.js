@@ -1,8 +1,8 @@
 // Debian's Chromium, headless, driven by playwright-core, and the page served on 127.0.0.1:
 // what the browser tests and the benchmark share.
 import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { spawn, execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -72,6 +72,24 @@ export async function giveFolder(page, dir) {
 export async function settle(page, timeout = 120000) {
   await page.waitForFunction(() => ![...document.querySelectorAll('.slot')].some((r) =>
     ['waiting', 'reading', 'converting'].includes(r.dataset.status)), null, { timeout, polling: 100 });
+}
+
+// A copy of the folder `from` at `to`, changed by a shell line run in it, given to a new page of
+// the browser; check(page) runs once the page has settled, and the page is closed after.
+// watch(page), if given, runs before the page loads.
+export async function withChangedFolder({ browser, server, from, to, change, watch }, check) {
+  cpSync(from, to, { recursive: true });
+  execFileSync('bash', ['-euo', 'pipefail', '-c', change], { cwd: to, stdio: 'inherit', timeout: 60000 });
+  const page = await browser.context.newPage();
+  watch?.(page);
+  try {
+    await page.goto(server.url);
+    await giveFolder(page, to);
+    await settle(page);
+    await check(page);
+  } finally {
+    await page.close();
+  }
 }
 
 // { slotId: { status, message } } as the page shows them.

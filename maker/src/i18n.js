@@ -1,5 +1,7 @@
 // The page's texts in English and Italian; the browser's language chooses, English otherwise,
 // as the player does.
+import { LIST_WIDTH } from '../../tools/album/lib/names.js';
+
 const list = (items) => items.join(', ');
 const minutes = (s) => Math.floor(s / 60);
 
@@ -47,7 +49,7 @@ const en = {
   sha256: 'SHA-256',
   madeIn: (s) => `made in ${s.toFixed(1)} s`,
   unused: (names) => `Not part of the album, left aside: ${list(names)}`,
-  tooWideTitle: (w) => `about ${w} px wide: the list shows 350 px of it`,
+  tooWideTitle: (w) => `about ${w} px wide: the list shows ${LIST_WIDTH} px of it`,
   problem: {
     missing: (p) => `missing: add ${p.pattern}`,
     twoFiles: (p) => `${p.files.length} files for ${p.base}: ${list(p.files)}; keep one`,
@@ -70,7 +72,6 @@ const en = {
 
 const it = {
   ...en,
-  title: 'Player Maker',
   intro: 'Crea qui il player della tua band, nel browser: i tuoi file non lasciano questo computer.',
   dropHere: 'Trascina qui la cartella dell\'album',
   pickFolder: 'Scegli una cartella…',
@@ -109,7 +110,7 @@ const it = {
   download: (name) => `Scarica ${name}`,
   madeIn: (s) => `creato in ${s.toFixed(1).replace('.', ',')} s`,
   unused: (names) => `Non fanno parte dell'album, messi da parte: ${list(names)}`,
-  tooWideTitle: (w) => `largo circa ${w} px: l'elenco ne mostra 350 px`,
+  tooWideTitle: (w) => `largo circa ${w} px: l'elenco ne mostra ${LIST_WIDTH} px`,
   problem: {
     missing: (p) => `manca: aggiungi ${p.pattern}`,
     twoFiles: (p) => `${p.files.length} file per ${p.base}: ${list(p.files)}; tienine uno`,

@@ -1,5 +1,7 @@
 // The tags `make player` gives a song it converts (lame's --tt --ta --tl --tn --ty --tg): an
 // ID3v2.4 tag in UTF-8, put before the song's frames.
+import { concatBytes } from './bytes.js';
+
 const FRAMES = [['TIT2', 'title'], ['TPE1', 'artist'], ['TALB', 'album'], ['TRCK', 'track'], ['TDRC', 'year'], ['TCON', 'genre']];
 
 const syncsafe = (n) => [(n >> 21) & 0x7f, (n >> 14) & 0x7f, (n >> 7) & 0x7f, n & 0x7f];
@@ -17,17 +19,7 @@ export function id3Tag(tags) {
     return frame;
   });
   const size = frames.reduce((n, f) => n + f.length, 0);
-  const tag = new Uint8Array(10 + size);
-  tag.set([0x49, 0x44, 0x33, 4, 0, 0, ...syncsafe(size)]);
-  let at = 10;
-  for (const f of frames) { tag.set(f, at); at += f.length; }
-  return tag;
+  return concatBytes([new Uint8Array([0x49, 0x44, 0x33, 4, 0, 0, ...syncsafe(size)]), ...frames]);
 }
 
-export function withTag(tags, song) {
-  const tag = id3Tag(tags);
-  const out = new Uint8Array(tag.length + song.length);
-  out.set(tag);
-  out.set(song, tag.length);
-  return out;
-}
+export const withTag = (tags, song) => concatBytes([id3Tag(tags), song]);

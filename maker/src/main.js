@@ -1,6 +1,6 @@
 // Player Maker: a band's folder in, its player out, all in this page.
 import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
-import { SLOTS, SONG_COUNT, LANGUAGES, slotById, assignNames, missingSlots } from './slots.js';
+import { SLOTS, SONG_COUNT, slotById, assignNames, missingSlots } from './slots.js';
 import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { songTags } from './tags.js';
 import { withTag } from './id3.js';
@@ -12,7 +12,7 @@ import { AlbumError } from '../../tools/album/lib/albumError.js';
 import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
 import { parseAlbumConf, checkAddress, checkYear, ADDRESS_SCHEMES } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
-import { albumFacts, fontWarnings } from '../../tools/album/lib/names.js';
+import { albumFacts, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
 import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
 import { writePlayer } from '../../tools/album/lib/writer.js';
@@ -20,7 +20,6 @@ import { writePlayer } from '../../tools/album/lib/writer.js';
 /* global PLAYER_FONT_CHARSET: the build's */
 const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
 const MAX_SECONDS = 30 * 60;
-const LIST_WIDTH = 350;
 const CAPTIONS = {
   it: { heading: '  Seleziona la Canzone Demo >', band: 'Il Gruppo Rock', lyrics: 'Testo Canzoni', social: 'Social Network' },
   en: { heading: '  Select demo Song >', band: 'The Rock Group', lyrics: 'Text Songs', social: 'Social Network' },
@@ -165,7 +164,7 @@ const readBytes = async (file) => new Uint8Array(await file.arrayBuffer());
 const extension = (name) => name.split('.').pop().toLowerCase();
 
 // Is the content what the name says? Gives a problem, or null.
-function kindProblem(file, bytes, kind, what) {
+function kindProblem(file, kind, what) {
   const want = EXTENSION_KIND[extension(file.name)];
   if (kind === want || (want === 'text' && kind !== null)) return null;
   if (!kind) return { code: 'undecodable', file: file.name };
@@ -227,11 +226,22 @@ let songTagsRead = [];
 const songFileNames = () => SLOTS.filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? '');
 
 // Tags sit at a song's start, but for a WAV's, which may follow the sound.
-async function readTags(file) {
-  if (!file) return {};
+async function readTagsOf(file) {
   const head = await readBytes(file.slice(0, 1 << 20));
   const kind = contentKind(head);
   return songTags(kind, kind === 'WAV' ? await readBytes(file) : head);
+}
+
+// Read once per file: every intake asks again for every song's, and a File does not change.
+const tagsRead = new WeakMap();
+function readTags(file) {
+  if (!file) return Promise.resolve({});
+  if (!tagsRead.has(file)) {
+    const tags = readTagsOf(file);
+    tagsRead.set(file, tags);
+    tags.catch(() => tagsRead.delete(file));  // a read that failed is tried again next time
+  }
+  return tagsRead.get(file);
 }
 
 // album.json from the names as they stand, edits included, by the rules of `make player`.
@@ -250,12 +260,13 @@ async function songSlot(s, gen) {
   try {
     const bytes = await readBytes(file);
     const kind = contentKind(bytes);
-    const wrong = kindProblem(file, bytes, kind, T.what.song);
+    const wrong = kindProblem(file, kind, T.what.song);
     if (wrong) return fail(s.id, wrong);
     if (kind === 'Ogg' && !isVorbis(bytes)) return fail(s.id, { code: 'notVorbis', file: file.name });
-    const seconds = songSeconds(kind, bytes);
-    if (seconds !== null && seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
+    // Found once, over the whole file; contentKind only looked for a frame in the first bytes.
     const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
+    const seconds = songSeconds(kind, bytes, frame);
+    if (seconds !== null && seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
     if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
       setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
@@ -316,20 +327,27 @@ const pngUrl = (image, width, height) => {
 };
 const bmpUrl = (bmp) => URL.createObjectURL(new Blob([bmp], { type: 'image/bmp' }));
 
+// A picture slot's file read and decoded: { file, bytes, kind, image }, or null when it failed
+// (the slot says why) or a newer intake has come since.
+async function readPicture(s, gen) {
+  const { file } = slots[s.id];
+  setSlot(s.id, { status: 'reading' });
+  const got = await decodePicture(s, file);
+  return got && gen === generation ? { file, ...got } : null;
+}
+
 async function decodePicture(s, file) {
   const bytes = await readBytes(file);
   const kind = contentKind(bytes);
-  const wrong = kindProblem(file, bytes, kind, T.what.picture);
+  const wrong = kindProblem(file, kind, T.what.picture);
   if (wrong) { fail(s.id, wrong); return null; }
   try { return { bytes, kind, image: await loadPicture(bytes, kind) }; }
   catch { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
 }
 
 async function pictureSlot(s, gen) {
-  const { file } = slots[s.id];
-  setSlot(s.id, { status: 'reading' });
-  const got = await decodePicture(s, file);
-  if (!got || gen !== generation) return;
+  const got = await readPicture(s, gen);
+  if (!got) return;
   const { bytes, kind, image } = got;
   const kept = kind === 'BMP' && isPlayerBmp(bytes, s.width, s.height);
   const out = kept ? bytes : pictureBmp(image, s.width, s.height);
@@ -339,11 +357,9 @@ async function pictureSlot(s, gen) {
 }
 
 async function iconSlot(s, gen) {
-  const { file } = slots[s.id];
-  setSlot(s.id, { status: 'reading' });
-  const got = await decodePicture(s, file);
-  if (!got || gen !== generation) return;
-  const { bytes, kind, image } = got;
+  const got = await readPicture(s, gen);
+  if (!got) return;
+  const { file, bytes, kind, image } = got;
   if (kind !== 'ICO' && image.naturalWidth !== image.naturalHeight)
     return fail(s.id, { code: 'notSquare', file: file.name, width: image.naturalWidth, height: image.naturalHeight });
   const out = kind === 'ICO' ? bytes : iconIco(image);
@@ -457,7 +473,7 @@ function checkFields() {
     input.setAttribute('aria-invalid', String(Boolean(problem)));
     input.title = problem ?? '';
   });
-  updateMakeButton();
+  updateMakeButton(problems);
   return problems;
 }
 function showFields() {
@@ -525,18 +541,19 @@ function showPreview() {
 }
 
 // --- Making it -----------------------------------------------------------------------------------
-function notReadyReason() {
+function notReadyReason(fieldsWrong) {
   if (SLOTS.some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
   const missing = missingSlots(slots).concat(SLOTS.filter((s) => s.optional && slots[s.id].status === 'bad').map((s) => s.id));
   if (missing.length) return T.notReady(missing.map((id) => slotLabel(slotById(id))));
-  const problems = Object.keys(fieldProblems());
+  const problems = Object.keys(fieldsWrong ?? fieldProblems());
   if (problems.length) return T.notReadyFields(problems.map((n) => n.startsWith('title') ? T.fields.song(n.slice(5)) : T.fields[n]));
   return '';
 }
 
 let making = false;
-function updateMakeButton() {
-  const reason = notReadyReason();
+// fieldsWrong: fieldProblems() when the caller has just worked them out.
+function updateMakeButton(fieldsWrong) {
+  const reason = notReadyReason(fieldsWrong);
   $('make-button').disabled = Boolean(reason) || making;
   $('make-reason').textContent = reason;
 }

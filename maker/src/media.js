@@ -1,9 +1,8 @@
 import { findFirstFrame } from '../../tools/album/lib/mp3check.js';
+import { ascii } from './bytes.js';
 
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,
 // read from its headers before anything is decoded (a long song decoded is hundreds of MB).
-
-const ascii = (bytes, at, text) => [...text].every((c, i) => bytes[at + i] === c.charCodeAt(0));
 
 // The kind of content: 'WAV', 'FLAC', 'Ogg', 'MP3', 'PNG', 'JPEG', 'BMP', 'SVG', 'ICO', 'GIF',
 // 'text', or null when it is none of these.
@@ -36,8 +35,7 @@ const firstFrameOf = (bytes, span = bytes.length) => findFirstFrame(bytes.subarr
 
 // An MP3's length from its first frame's bit rate: exact for a constant rate, and enough to
 // refuse a song far too long before decoding it; the decoded length is checked again.
-function mp3Seconds(bytes) {
-  const frame = findFirstFrame(bytes);
+function mp3Seconds(bytes, frame) {
   return frame && frame.bitrateKbps ? ((bytes.length - frame.offset) * 8) / (frame.bitrateKbps * 1000) : null;
 }
 
@@ -65,7 +63,7 @@ function flacSeconds(bytes) {
 }
 
 function oggSeconds(bytes) {
-  if (!ascii(bytes, 29, 'vorbis')) return null;
+  if (!isVorbis(bytes)) return null;
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const rate = view.getUint32(40, true);
   for (let at = bytes.length - 27; at >= 0; at--) {
@@ -77,13 +75,14 @@ function oggSeconds(bytes) {
   return null;
 }
 
-// Seconds of sound as the headers tell, or null when they do not.
-export function songSeconds(kind, bytes) {
+// Seconds of sound as the headers tell, or null when they do not. An MP3's first frame
+// (findFirstFrame) is taken as given when the caller has found it already.
+export function songSeconds(kind, bytes, mp3Frame) {
   switch (kind) {
     case 'WAV': return wavSeconds(bytes);
     case 'FLAC': return flacSeconds(bytes);
     case 'Ogg': return oggSeconds(bytes);
-    case 'MP3': return mp3Seconds(bytes);
+    case 'MP3': return mp3Seconds(bytes, mp3Frame === undefined ? findFirstFrame(bytes) : mp3Frame);
     default: return null;
   }
 }

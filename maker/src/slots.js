@@ -1,10 +1,9 @@
 // The album's parts, one slot each, and which of a band's files goes in which slot: the names
 // of the README's "The album folder", as the album tools' own list of parts has them.
-import { albumParts } from '../../tools/album/lib/files.js';
+import { albumParts, assignFiles } from '../../tools/album/lib/files.js';
 import { SONGS } from '../../tools/album/lib/tracks.js';
 
 export const SONG_COUNT = SONGS;
-export const LANGUAGES = ['it', 'en'];
 const PAGE = { width: 436, height: 277 };
 
 const SONG = ['wav', 'flac', 'ogg', 'oga', 'mp3'];
@@ -37,31 +36,36 @@ const splitName = (name) => {
 
 // names: the files' names (no folders). Gives for each slot the name it takes, the problems found
 // from the names alone ({ code, ... } for the page's texts), and the names no slot takes.
+// The parts' files as the album tools assign them (assignFiles); the page adds the extensions it
+// takes, and still fills a slot from the first of two files so that it can show it.
 export function assignNames(names) {
   const files = {}, problems = {}, used = new Set();
   const problem = (slot, p) => { (problems[slot] ??= []).push(p); };
+  const { sources, faults } = assignFiles(names);
   for (const slot of SLOTS) {
     if (slot.names) {
       const name = names.find((n) => slot.names.includes(n));
       if (name) { files[slot.id] = name; used.add(name); }
       continue;
     }
-    for (const base of slot.bases) {
-      const found = names.filter((n) => splitName(n)[0] === base);
-      if (found.length === 0) continue;
-      found.forEach((n) => used.add(n));
-      if (found.length > 1) problem(slot.id, { code: 'twoFiles', base, files: [...found].sort() });
-      else if (!slot.extensions.includes(splitName(found[0])[1].toLowerCase()))
-        problem(slot.id, { code: 'notTaken', file: found[0], kind: slot.kind, extensions: slot.extensions });
-      files[slot.id] = [...found].sort()[0];
-      break;
+    const fault = faults[slot.out];
+    if (fault?.code === 'missing') continue;
+    if (fault?.code === 'twoFiles') {
+      fault.files.forEach((n) => used.add(n));
+      problem(slot.id, { code: 'twoFiles', base: fault.base, files: fault.files });
+      files[slot.id] = fault.files[0];
+      continue;
     }
+    const found = sources[slot.out];
+    used.add(found);
+    if (!slot.extensions.includes(splitName(found)[1].toLowerCase()))
+      problem(slot.id, { code: 'notTaken', file: found, kind: slot.kind, extensions: slot.extensions });
+    files[slot.id] = found;
   }
   for (const slot of SLOTS) {
     if (files[slot.id] || slot.optional) continue;
     // A name that differs only in letter case: the band meant it, so say so.
-    const near = names.find((n) => !used.has(n) && (slot.names ?? slot.bases).some((b) =>
-      (slot.names ? n : splitName(n)[0]).toLowerCase() === b.toLowerCase()));
+    const near = faults[slot.out].near.find((n) => !used.has(n));
     problem(slot.id, near ? { code: 'letterCase', file: near, want: `${slot.bases.at(-1)}.${splitName(near)[1].toLowerCase()}` }
       : { code: 'missing', pattern: slot.bases.map((b) => `${b}.*`).join(' / ') });
   }

@@ -3,6 +3,7 @@
 // to cancel.
 import { createMp3Encoder } from 'wasm-media-encoders';
 import { withInfoFrame } from './lameTag.js';
+import { concatBytes } from './bytes.js';
 
 const RATE = 44100, KBPS = 192, BLOCK = 1152 * 64;
 
@@ -20,10 +21,7 @@ self.onmessage = async ({ data: { left, right } }) => {
       if (progress - reported >= 0.02) { self.postMessage({ progress }); reported = progress; }
     }
     parts.push(encoder.finalize().slice());
-    const frames = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-    let o = 0;
-    for (const p of parts) { frames.set(p, o); o += p.length; }
-    const mp3 = withInfoFrame(frames, left.length, KBPS);
+    const mp3 = withInfoFrame(concatBytes(parts), left.length, KBPS);
     self.postMessage({ mp3 }, [mp3.buffer]);
   } catch (e) {
     self.postMessage({ error: String(e?.message ?? e) });

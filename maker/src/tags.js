@@ -1,7 +1,8 @@
 // A song's title, artist and album as its file carries them (ID3v2 in an MP3, Vorbis comments in
 // FLAC and Ogg, the INFO list of a WAV): what ffprobe gives `make player`, for the album rules,
 // which take titles from tags when there is no tracks.txt.
-const ascii = (bytes, at, text) => [...text].every((c, i) => bytes[at + i] === c.charCodeAt(0));
+import { ascii, concatBytes } from './bytes.js';
+
 const utf8 = (bytes) => new TextDecoder('utf-8').decode(bytes);
 const WANTED = { title: 'title', artist: 'artist', album: 'album' };
 
@@ -85,9 +86,7 @@ function oggTags(bytes) {
     parts.push(bytes.subarray(at + 27 + segments, at + 27 + segments + length));
     at += 27 + segments + length;
   }
-  const joined = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-  let o = 0;
-  for (const p of parts) { joined.set(p, o); o += p.length; }
+  const joined = concatBytes(parts);
   for (let at = 0; at + 7 <= joined.length; at++) {
     if (joined[at] === 3 && ascii(joined, at + 1, 'vorbis')) return vorbisComments(joined, at + 7);
   }

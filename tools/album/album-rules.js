@@ -23,13 +23,12 @@ import { RuleError, checkLine, decodeText, parseCharset } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks, SONGS } from './lib/tracks.js';
 import { assignFiles } from './lib/files.js';
-import { albumFacts, fontWarnings } from './lib/names.js';
+import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText, shellAssignments, shellWord, desktopString, roffText, mailName } from './lib/escape.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const LYRICS_TEMPLATE = join(here, '../../album/art/lyrics.svg');
-const LIST_WIDTH = 350; // the song list's room for text: 375 px less the drop-down button and borders
 const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const TIMEOUT = 60000;
 

@@ -17,12 +17,22 @@ export function albumParts() {
 
 const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
 
-// names: the folder's file names. Returns { sources: {out: name}, problems: [...] }; each
-// problem is a sentence naming the files it is about. A part with no file, or with two, is a
-// problem; so is a name that differs from a part's only in letter case.
+const sentence = (fault) => {
+  if (fault.code === 'twoFiles') return `${fault.files.length} files for ${fault.base}: ${fault.files.join(' ')}; keep one`;
+  const { bases, near } = fault;
+  return near.length
+    ? `missing ${bases[0]}.*: found ${near.join(' and ')}: names are lower case`
+    : `missing ${bases.length > 1 ? `${bases[0]}.* (or ${bases[1]}.*)` : `${bases[0]}.*`}`;
+};
+
+// names: the folder's file names. Returns { sources: {out: name}, faults: {out: fault},
+// problems: [...] }. A part with no file is { code: 'missing', bases, near }, near the names
+// that differ from a base only in letter case (in the order given); a part with two is
+// { code: 'twoFiles', base, files } (sorted). Each problem is a fault as a sentence naming the
+// files it is about.
 export function assignFiles(names) {
   const sources = {};
-  const problems = [];
+  const faults = {};
   const byStem = new Map();
   for (const name of [...names].sort()) {
     if (name.startsWith('.')) continue;
@@ -33,19 +43,16 @@ export function assignFiles(names) {
   for (const { out, bases } of albumParts()) {
     const base = bases.find((b) => byStem.has(b));
     if (base === undefined) {
-      const near = names.filter((name) => bases.includes(stem(name).toLowerCase()));
-      problems.push(near.length
-        ? `missing ${bases[0]}.*: found ${near.join(' and ')}: names are lower case`
-        : `missing ${bases.length > 1 ? `${bases[0]}.* (or ${bases[1]}.*)` : `${bases[0]}.*`}`);
+      faults[out] = { code: 'missing', bases, near: names.filter((name) => bases.includes(stem(name).toLowerCase())) };
       continue;
     }
     const found = byStem.get(base);
     if (found.length > 1) {
-      problems.push(`${found.length} files for ${base}: ${found.join(' ')}; keep one`);
+      faults[out] = { code: 'twoFiles', base, files: found };
       continue;
     }
     sources[out] = found[0];
   }
   // One problem per file, though band.* serves two parts.
-  return { sources, problems: [...new Set(problems)] };
+  return { sources, faults, problems: [...new Set(Object.values(faults).map(sentence))] };
 }

@@ -61,6 +61,9 @@ export function albumFacts({ conf = null, titles = null, tags = [], songFiles, f
   };
 }
 
+// The song list's room for a title, in px: 375 px less the drop-down button and borders.
+export const LIST_WIDTH = 350;
+
 // Warnings about names the player cannot show as written: characters its fonts (ranges) lack.
 export function fontWarnings(facts, ranges) {
   const warnings = [];
