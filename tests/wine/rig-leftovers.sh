@@ -33,8 +33,10 @@ head -c 17640 /dev/zero >"$silence"
 expect pass "" true
 expect fail "" false
 expect pass "" wine "$bin/tests/wine/tone-player.exe" "Z:${silence//\//\\}"
-expect fail "sleep 4711" bash -c 'sleep 4711 & exit 0'
-expect fail "empty-window.exe left-4712" bash -c "wine '$bin/tests/wine/empty-window.exe' left-4712 & sleep 0.5; exit 0"
+# The leftovers' markers are this run's own: whether one is still running is asked of the whole
+# machine, where another test may leave a sleep of its own.
+expect fail "sleep 4711.$$" bash -c "sleep 4711.$$ & exit 0"
+expect fail "empty-window.exe left-4712-$$" bash -c "wine '$bin/tests/wine/empty-window.exe' left-4712-$$ & sleep 0.5; exit 0"
 
 [ $failures -eq 0 ] || exit 1
 echo "5 passed, 0 failed"

@@ -38,14 +38,16 @@ orphans=$(prefixProcesses "$prefix")
 echo "ok: $(wc -w <<<"$orphans") Wine programs outlived their server"
 
 # And something the stop cannot end: a program of the prefix that comes back whenever killed.
-env -u WINEPREFIX bash -c 'while :; do WINEPREFIX=$1 sleep 4711 & wait; done' respawner "$prefix" 2>/dev/null &
+# Its sleep is this run's own, so that no other test's leftover is taken for it.
+survivor="sleep 4713.$$"
+env -u WINEPREFIX bash -c 'while :; do WINEPREFIX=$1 $2 & wait; done' respawner "$prefix" "$survivor" 2>/dev/null &
 respawner=$!
 sleep 0.5
 # It comes back forever: the stop need not try long to show it.
 if out=$(RIG_STOP_SECONDS=2 "$rig" stop "$state" 2>&1); then
   echo "$out"; fail "the stop passed with a program of the stage still running"
 fi
-grep -q "rig:  *[0-9]* sleep 4711" <<<"$out" || { echo "$out"; fail "the stop did not name the survivor"; }
+grep -q "rig:  *[0-9]* ${survivor//./\\.}" <<<"$out" || { echo "$out"; fail "the stop did not name the survivor"; }
 echo "ok: the stop failed, naming the survivor"
 for pid in $orphans; do
   ! running "$pid" || fail "$pid ($(describeProcess "$pid")) is still running"
