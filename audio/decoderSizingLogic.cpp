@@ -21,7 +21,7 @@ std::uint32_t pcmCapacity(double durationInSeconds, const std::uint8_t* song, st
     const std::size_t converted = songSize - songSize % MP3_BLOCK_SIZE;
     const auto first = findFirstFrame(song, converted);
     const bool mpeg1Layer3 = first && first->versionTimesTen == 10 && first->layer == 3;
-    const std::uint64_t frames = mpeg1Layer3 ? countFrames(song, converted) : 0;
+    const std::uint64_t frames = mpeg1Layer3 ? countFrames(song, converted, *first) : 0;
     const std::uint64_t framesBytes = std::min<std::uint64_t>(frames * PCM_BYTES_PER_MPEG_FRAME,
                                                               std::numeric_limits<std::uint32_t>::max());
     return std::max(pcmSizeForDuration(durationInSeconds), static_cast<std::uint32_t>(framesBytes));

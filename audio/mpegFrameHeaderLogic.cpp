@@ -91,12 +91,15 @@ std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::si
 
 std::size_t countFrames(const std::uint8_t* bytes, std::size_t size) {
     const auto first = findFirstFrame(bytes, size);
-    if (!first) return 0;
+    return first ? countFrames(bytes, size, *first) : 0;
+}
+
+std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first) {
     std::size_t count = 0;
-    std::size_t at = first->offset;
+    std::size_t at = first.offset;
     while (at + 4 <= size) {
         const auto header = parseHeader(bytes + at);
-        if (header && header->length != 0 && sameStream(header->format, *first)) {
+        if (header && header->length != 0 && sameStream(header->format, first)) {
             ++count;
             at += header->length;
             continue;

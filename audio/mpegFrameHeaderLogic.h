@@ -30,6 +30,9 @@ std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::si
 // Free-format frames state no length to step by and are not counted.
 std::size_t countFrames(const std::uint8_t* bytes, std::size_t size);
 
+// The same count from a first frame the caller has already found by findFirstFrame.
+std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first);
+
 // What the player plays: MPEG-1 Layer III, 44100 Hz, two channels.
 bool isPlayableFormat(const MpegAudioFormat& format);
 

@@ -6,7 +6,10 @@
 # stage of the benchmark's own in BUILD/NAME, started now and stopped when the script ends.
 # shellcheck shell=bash
 
-rig=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../tests/wine/rig.sh
+tools=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+rig=$tools/../tests/wine/rig.sh
+# shellcheck source=wine-prefix.sh
+source "$tools/wine-prefix.sh"
 
 benchRig() {
   local build=$1 name=$2
@@ -20,7 +23,3 @@ benchRig() {
   echo "$name: starting the Wine rig in $rigState"
   "$rig" start "$rigState" "$build/windows" 1 >/dev/null
 }
-
-# The Windows name of a Unix path. Not winepath: the first Wine program of a fresh prefix hands
-# its descriptors to the whole Wine session, which the rig keeps for a program of its own.
-windowsPath() { echo "Z:${1//\//\\}"; }

@@ -15,3 +15,8 @@ addWineFonts() (
     [ -e "$prefixFonts/${font##*/}" ] || ln -s "$font" "$prefixFonts/"
   done
 )
+
+# windowsPath PATH: the Windows name of a Unix path. Not winepath: the first Wine program of a
+# fresh prefix hands its descriptors to the whole Wine session, which the rig keeps for a program
+# of its own.
+windowsPath() { printf 'Z:%s\n' "$1" | tr / '\\'; }

@@ -8,6 +8,8 @@ src=$1 build=$2 run=$3
 rm -rf "$run/sound.wav" "$run/player.png"
 mkdir -p "$run"
 log=$run/run.log
+# shellcheck source=../../tools/wine-processes.sh
+source "$src/tools/wine-processes.sh"
 fail() { echo "FAILED: $*"; echo "--- its output:"; cat "$log"; exit 1; }
 
 # In a session of its own, as at a terminal, so that what it leaves is easy to find; and taking
@@ -45,7 +47,7 @@ timeout 60 tail --pid="$runner" -f /dev/null || fail "the run did not end within
 # Ended is enough: one not yet reaped by its parent (a zombie) runs no more.
 left=$(ps -eo pid=,sid=,stat=,args= | awk -v s="$runner" '$2 == s && $3 !~ /^Z/')
 [ -z "$left" ] || fail "left running: $left"
-left=$(grep -lzxF "WINEPREFIX=$run/prefix" /proc/[0-9]*/environ 2>/dev/null || true)
+left=$(prefixProcesses "$run/prefix")
 [ -z "$left" ] || fail "Wine programs left running: $left"
 ! grep -q "could not end\|still running" "$log" || fail "the run says it left something running"
 echo "ok: Ctrl-C ended the player, Wine and the display"

@@ -37,9 +37,6 @@ waitFor() {
   done
 }
 
-# The Windows name of a Unix path, without starting a Wine program (see startStageSession).
-windowsPath() { echo "Z:${1//\//\\}"; }
-
 stages() { find "$state" -mindepth 1 -maxdepth 1 -name '[0-9]*' -type d 2>/dev/null | sort -V; }
 
 # stopStage DIR: ends every process of the stage, found by its prefix, and its display; fails
@@ -265,8 +262,6 @@ holdersOfOutput() {
 }
 nothingHoldsOutput() { [ -z "$(holdersOfOutput 2>/dev/null)" ]; }
 
-describe() { tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline" | cut -c1-200; }
-
 # nothingLeftBehind: waits a little for whatever this script started to let go of its output;
 # names and ends what does not, and fails.
 nothingLeftBehind() {
@@ -274,7 +269,7 @@ nothingLeftBehind() {
   waitFor 15 nothingHoldsOutput && return 0
   left=$(holdersOfOutput 2>/dev/null)
   say "still holding this test's output after it ended:"
-  for pid in $left; do say "  $pid $(describe "$pid")"; done
+  for pid in $left; do say "  $pid $(describeProcess "$pid")"; done
   # shellcheck disable=SC2086
   kill -9 $left 2>/dev/null || true
   # Gone before the stage is free: one still dying may yet open the sound device, whose next

@@ -38,22 +38,6 @@ const Captions BUILT_IN_ITALIAN = {L"  Seleziona la Canzone Demo >", L"Il Gruppo
 const Captions BUILT_IN_ENGLISH = {L"  Select demo Song >", L"The Rock Group", L"Social Network", L"Text Songs",
                                    L"The Rock Group", L"Text Song", L"Select a song to read the text"};
 
-void press(HWND mainWindow, int button) { PostMessageW(GetDlgItem(mainWindow, button), BM_CLICK, 0, 0); }
-
-BOOL CALLBACK addStaticText(HWND child, LPARAM texts) {
-    wchar_t className[32] = {};
-    GetClassNameW(child, className, 32);
-    if (_wcsicmp(className, L"Static") == 0 && !windowText(child).empty())
-        reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(windowText(child));
-    return TRUE;
-}
-
-std::vector<std::wstring> staticTexts(HWND box) {
-    std::vector<std::wstring> texts;
-    EnumChildWindows(box, addStaticText, reinterpret_cast<LPARAM>(&texts));
-    return texts;
-}
-
 void closeWindow(HWND window) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     waitUntil([window] { return !IsWindow(window); }, WINDOW_TIMEOUT_MS);
@@ -66,17 +50,13 @@ void expectCaptions(const wchar_t* program, const wchar_t* locale, const Caption
     PlayerProcess player(program, L"", {std::wstring(L"LC_ALL=") + locale});
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr) << "no main window appeared";
-    const std::vector<std::wstring> entries = songListEntries(window);
-    ASSERT_EQ(entries.size(), 6u);
-    EXPECT_EQ(entries[0], expected.heading);
-    EXPECT_EQ(windowText(GetDlgItem(window, IDC_BAND_BUTTON)), expected.bandButton);
-    EXPECT_EQ(windowText(GetDlgItem(window, IDC_SOCIAL_BUTTON)), expected.socialButton);
-    EXPECT_EQ(windowText(GetDlgItem(window, IDC_LYRICS_BUTTON)), expected.lyricsButton);
+    ASSERT_NO_FATAL_FAILURE(expectMainCaptions(window, expected.heading, expected.bandButton, expected.socialButton,
+                                               expected.lyricsButton));
 
     press(window, IDC_LYRICS_BUTTON);
     const HWND box = player.waitForWindow(L"#32770", WINDOW_TIMEOUT_MS);
     ASSERT_NE(box, nullptr) << "no message box";
-    EXPECT_EQ(staticTexts(box), std::vector<std::wstring>{expected.noSong});
+    EXPECT_EQ(messageTexts(box), std::vector<std::wstring>{expected.noSong});
     closeWindow(box);
 
     press(window, IDC_BAND_BUTTON);

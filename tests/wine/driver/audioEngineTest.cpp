@@ -156,8 +156,7 @@ TEST(SongEnd, StartsTheNextSongFromFiveBackToOne) {
     const auto files = captureFiles();
     const int expected[] = {4, 5, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        const Alignment alignment = alignWithReference(readCapture(files[i]), referenceDecode(L"tones", expected[i]), 30000);
-        EXPECT_TRUE(alignment.found) << "device opening " << i + 1 << " should play song " << expected[i];
+        EXPECT_TRUE(holdsReference(readCapture(files[i]), referenceDecode(L"tones", expected[i]))) << "device opening " << i + 1 << " should play song " << expected[i];
     }
 }
 

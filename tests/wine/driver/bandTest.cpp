@@ -47,24 +47,18 @@ std::wstring versionString(const std::wstring& program, const wchar_t* name) {
                ? std::wstring(value) : std::wstring(L"(missing)");
 }
 
-std::string narrow(const std::wstring& text) {
-    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
-    return utf8;
-}
-
 }  // namespace
 
 TEST(Band, PlayerShowsTheBandsTitlesInTheListAndItsNameOnTheWindow) {
     PlayerProcess player(BAND_PLAYER);
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr) << "no main window appeared";
-    EXPECT_EQ(windowText(window), std::wstring(BAND) + L" Player") << narrow(windowText(window));
+    EXPECT_EQ(windowText(window), std::wstring(BAND) + L" Player") << utf8(windowText(window));
 
     const auto entries = songListEntries(window);
     ASSERT_EQ(entries.size(), 1 + TITLES.size());
     for (size_t n = 1; n <= TITLES.size(); ++n)
-        EXPECT_EQ(entries[n], TITLES[n - 1]) << "song " << n << ": " << narrow(entries[n]);
+        EXPECT_EQ(entries[n], TITLES[n - 1]) << "song " << n << ": " << utf8(entries[n]);
 
     // As the album writer put them into the player's string table.
     EXPECT_EQ(albumString(BAND_PLAYER, IDS_MAIN_WINDOW_TITLE), windowText(window));
@@ -77,7 +71,7 @@ TEST(Band, VersionBlockNamesTheBand) {
     EXPECT_EQ(versionString(BAND_PLAYER, L"LegalCopyright"), std::wstring(L"Copyright (C) 2025 ") + BAND);
     for (const wchar_t* name : {L"ProductName", L"FileDescription", L"InternalName", L"OriginalFilename"})
         EXPECT_EQ(versionString(BAND_PLAYER, name), std::wstring(BAND) + L" Player (F\u00f8rste Lys)")
-            << narrow(name);
+            << utf8(name);
     EXPECT_EQ(versionString(BAND_PLAYER, L"FileVersion"), L"1.0.0.0");
 }
 
@@ -112,7 +106,7 @@ TEST(Band, PlayerCarriesTheConvertedPictures) {
         bitmaps.emplace_back(IDB_LYRICS_BASE + n + ENGLISH_BITMAP_OFFSET, L"lyrics" + std::to_wstring(n) + L"-en.bmp");
     }
     for (const auto& [id, file] : bitmaps) {
-        SCOPED_TRACE(narrow(file));
+        SCOPED_TRACE(utf8(file));
         const Picture carried = bitmapOfProgram(BAND_PLAYER, id);
         const Picture converted = bitmapFile(albumPath(BAND_ALBUM + L"\\" + file));
         ASSERT_FALSE(converted.pixels.empty()) << "the converted file cannot be read";

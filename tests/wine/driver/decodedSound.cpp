@@ -29,34 +29,17 @@ long long probeDistance(const Pcm& captured, const Pcm& reference, long shift, l
 
 Pcm referenceDecode(const std::wstring& album, int song) { return readCapture(referencePath(album, song)); }
 
-Alignment alignWithReference(const Pcm& captured, const Pcm& reference, long endFrame) {
-    Alignment alignment;
+bool holdsReference(const Pcm& captured, const Pcm& reference) {
     const long capturedFrames = static_cast<long>(captured.size() / 2);
     const long referenceFrames = static_cast<long>(reference.size() / 2);
-    if (referenceFrames < PROBE_FRAME + PROBE_FRAMES) return alignment;
+    if (referenceFrames < PROBE_FRAME + PROBE_FRAMES) return false;
 
     long long best = std::numeric_limits<long long>::max();
     for (long shift = -LARGEST_SHIFT; shift <= LARGEST_SHIFT; ++shift) {
         if (PROBE_FRAME + shift < 0 || PROBE_FRAME + shift + PROBE_FRAMES > capturedFrames) continue;
-        const long long distance = probeDistance(captured, reference, shift, best);
-        if (distance < best) {
-            best = distance;
-            alignment.shiftFrames = shift;
-        }
+        best = std::min(best, probeDistance(captured, reference, shift, best));
     }
-    if (best > PROBE_FRAMES * 2 * DECODER_ROUNDING_STEPS) return alignment;
-    alignment.found = true;
-
-    const long first = std::max(0L, alignment.shiftFrames);
-    const long last = std::min({endFrame, capturedFrames, referenceFrames + alignment.shiftFrames});
-    for (long frame = first; frame < last; ++frame)
-        for (int channel = 0; channel < 2; ++channel) {
-            const int difference = std::abs(captured[frame * 2 + channel] -
-                                            reference[(frame - alignment.shiftFrames) * 2 + channel]);
-            alignment.largestDifference = std::max(alignment.largestDifference, difference);
-        }
-    alignment.comparedFrames = std::max(0L, last - first);
-    return alignment;
+    return best <= PROBE_FRAMES * 2 * DECODER_ROUNDING_STEPS;
 }
 
 std::size_t fileSize(const std::wstring& path) {

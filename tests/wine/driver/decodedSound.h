@@ -13,16 +13,9 @@
 // decoder converts, every frame of them, nothing trimmed.
 Pcm referenceDecode(const std::wstring& album, int song);
 
-struct Alignment {
-    bool found = false;
-    long shiftFrames = 0;      // reference frame f is heard at capture frame f + shiftFrames
-    long comparedFrames = 0;   // frames compared, up to the given end
-    int largestDifference = 0; // over those frames, in steps of the 16-bit scale
-};
-
-// Finds where `reference` lies in `captured` and compares every frame before capture frame
-// `endFrame` that both hold.
-Alignment alignWithReference(const Pcm& captured, const Pcm& reference, long endFrame);
+// Whether `reference` lies in `captured`: a stretch well inside the song matches, within the
+// decoders' rounding, somewhere within a few thousand frames of where the reference has it.
+bool holdsReference(const Pcm& captured, const Pcm& reference);
 
 // The size of a file in bytes, 0 when there is none.
 std::size_t fileSize(const std::wstring& path);

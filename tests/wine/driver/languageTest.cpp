@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "playerProcess.h"
 #include "playerWindow.h"
-#include "resource.h"
 
 namespace {
 
@@ -25,13 +23,7 @@ void expectCaptionsUnderLocale(const wchar_t* locale, const CaptionSet& expected
     PlayerProcess player(L"velmora-player.exe", L"", {std::wstring(L"LC_ALL=") + locale});
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr) << "no main window appeared";
-
-    const std::vector<std::wstring> entries = songListEntries(window);
-    ASSERT_EQ(entries.size(), 6u);
-    EXPECT_EQ(entries[0], expected.heading);
-    EXPECT_EQ(windowText(GetDlgItem(window, IDC_BAND_BUTTON)), expected.bandButton);
-    EXPECT_EQ(windowText(GetDlgItem(window, IDC_SOCIAL_BUTTON)), expected.socialButton);
-    EXPECT_EQ(windowText(GetDlgItem(window, IDC_LYRICS_BUTTON)), expected.lyricsButton);
+    expectMainCaptions(window, expected.heading, expected.bandButton, expected.socialButton, expected.lyricsButton);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "playerProcess.h"
 #include "resource.h"
 #include "rig.h"
 
@@ -49,6 +50,47 @@ std::string describe(const std::vector<HeardSong>& heard) {
         text << " [song " << stretch.song << " from " << stretch.startFraction << " to " << stretch.endFraction << ", "
              << double(stretch.frames) / FRAMES_PER_SECOND << " s]";
     return text.str();
+}
+
+void press(HWND mainWindow, int button) { PostMessageW(GetDlgItem(mainWindow, button), BM_CLICK, 0, 0); }
+
+namespace {
+
+struct ChildSearch {
+    const wchar_t* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK matchVisibleChild(HWND child, LPARAM parameter) {
+    auto& search = *reinterpret_cast<ChildSearch*>(parameter);
+    if (_wcsicmp(windowClass(child).c_str(), search.className) == 0 && IsWindowVisible(child))
+        search.found.push_back(child);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> childrenOf(HWND window, const wchar_t* className) {
+    ChildSearch search = {className, {}};
+    EnumChildWindows(window, matchVisibleChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<std::wstring> messageTexts(HWND box) {
+    std::vector<std::wstring> texts;
+    for (HWND text : childrenOf(box, L"Static"))
+        if (!windowText(text).empty()) texts.push_back(windowText(text));
+    return texts;
+}
+
+void expectMainCaptions(HWND mainWindow, const wchar_t* heading, const wchar_t* bandButton,
+                        const wchar_t* socialButton, const wchar_t* lyricsButton) {
+    const std::vector<std::wstring> entries = songListEntries(mainWindow);
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0], heading);
+    EXPECT_EQ(windowText(GetDlgItem(mainWindow, IDC_BAND_BUTTON)), bandButton);
+    EXPECT_EQ(windowText(GetDlgItem(mainWindow, IDC_SOCIAL_BUTTON)), socialButton);
+    EXPECT_EQ(windowText(GetDlgItem(mainWindow, IDC_LYRICS_BUTTON)), lyricsButton);
 }
 
 void expectPlacedAtDesktopOrigin(HWND window, int width, int height) {

@@ -17,6 +17,18 @@ void pickEntry(HWND mainWindow, int entry);
 // The same, posted, so that picks follow one another as fast as the player's queue takes them.
 void postPickEntry(HWND mainWindow, int entry);
 
+// Clicks one of the main window's buttons, posted as the button's own click would be.
+void press(HWND mainWindow, int button);
+
+// The visible children of `window` of this class (compared as Windows does, without case).
+std::vector<HWND> childrenOf(HWND window, const wchar_t* className);
+// The texts a message box shows (its icon is a text-less static too).
+std::vector<std::wstring> messageTexts(HWND box);
+
+// Checks the main window's captions: the song list's heading and the three buttons'.
+void expectMainCaptions(HWND mainWindow, const wchar_t* heading, const wchar_t* bandButton,
+                        const wchar_t* socialButton, const wchar_t* lyricsButton);
+
 // Checks that `window` has this size and opened with its top-left corner where the main window's
 // is when centred on the desktop, as every window of the player does.
 void expectPlacedAtDesktopOrigin(HWND window, int width, int height);

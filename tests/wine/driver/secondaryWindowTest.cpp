@@ -44,8 +44,6 @@ struct Started {
 };
 
 // A click on a button of the main window. Posted: the command may run a message box's loop.
-void press(HWND mainWindow, int button) { PostMessageW(GetDlgItem(mainWindow, button), BM_CLICK, 0, 0); }
-
 void closeWithCloseBox(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 bool waitUntilGone(HWND window) {
@@ -141,32 +139,6 @@ void expectSecondaryWindow(HWND window, const Look& look) {
         return unlike == 0;
     }, PAINT_TIMEOUT_MS);
     EXPECT_EQ(unlike, 0) << "pixels of the client area unlike bitmap " << look.bitmapId;
-}
-
-struct ChildSearch {
-    const wchar_t* className;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK matchVisibleChild(HWND child, LPARAM parameter) {
-    auto& search = *reinterpret_cast<ChildSearch*>(parameter);
-    if (_wcsicmp(windowClass(child).c_str(), search.className) == 0 && IsWindowVisible(child))
-        search.found.push_back(child);
-    return TRUE;
-}
-
-std::vector<HWND> childrenOf(HWND window, const wchar_t* className) {
-    ChildSearch search = {className, {}};
-    EnumChildWindows(window, matchVisibleChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The texts a message box shows (its icon is a text-less static too).
-std::vector<std::wstring> messageTexts(HWND box) {
-    std::vector<std::wstring> texts;
-    for (HWND text : childrenOf(box, L"Static"))
-        if (!windowText(text).empty()) texts.push_back(windowText(text));
-    return texts;
 }
 
 std::vector<int> buttonIds(HWND box) {

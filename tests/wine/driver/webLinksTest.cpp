@@ -7,12 +7,12 @@
 
 #include "albumStrings.h"
 #include "playerProcess.h"
+#include "playerWindow.h"
 #include "resource.h"
 #include "rig.h"
 
 namespace {
 
-void press(HWND mainWindow, int button) { PostMessageW(GetDlgItem(mainWindow, button), BM_CLICK, 0, 0); }
 
 }  // namespace
 
