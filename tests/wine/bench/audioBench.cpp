@@ -168,5 +168,10 @@ int main() {
                 static_cast<unsigned long>(before.WorkingSetSize), static_cast<unsigned long>(after.PeakWorkingSetSize),
                 previousPcmSize);
     std::fflush(stdout);
+    // The warm-up song may still be playing: its device is stopped and closed first, so that it
+    // calls back into no code the ending process is taking down.
+    isPlaying.store(0);
+    waveOutReset(mp3Player.waveOutDevice);
+    waveOutClose(mp3Player.waveOutDevice);
     return 0;
 }
