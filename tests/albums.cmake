@@ -65,13 +65,13 @@ add_test(NAME album.band.failedBuildLeavesNoPlayer
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)
 
 # An independent decode of the songs the engine's tests compare the captured sound with:
-# mpg123's, of the bytes the player's decoder converts, decoded as its codec does
-# (tests/album/whole-block-decode.sh), so the two match from the first sample frame to the last.
+# mpg123's, of the whole song, decoded as the player's codec does (tests/album/whole-song-decode.sh),
+# so the two match from the first sample frame to the last.
 find_program(MPG123 mpg123 REQUIRED)
 set(REFERENCE_DECODES "")
 function(add_reference_decodes album)
   set(out ${ALBUMS_DIR}/${album}/reference)
-  set(decode ${PROJECT_SOURCE_DIR}/tests/album/whole-block-decode.sh)
+  set(decode ${PROJECT_SOURCE_DIR}/tests/album/whole-song-decode.sh)
   foreach(n IN LISTS ARGN)
     set(song ${ALBUMS_DIR}/${album}/song${n}.mp3)
     # A prepared album's songs are known to the build only through its stamp.
