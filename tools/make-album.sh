@@ -19,6 +19,7 @@
 #   tiny:N             the first 300 bytes of a sweep, less than one block for the decoder
 #   underblock:N       a whole MP3 of 418 bytes: four frames at 32 kbit/s, lame's Info frame
 #                      first, less than one block for the decoder
+#   boaster:N[:SECONDS] a sweep at 128 kbit/s whose Info frame claims 10^9 frames (7 hours)
 #   end-cbr:N  end-vbr:N  end-vbr-noxing:N  end-blocks:N  end-id3v1:N
 #                      a sweep of 1 s that ends in 100 ms of a 6 kHz tone: at 128 kbit/s with
 #                      the Info frame, at variable bitrate with and without the Xing header, at
@@ -81,6 +82,11 @@ makeSong() {
     underblock)
       sox -n -r 44100 -c 2 -b 16 "$work/s.wav" synth 0.06 sine "$((300 * n))" vol 0.5
       encode -b 32 --resample 44.1 -m j "$work/s.wav" "$target" ;;
+    boaster)
+      sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -b 128 -m j "$work/s.wav" "$target"
+      # The Info frame: "Info", four bytes of flags, then the frame count, big-endian.
+      local at; at=$(LC_ALL=C grep -obUa Info "$target" | head -n 1 | cut -d: -f1)
+      printf '\x3b\x9a\xca\x00' | dd of="$target" bs=1 seek=$((at + 8)) conv=notrunc status=none ;;
     end-cbr) endTone "$work/s.wav" "$n" && encode -b 128 -m j "$work/s.wav" "$target" ;;
     end-vbr) endTone "$work/s.wav" "$n" && encodeVbr -m j "$work/s.wav" "$target" ;;
     end-vbr-noxing) endTone "$work/s.wav" "$n" && encodeVbr -t -m j "$work/s.wav" "$target" ;;
