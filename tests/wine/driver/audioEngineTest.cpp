@@ -159,33 +159,27 @@ TEST(DecodedSongs, SongsOfEveryEncodingPlayToTheirLastSound) { expectEverySongPl
 // are sound too: a song that ends on a high tone is heard to the tone's end, however it is made.
 TEST(DecodedSongs, SongsThatEndInAToneAreHeardToItsEnd) { expectEverySongPlaysWhole(L"end-tones", true); }
 
-// Song 2 is a whole MP3 under one block, of which the codec may decode nothing at all; song 4
-// claims to last seven hours. Neither stops the album: each plays what the codec gives of it, a
-// song of nothing is passed over at once, and the next song follows.
+// Song 2 is a whole MP3 under one block (four frames, 418 bytes); song 4 claims to last seven
+// hours. Neither stops the album: each plays what it holds, and the next song follows.
 TEST(SongEnd, SongsUnderOneBlockOrBoastingOfTheirLengthDoNotStopTheAlbum) {
     clearCaptures();
     SongHost host(L"under-block", 1);
     ASSERT_NE(host.window, nullptr);
-    // The fifth start is song 5's: songs 1 to 4 have each played out or been passed over.
+    // The fifth start is song 5's: songs 1 to 4 have each played out.
     ASSERT_TRUE(waitUntil([&] { return startedPcmSize(host, 4) != -1; }, 2 * SONG_TIMEOUT_MS))
         << "the album stopped after " << captureFiles().size() << " device openings";
+    EXPECT_TRUE(waitForCaptures(5)) << "each song opened the device";
     EXPECT_EQ(waitForReport(host.process, 0), nullptr);
 
-    // One device opening for each song that gave the device any sound, in order.
     const auto files = captureFiles();
-    std::size_t opening = 0;
-    for (int song = 1; song <= 4; ++song) {
+    for (int song = 1; song <= 4 && song <= static_cast<int>(files.size()); ++song) {
         SCOPED_TRACE("song " + std::to_string(song));
         const Pcm reference = referenceDecode(L"under-block", song);
         ASSERT_FALSE(reference.empty());
-        const long long given = startedPcmSize(host, song - 1);
-        if (song == 2 && given == 0) continue;  // nothing decoded: no device opened for it
-        EXPECT_EQ(given, static_cast<long long>(reference.size() * sizeof(std::int16_t)));
-        ASSERT_LT(opening, files.size()) << "no device opening for the song";
-        const HeardComparison heard = compareWithReference(readCapture(files[opening++]), reference);
+        EXPECT_EQ(startedPcmSize(host, song - 1), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
+        const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), reference);
         EXPECT_TRUE(heard.whole()) << summary(heard);
     }
-    EXPECT_EQ(files.size(), opening + 1) << "and song 5's";
 }
 
 TEST(SongEnd, StartsTheNextSongFromFiveBackToOne) {
