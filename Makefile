@@ -4,7 +4,7 @@ BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build player run check unit clean dist deb install uninstall maker maker-serve
+.PHONY: all deps build player run check unit fuzz clean dist deb install uninstall maker maker-serve
 
 all: build
 
@@ -35,6 +35,13 @@ check: build
 # The native unit tests alone: quick, no Wine.
 unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -R '^(unit|album|asan)\.'
+
+# The fuzz target over the song bytes the player reads itself, for FUZZ_SECONDS (default 300);
+# make check runs it for a few seconds.
+FUZZ_SECONDS ?= 300
+fuzz: build
+	cmake -S . -B $(BUILD) -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(BUILD) --target fuzz
 
 clean:
 	rm -rf $(BUILD)

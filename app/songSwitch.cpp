@@ -20,6 +20,7 @@ public:
         waveOutPause(mp3Player.waveOutDevice);
         waveOutClose(mp3Player.waveOutDevice);
     }
+    void wakeUpLoop() override { postWakeUpClick(); }
 };
 
 }  // namespace

@@ -19,6 +19,10 @@ void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations) 
         }
         // The song may have ended during the decode and moved the selection on.
         song = state.currentSong.load();
+        // A report shown during the load runs a message loop of its own, which fetches the wake-up
+        // click of a song that ended meanwhile: with nothing playing, that song's successor would
+        // wait for whatever message came next. Post the click again.
+        if (song > 0 && song != state.startedSong.load() && state.isPlaying.load() == 0) operations.wakeUpLoop();
     }
     if (song == 0) {
         operations.pauseAndCloseDevice();

@@ -21,6 +21,7 @@ public:
     virtual int loadSongResource(std::uint32_t resourceId) = 0;     // 1 when decoded
     virtual int startPlayback() = 0;                                 // 1 when queued; ignored
     virtual void pauseAndCloseDevice() = 0;                          // results not examined
+    virtual void wakeUpLoop() = 0;                                   // posts the wake-up click
 };
 
 void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations);

@@ -12,11 +12,9 @@ constexpr std::uint32_t PCM_BYTES_PER_MPEG_FRAME = 1152 * 4;
 // The reader gives the duration in units of 100 ns, as an unsigned count.
 double durationSecondsFromUnits(std::uint64_t durationInNano);
 
-// trunc(176400 x seconds), low 32 bits; never rounded to the 4-byte sample frame.
-std::uint32_t pcmSizeForDuration(double durationInSeconds);
-
-// The PCM buffer for a song: the larger of its duration's size and what the MPEG-1 Layer III
-// frames of its whole blocks decode to. The codec decodes every frame it is given, the tag frame and the encoder's
-// delay and padding included, which the reader's duration leaves out; and where the file says
-// nothing of its length, the reader's duration is an estimate that may run short.
-std::uint32_t pcmCapacity(double durationInSeconds, const std::uint8_t* song, std::size_t songSize);
+// The PCM buffer for a song: what its frames decode to, at most 4 bytes (16-bit stereo) per
+// sample, counted in the whole song as the codec is given it. The codec decodes every frame, the
+// tag frame and the encoder's delay and padding included; it can give no more than the frames
+// hold, whatever the song claims of its length (a tag frame may claim any number of frames).
+// 0 when the song holds no frame; at most the largest 32-bit size.
+std::uint32_t pcmCapacity(const std::uint8_t* song, std::size_t songSize);

@@ -48,14 +48,29 @@ public:
         return counts;
     }
 
-    std::uint32_t convertBlock(const std::uint8_t*& output) override {
+    std::uint32_t convertBlock(std::uint32_t sourceBytes, const std::uint8_t*& output) override {
+        // The last block of a song is shorter: the codec is given only the song's bytes.
+        mp3streamHead.cbSrcLength = sourceBytes;
         MP3_CHECK((acmStreamConvert( acmMp3stream, &mp3streamHead, 0x00000004 )) == 0);
+        return given(output);
+    }
+
+    // The end flag asks the codec to give what it holds. Wine's codec ignores the flag, but a
+    // conversion of no bytes gives what it decoded and had no room for, and it gives at most one
+    // output block per call: so the loop asks again until nothing comes.
+    std::uint32_t finish(const std::uint8_t*& output) override {
+        mp3streamHead.cbSrcLength = 0;
+        if (!MP3_CHECK((acmStreamConvert( acmMp3stream, &mp3streamHead, ACM_STREAMCONVERTF_END )) == 0)) return 0;
+        return given(output);
+    }
+
+private:
+    std::uint32_t given(const std::uint8_t*& output) const {
         output = mp3streamHead.pbDst;
         // After a failed conversion the count is whatever the codec left; never read past the block.
         return std::min(mp3streamHead.cbDstLengthUsed, mp3streamHead.cbDstLength);
     }
 
-private:
     IStream* mp3Stream;
     HACMSTREAM acmMp3stream;
 };
@@ -93,12 +108,13 @@ public:
     bool readDuration(double& durationInSeconds);
     bool checkFormat();
     void releaseReader();
+    // False, once reported, when no buffer of that size can be had.
     bool allocatePcm(std::uint32_t capacity);
     bool openConverter();
     // The bytes of PCM the codec gave.
     std::uint32_t convert();
     // The PCM, the decode's product: from here on the caller owns it.
-    BYTE* takePcm() { return std::exchange(pcm, nullptr); }
+    BYTE* takePcm() { return std::exchange(pcmBuffer, nullptr); }
 
 private:
     void tearDown();
@@ -115,8 +131,8 @@ private:
     IWMStreamConfig* wmStreamConfig = nullptr;
     IWMMediaProps* wmMediaProperties = nullptr;
     WM_MEDIA_TYPE* mediaType = nullptr;
-    BYTE* pcm = nullptr;
-    std::uint32_t pcmBytes = 0;  // what pcm can hold
+    BYTE* pcmBuffer = nullptr;
+    std::uint32_t pcmBytes = 0;  // what pcmBuffer can hold
     HACMSTREAM acmMp3stream = nullptr;
     BYTE* rawBlockBuffer = nullptr;
     bool headerPrepared = false;
@@ -185,9 +201,9 @@ void SongDecode::releaseReader() {
 // Allocated once, before the conversion, for all the codec will give: the conversion neither
 // grows nor copies it.
 bool SongDecode::allocatePcm(std::uint32_t capacity) {
-    pcm = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, capacity));
-    pcmBytes = capacity;
-    return pcm != nullptr;  // a whole song of PCM can fail in a 32-bit process
+    pcmBuffer = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, capacity));
+    pcmBytes = pcmBuffer ? capacity : 0;
+    return MP3_CHECK(pcmBuffer != 0);  // a whole song of PCM can fail in a 32-bit process
 }
 
 // The converter, its output block and the prepared header.
@@ -223,14 +239,14 @@ bool SongDecode::openConverter() {
 std::uint32_t SongDecode::convert() {
     MP3_CHECK((mp3Stream->Seek(seekValue, STREAM_SEEK_SET, &newPosition)) == 0);
     AcmBlockCodec codec(mp3Stream, acmMp3stream);
-    return convertWholeBlocks(codec, pcm, pcmBytes);
+    return convertSong(codec, pcmBuffer, pcmBytes);
 }
 
 void SongDecode::tearDown() {
     if (headerPrepared) MP3_CHECK((acmStreamUnprepareHeader( acmMp3stream, &mp3streamHead, 0 )) == 0);
     LocalFree(rawBlockBuffer);
     if (acmMp3stream) MP3_CHECK((acmStreamClose( acmMp3stream, 0 )) == 0);
-    LocalFree(pcm);  // still here only when the decode failed
+    LocalFree(pcmBuffer);  // still here only when the decode failed
     releaseReader();
     release(mp3Stream);
     if (mp3HGlobal) GlobalFree(mp3HGlobal);
@@ -244,9 +260,14 @@ HRESULT MP3Player::decodeFromMemory(const BYTE* source, std::uint32_t sourceSize
     if (!decode.openReader() || !decode.readDuration(durationInSeconds) || !decode.checkFormat()) return E_FAIL;
     decode.releaseReader();
 
-    // The device gets exactly what the codec gave: no silence after it, nothing of it cut.
-    if (!decode.allocatePcm(pcmCapacity(durationInSeconds, source, sourceSize)) || !decode.openConverter())
-        return E_FAIL;
+    // The device gets exactly what the codec gave: no silence after it, nothing of it cut. A song
+    // that can give nothing, or whose buffer cannot be had, is decoded to no sound at all, and
+    // playing it moves the album on to the next song.
+    pcmSize = 0;
+    pcmBuffer = nullptr;
+    const std::uint32_t capacity = pcmCapacity(source, sourceSize);
+    if (capacity == 0 || !decode.allocatePcm(capacity)) return S_OK;
+    if (!decode.openConverter()) return E_FAIL;
     pcmSize = decode.convert();
     pcmBuffer = decode.takePcm();
     return S_OK;

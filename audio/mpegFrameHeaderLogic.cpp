@@ -39,6 +39,7 @@ std::optional<FrameHeader> parseHeader(const std::uint8_t* h) {
     f.channels = (h[3] >> 6) == 3 ? 1 : 2;
     f.bitrateKbps = bitrateTable[versionBits == 3 ? 0 : 1][f.layer - 1][bitrateIndex];
 
+    if (f.bitrateKbps == 0) return header;  // free format: the header tells no length, padded or not
     const bool padded = (h[2] >> 1) & 1;
     const long bitsPerSecond = f.bitrateKbps * 1000L;
     if (f.layer == 1)
@@ -104,6 +105,13 @@ std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegA
             at += header->length;
             continue;
         }
+        if (header && sameStream(header->format, first)) {
+            ++count;  // free format: the frame ends where the next one starts
+            const auto next = findFrameFrom(bytes, size, at + 4);
+            if (!next) break;
+            at = next->offset;
+            continue;
+        }
         // Not a frame of the song where one should start: go on from the next one, as a decoder
         // that lost sync does.
         const auto next = findFrameFrom(bytes, size, at + 1);
@@ -111,6 +119,12 @@ std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegA
         at = next->offset;
     }
     return count;
+}
+
+int samplesPerFrame(const MpegAudioFormat& format) {
+    if (format.layer == 1) return 384;
+    if (format.layer == 3 && format.versionTimesTen != 10) return 576;
+    return 1152;
 }
 
 bool isPlayableFormat(const MpegAudioFormat& format) {

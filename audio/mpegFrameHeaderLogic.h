@@ -27,11 +27,15 @@ std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::si
 // The frames of the first frame's stream, stepped through from the first one by their lengths.
 // Where no frame starts at the next step (a tag, noise), the count goes on from the next frame
 // header that findFirstFrame would take. A frame cut short by the end of the bytes counts.
-// Free-format frames state no length to step by and are not counted.
+// Free-format frames state no length: each runs to the next header of its stream, as a decoder
+// finds it.
 std::size_t countFrames(const std::uint8_t* bytes, std::size_t size);
 
 // The same count from a first frame the caller has already found by findFirstFrame.
 std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first);
+
+// The sample frames one frame of this format decodes to.
+int samplesPerFrame(const MpegAudioFormat& format);
 
 // What the player plays: MPEG-1 Layer III, 44100 Hz, two channels.
 bool isPlayableFormat(const MpegAudioFormat& format);

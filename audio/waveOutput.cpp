@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "checkReport.h"
 #include "playState.h"
 #include "waveOutputLogic.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 BYTE* playBuffer = nullptr;  // the PCM queued on the device, pcmSize bytes of the song playing
 WAVEHDR waveHeader;
+int silentSongsInARow = 0;
 
 // Runs on the system's wave-out thread: flags changes and posts, nothing else.
 void CALLBACK onWaveOutEvent(HWAVEOUT, UINT message, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
@@ -34,18 +36,20 @@ public:
         LocalFree(playBuffer);
         playBuffer = nullptr;
     }
-    // The decoded PCM is released here whether or not the copy could be made.
+    // The decoded PCM is released here whether or not the copy could be made. A device given no
+    // bytes never hands its buffer back, so a song with none is not queued at all.
     bool takeDecodedPcm() override {
-        if (!player.pcmBuffer) return false;
-        BYTE* copy = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, player.pcmSize));
-        if (copy) {
-            playBuffer = copy;
-            std::memcpy(playBuffer, player.pcmBuffer, player.pcmSize);
+        bool copied = false;
+        if (player.pcmBuffer && player.pcmSize > 0) {
+            playBuffer = static_cast<BYTE*>(LocalAlloc(LMEM_ZEROINIT, player.pcmSize));
+            copied = MP3_CHECK(playBuffer != 0);
+            if (copied) std::memcpy(playBuffer, player.pcmBuffer, player.pcmSize);
         }
         LocalFree(player.pcmBuffer);
         player.pcmBuffer = nullptr;
-        return copy != nullptr;
+        return copied;
     }
+    void wakeUpLoop() override { postWakeUpClick(); }
     bool queuePlayBuffer() override {
         std::memset(&waveHeader, 0, sizeof waveHeader);
         waveHeader.lpData = reinterpret_cast<LPSTR>(playBuffer);
@@ -64,5 +68,5 @@ private:
 
 int MP3Player::startPlayback() {
     DeviceOperations operations(*this);
-    return runPlaybackStart(operations, isPlaying);
+    return runPlaybackStart(operations, {currentSong, isPlaying, silentSongsInARow});
 }

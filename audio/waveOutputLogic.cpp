@@ -2,13 +2,14 @@
 
 #include "resource.h"
 
+std::int32_t songAfter(std::int32_t song) { return song + 1 > SONG_COUNT ? 1 : song + 1; }
+
 bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
                           std::atomic<std::int32_t>& isPlaying) {
     switch (message) {
     case WAVE_OUT_DONE: {
         if (isPlaying.load() == 0) return false;  // a reset hands the buffer back: not an end
-        const std::int32_t next = currentSong.load() + 1;
-        currentSong.store(next > SONG_COUNT ? 1 : next);
+        currentSong.store(songAfter(currentSong.load()));
         isPlaying.store(0);
         return true;
     }
@@ -20,13 +21,22 @@ bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSo
     }
 }
 
-int runPlaybackStart(PlaybackStartOperations& operations, std::atomic<std::int32_t>& isPlaying) {
+int runPlaybackStart(PlaybackStartOperations& operations, PlaybackStartState state) {
     // Before anything that can give up: a start that returned early would leave the old song
     // playing while the loop believes nothing plays. Its notices find isPlaying at 0.
     operations.resetDevice();
     if (operations.closeDevice()) operations.releasePlayBuffer();
-    if (!operations.takeDecodedPcm() || !operations.queuePlayBuffer()) return 0;
+    if (!operations.takeDecodedPcm()) {
+        // At once rather than after the song's reported length: a song that gave no sound has no
+        // length to trust, and silence in its place would only stall the album.
+        if (++state.silentSongsInARow >= SONG_COUNT) return 0;
+        state.currentSong.store(songAfter(state.currentSong.load()));
+        operations.wakeUpLoop();
+        return 0;
+    }
+    state.silentSongsInARow = 0;
+    if (!operations.queuePlayBuffer()) return 0;
     // Only now: the notices of the old device, given during the reset and close, must find 0.
-    isPlaying.store(1);
+    state.isPlaying.store(1);
     return 1;
 }

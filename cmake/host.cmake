@@ -157,6 +157,7 @@ add_dependencies(players albums windows albumTools)
 
 # --- Tests ------------------------------------------------------------------------------------
 add_subdirectory(tests/unit)
+add_subdirectory(tests/fuzz)
 # The album tools' own tests (node --test), one ctest test per file of tools/album/test. They
 # find the built template and the generated test albums through the environment.
 file(GLOB albumToolTests CONFIGURE_DEPENDS ${ALBUM_TOOLS}/test/*.test.js)

@@ -31,6 +31,19 @@ add_album_programs(long-second-player ${ALBUMS_DIR}/long-second HOST long-second
 add_generated_album(encodings vbr:1:2 vbr-noxing:2:3 cbr-noinfo:3:2 cover:4:3 tagged:5:2)
 add_album_programs(encodings-player ${ALBUMS_DIR}/encodings HOST encodings DEPENDS ${encodings_OUTPUTS})
 
+# Songs that end in 100 ms of a 6 kHz tone, each as bands bring them: at constant bitrate with
+# lame's Info frame, at variable bitrate with and without the Xing header, padded to a whole
+# number of the decoder's blocks, and before an ID3v1 tag. The tone is heard to its end.
+add_generated_album(end-tones end-cbr:1 end-vbr:2 end-vbr-noxing:3 end-blocks:4 end-id3v1:5)
+add_album_programs(end-tones-player ${ALBUMS_DIR}/end-tones HOST end-tones DEPENDS ${end-tones_OUTPUTS})
+
+# Song 2 a whole MP3 of 418 bytes, less than one of the decoder's blocks: the album goes on past it.
+# The writer asks more of a song than this; the player must still not stop on it. Song 4's Info
+# frame claims 10^9 frames: it plays what it holds.
+add_generated_album(under-block sweep:1:1 underblock:2 sweep:3:2 boaster:4:1 sweep:5:1)
+add_album_programs(under-block-player ${ALBUMS_DIR}/under-block NO_CHECK HOST under-block
+  DEPENDS ${under-block_OUTPUTS})
+
 # For make bench: a song of 3 min 40 s at 128 kbit/s, as long as a long real one.
 add_generated_album(bench sweep:1:220)
 add_album_programs(bench-player ${ALBUMS_DIR}/bench BENCH bench DEPENDS ${bench_OUTPUTS})
@@ -65,13 +78,13 @@ add_test(NAME album.band.failedBuildLeavesNoPlayer
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)
 
 # An independent decode of the songs the engine's tests compare the captured sound with:
-# mpg123's, of the bytes the player's decoder converts, decoded as its codec does
-# (tests/album/whole-block-decode.sh), so the two match from the first sample frame to the last.
+# mpg123's, of the whole song, decoded as the player's codec does (tests/album/whole-song-decode.sh),
+# so the two match from the first sample frame to the last.
 find_program(MPG123 mpg123 REQUIRED)
 set(REFERENCE_DECODES "")
 function(add_reference_decodes album)
   set(out ${ALBUMS_DIR}/${album}/reference)
-  set(decode ${PROJECT_SOURCE_DIR}/tests/album/whole-block-decode.sh)
+  set(decode ${PROJECT_SOURCE_DIR}/tests/album/whole-song-decode.sh)
   foreach(n IN LISTS ARGN)
     set(song ${ALBUMS_DIR}/${album}/song${n}.mp3)
     # A prepared album's songs are known to the build only through its stamp.
@@ -94,4 +107,6 @@ add_reference_decodes(faulty-data 3)
 add_reference_decodes(long-second 2)
 add_reference_decodes(band 1 2 3 4 5)
 add_reference_decodes(encodings 1 2 3 4 5)
+add_reference_decodes(end-tones 1 2 3 4 5)
+add_reference_decodes(under-block 1 2 3 4)
 add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})

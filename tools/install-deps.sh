@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ googletest pkg-config
+  cmake make g++ googletest pkg-config clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64 fonts-wine
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386

@@ -17,6 +17,14 @@
 #   mpeg2:N            the sweep at 22050 Hz, which makes an MPEG-2 song
 #   truncated:N        the first 40% of a sweep, cut in the middle of a frame
 #   tiny:N             the first 300 bytes of a sweep, less than one block for the decoder
+#   underblock:N       a whole MP3 of 418 bytes: four frames at 32 kbit/s, lame's Info frame
+#                      first, less than one block for the decoder
+#   boaster:N[:SECONDS] a sweep at 128 kbit/s whose Info frame claims 10^9 frames (7 hours)
+#   end-cbr:N  end-vbr:N  end-vbr-noxing:N  end-blocks:N  end-id3v1:N
+#                      a sweep of 1 s that ends in 100 ms of a 6 kHz tone: at 128 kbit/s with
+#                      the Info frame, at variable bitrate with and without the Xing header, at
+#                      128 kbit/s padded with zeros to a whole number of 522-byte blocks, and at
+#                      128 kbit/s with an ID3v1 tag at the end
 #   garbage            noise bytes, no MPEG frames
 #   empty              no bytes at all
 set -euo pipefail
@@ -36,6 +44,12 @@ trap 'rm -rf "$work"' EXIT
 sweep() {
   local low=$((300 * $2))
   sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
+}
+# endTone WAV_OUT N: the sweep of song N for 1 s, then 100 ms of a 6 kHz tone, high above it.
+endTone() {
+  sweep "$work/sweep.wav" "$2" 1 44100 2
+  sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.1 sine 6000 vol 0.5
+  sox "$work/sweep.wav" "$work/tone.wav" "$1"
 }
 encode() { lame --quiet --noreplaygain --cbr "$@"; }
 encodeVbr() { lame --quiet --noreplaygain -V2 "$@"; }
@@ -65,6 +79,22 @@ makeSong() {
       sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -b 128 -m j "$work/s.wav" "$work/s.mp3"
       local size; size=$(stat -c %s "$work/s.mp3")
       head -c "$([ "$kind" = tiny ] && echo 300 || echo $((size * 2 / 5 + 7)))" "$work/s.mp3" >"$target" ;;
+    underblock)
+      sox -n -r 44100 -c 2 -b 16 "$work/s.wav" synth 0.06 sine "$((300 * n))" vol 0.5
+      encode -b 32 --resample 44.1 -m j "$work/s.wav" "$target" ;;
+    boaster)
+      sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -b 128 -m j "$work/s.wav" "$target"
+      # The Info frame: "Info", four bytes of flags, then the frame count, big-endian.
+      local at; at=$(LC_ALL=C grep -obUa Info "$target" | head -n 1 | cut -d: -f1)
+      printf '\x3b\x9a\xca\x00' | dd of="$target" bs=1 seek=$((at + 8)) conv=notrunc status=none ;;
+    end-cbr) endTone "$work/s.wav" "$n" && encode -b 128 -m j "$work/s.wav" "$target" ;;
+    end-vbr) endTone "$work/s.wav" "$n" && encodeVbr -m j "$work/s.wav" "$target" ;;
+    end-vbr-noxing) endTone "$work/s.wav" "$n" && encodeVbr -t -m j "$work/s.wav" "$target" ;;
+    end-blocks)
+      endTone "$work/s.wav" "$n" && encode -b 128 -m j "$work/s.wav" "$target"
+      local size; size=$(stat -c %s "$target")
+      head -c $(((522 - size % 522) % 522)) /dev/zero >>"$target" ;;
+    end-id3v1) endTone "$work/s.wav" "$n" && encode -b 128 -m j --id3v1-only --tt "Song $n" "$work/s.wav" "$target" ;;
     garbage) sox -R -n -t u8 -r 8000 -c 1 "$target" synth 3 whitenoise ;;
     empty) : >"$target" ;;
     *) echo "make-album: unknown song '$recipe'" >&2; exit 2 ;;

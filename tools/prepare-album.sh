@@ -39,7 +39,11 @@ layoutHash=$(cat "$rules" "$here"/album/lib/*.js | sha256sum)
 tmp=$(mktemp -d "$out/.prepare.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
-MAX_SECONDS=1800  # the whole song is decoded into memory: half an hour is 300 MB of PCM
+# The whole song is decoded into memory: half an hour is 300 MB of PCM. The album tools' song
+# check holds the limit.
+MAX_SECONDS=$(node -e 'import(process.argv[1]).then((check) => console.log(check.MAX_SONG_SECONDS))' \
+  "$here/album/lib/mp3check.js")
+[[ $MAX_SECONDS =~ ^[0-9]+$ ]] || die "the album tools give no song length limit"
 lower() { printf '%s' "${1,,}"; }
 
 # The text rules first: nothing is converted from a folder they refuse.

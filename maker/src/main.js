@@ -14,12 +14,12 @@ import { parseAlbumConf, checkAddress, checkYear, ADDRESS_SCHEMES } from '../../
 import { parseTracks } from '../../tools/album/lib/tracks.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
-import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
+import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../tools/album/lib/mp3check.js';
 import { writePlayer } from '../../tools/album/lib/writer.js';
 
 /* global PLAYER_FONT_CHARSET: the build's */
 const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
-const MAX_SECONDS = 30 * 60;
+const MAX_SECONDS = MAX_SONG_SECONDS;
 const CAPTIONS = {
   it: { heading: '  Seleziona la Canzone Demo >', band: 'Il Gruppo Rock', lyrics: 'Testo Canzoni', social: 'Social Network' },
   en: { heading: '  Select demo Song >', band: 'The Rock Group', lyrics: 'Text Songs', social: 'Social Network' },

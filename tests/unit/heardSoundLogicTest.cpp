@@ -88,4 +88,23 @@ INSTANTIATE_TEST_SUITE_P(Captures, Heard, testing::Values(
     Case{"silenceInsteadOfTheSongIsNot", frames(0, MID) + silence(441) + frames(MID + 441, ALL), MID, 0, 0, 0}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The test songs' end tone at 6 kHz against their sweeps far below it, and a whisper of it.
+Pcm sine(long count, double hertz, double amplitude) {
+    Pcm pcm;
+    for (long frame = 0; frame < count; ++frame) {
+        const auto sample = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hertz * frame / 44100)));
+        pcm.insert(pcm.end(), {sample, sample});
+    }
+    return pcm;
+}
+
+TEST(HighTone, IsCountedWhereItSoundsAndNowhereElse) {
+    const Pcm endTone = sine(4410, 6000, 16000);  // 100 ms
+    // Give or take the windows that the tone's edges cut.
+    EXPECT_NEAR(highToneFrames(sine(44100, 1700, 16000) + endTone + silence(3000), 6000), 4410, 64);
+    EXPECT_EQ(highToneFrames(sine(44100, 1700, 16000) + silence(3000), 6000), 0) << "the sweep's top is no end tone";
+    EXPECT_EQ(highToneFrames(sine(4410, 6000, 500), 6000), 0) << "a whisper is not heard";
+    EXPECT_NEAR(highToneFrames(frames(0, 2205, endTone), 6000), 2205, 64) << "half the tone, half the count";
+}
+
 }  // namespace

@@ -20,7 +20,10 @@ public:
     int loadSongResource(std::uint32_t resourceId) override {
         calls.push_back("load " + std::to_string(resourceId));
         // A song that ends during the decode moves the selection on from the callback thread.
-        if (songAfterLoad != NONE) state.currentSong.store(songAfterLoad);
+        if (songAfterLoad != NONE) {
+            state.currentSong.store(songAfterLoad);
+            state.isPlaying.store(0);
+        }
         return loadResult;
     }
     int startPlayback() override {
@@ -29,6 +32,7 @@ public:
         return 1;
     }
     void pauseAndCloseDevice() override { calls.push_back("stop"); }
+    void wakeUpLoop() override { calls.push_back("wake the loop"); }
 
     std::vector<std::string> calls;
 
@@ -71,6 +75,9 @@ const Case CASES[] = {
     {"the list has not reported its selection yet", {0, 0, -1, -2}, 1, NONE, {}, {0, 0, -1, -2}},
     {"the previous song ends during the decode", {1, 1, 3, 2}, 1, 4,
      {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 4, 3}},
+    // The report's own message loop took the click that the end of the song posted.
+    {"the previous song ends while the failed load's report is open: the loop is woken again", {1, 1, 1, 3}, 0, 2,
+     {"select 1", "load 1001", "wake the loop"}, {0, 0, 2, 1}},
 };
 
 std::atomic<std::int32_t> currentSong, startedSong, songChanged, isPlaying;
@@ -99,6 +106,16 @@ TEST(SongSwitchCheck, SelectsLoadsStartsOrStopsAsThePlayStateAsks) {
         EXPECT_EQ(currentSong.load(), c.after.currentSong);
         EXPECT_EQ(startedSong.load(), c.after.startedSong);
     }
+}
+
+TEST(SongSwitchCheck, TheSongAfterOneThatEndedDuringAFailedLoadStartsAtTheNextCheck) {
+    SongPlayState state = stateWith({1, 1, 1, 3});
+    RecordingOperations failing(state, 0, 2);
+    runSongSwitchCheck(state, failing);
+    RecordingOperations loading(state, 1, NONE);
+    runSongSwitchCheck(state, loading);  // the click posted again
+    EXPECT_EQ(loading.calls, (std::vector<std::string>{"select 2", "load 1002", "start, isPlaying 0"}));
+    EXPECT_EQ(startedSong.load(), 2);
 }
 
 TEST(SongListCommand, AnyNotificationMakesTheSelectionCurrentAndAsksTheLoopToLook) {

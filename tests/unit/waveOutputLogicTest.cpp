@@ -76,6 +76,7 @@ public:
     void releasePlayBuffer() override { record("release old buffer"); }
     bool takeDecodedPcm() override { return record("take PCM"), hasPcm; }
     bool queuePlayBuffer() override { return record("queue"), writes; }
+    void wakeUpLoop() override { record("wake the loop"); }
 
     std::vector<std::string> steps;
 
@@ -92,6 +93,8 @@ struct StartCase {
     int result;
     std::vector<std::string> steps;
     std::int32_t playingAfter;
+    std::int32_t songBefore = 2, songAfter = 2;
+    int silentBefore = 0, silentAfter = 0;  // songs in a row that had nothing to play
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.situation; }
@@ -101,10 +104,14 @@ class PlaybackStart : public testing::TestWithParam<StartCase> {};
 TEST_P(PlaybackStart, StopsTheOldSongFirstAndPlaysOnlyWhatTheDeviceTook) {
     const StartCase& c = GetParam();
     std::atomic<std::int32_t> isPlaying{0};  // the loop clears it before every start
+    std::atomic<std::int32_t> currentSong{c.songBefore};
+    int silentSongs = c.silentBefore;
     RecordingStart operations(isPlaying, c.closes, c.hasPcm, c.writes);
-    EXPECT_EQ(runPlaybackStart(operations, isPlaying), c.result);
+    EXPECT_EQ(runPlaybackStart(operations, {currentSong, isPlaying, silentSongs}), c.result);
     EXPECT_EQ(operations.steps, c.steps);
     EXPECT_EQ(isPlaying.load(), c.playingAfter);
+    EXPECT_EQ(currentSong.load(), c.songAfter);
+    EXPECT_EQ(silentSongs, c.silentAfter);
 }
 
 const StartCase START_CASES[] = {
@@ -113,8 +120,18 @@ const StartCase START_CASES[] = {
       "queue, isPlaying 0"}, 1},
     {"the old device cannot be closed: its buffer is kept", false, true, true, 1,
      {"reset, isPlaying 0", "close, isPlaying 0", "take PCM, isPlaying 0", "queue, isPlaying 0"}, 1},
-    {"nothing was decoded: the old song still stops", true, false, true, 0,
-     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0"}, 0},
+    {"a song with nothing to play stops the old one and the next song follows at once", true, false, true, 0,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0",
+      "wake the loop, isPlaying 0"}, 0, 2, 3, 0, 1},
+    {"after song five with nothing to play comes song one", true, false, true, 0,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0",
+      "wake the loop, isPlaying 0"}, 0, 5, 1, 3, 4},
+    {"a whole round of songs with nothing to play stops the album", true, false, true, 0,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0"},
+     0, 4, 4, 4, 5},
+    {"a song that plays ends the silent run", true, true, true, 1,
+     {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0",
+      "queue, isPlaying 0"}, 1, 2, 2, 4, 0},
     {"the device refuses the buffer", true, true, false, 0,
      {"reset, isPlaying 0", "close, isPlaying 0", "release old buffer, isPlaying 0", "take PCM, isPlaying 0",
       "queue, isPlaying 0"}, 0},

@@ -67,7 +67,8 @@ double timeReaderOpen(const std::vector<BYTE>& song) {
     return nowSeconds() - start;
 }
 
-// The floor of the decode: the same codec, the same formats, the same blocks, output discarded.
+// The floor of the decode: the same codec, the same formats, the same blocks and the same last
+// partial block and asking for what the codec holds at the end, output discarded.
 double timeBareConversion(const std::vector<BYTE>& song) {
     MPEGLAYER3WAVEFORMAT mp3Format = {{WAVE_FORMAT_MPEGLAYER3, 2, 44100, 16384, 1, 0, MPEGLAYER3_WFX_EXTRA_BYTES},
                                       MPEGLAYER3_ID_MPEG, MPEGLAYER3_FLAG_PADDING_OFF, BLOCK, BLOCK, 0};
@@ -85,10 +86,14 @@ double timeBareConversion(const std::vector<BYTE>& song) {
     header.pbDst = output.data();
     header.cbDstLength = outputSize;
     acmStreamPrepareHeader(stream, &header, 0);
-    for (std::size_t at = 0; at + BLOCK <= song.size(); at += BLOCK) {
-        std::memcpy(input.data(), song.data() + at, BLOCK);
+    for (std::size_t at = 0; at < song.size(); at += BLOCK) {
+        header.cbSrcLength = static_cast<DWORD>(std::min<std::size_t>(BLOCK, song.size() - at));
+        std::memcpy(input.data(), song.data() + at, header.cbSrcLength);
         acmStreamConvert(stream, &header, ACM_STREAMCONVERTF_BLOCKALIGN);
     }
+    header.cbSrcLength = 0;
+    do acmStreamConvert(stream, &header, ACM_STREAMCONVERTF_END);
+    while (header.cbDstLengthUsed > 0);
     acmStreamUnprepareHeader(stream, &header, 0);
     acmStreamClose(stream, 0);
     return nowSeconds() - start;

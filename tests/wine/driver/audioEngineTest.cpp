@@ -56,10 +56,14 @@ long long startedPcmSize(const SongHost& host, unsigned n) {
     return static_cast<LRESULT>(size) == -1 ? -1 : static_cast<long long>(static_cast<std::uint32_t>(size));
 }
 
+// The test songs that end in 100 ms of a 6 kHz tone: at least 95 ms of it must be heard.
+constexpr long END_TONE_HERTZ = 6000;
+constexpr long END_TONE_HEARD_FRAMES = 44100 * 95 / 1000;
+
 // Plays the album from song 1 to song 5 in the host, and compares what each song gave the device
-// and what was heard with mpg123's decode of the same blocks: the same length, the same sound
+// and what was heard with mpg123's decode of the whole song: the same length, the same sound
 // from the first sample frame to the last, and silence after.
-void expectEverySongPlaysWhole(const std::wstring& album) {
+void expectEverySongPlaysWhole(const std::wstring& album, bool endsInTone = false) {
     clearCaptures();
     SongHost host(album, 1);
     ASSERT_NE(host.window, nullptr);
@@ -72,8 +76,12 @@ void expectEverySongPlaysWhole(const std::wstring& album) {
         ASSERT_FALSE(reference.empty());
         EXPECT_EQ(startedPcmSize(host, song - 1), static_cast<long long>(reference.size() * sizeof(std::int16_t)))
             << "the device gets exactly what the codec gave";
-        const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), reference);
+        const Pcm captured = readCapture(files[song - 1]);
+        const HeardComparison heard = compareWithReference(captured, reference);
         EXPECT_TRUE(heard.whole()) << summary(heard);
+        if (endsInTone)
+            EXPECT_GE(highToneFrames(captured, END_TONE_HERTZ), END_TONE_HEARD_FRAMES)
+                << "the end tone was cut: " << highToneFrames(captured, END_TONE_HERTZ) * 1000 / 44100 << " ms heard";
     }
 }
 
@@ -146,6 +154,33 @@ TEST(DecodedSongs, TestAlbumSongsPlayToTheirLastSound) { expectEverySongPlaysWho
 // Xing header (VBR) or Info frame (CBR) leave out the encoder's delay and padding, and without
 // them the Duration is an estimate from the bitrate. A cover picture and tags are not sound.
 TEST(DecodedSongs, SongsOfEveryEncodingPlayToTheirLastSound) { expectEverySongPlaysWhole(L"encodings"); }
+
+// The last bytes of a song, past its last whole block, and what the codec still holds at its end
+// are sound too: a song that ends on a high tone is heard to the tone's end, however it is made.
+TEST(DecodedSongs, SongsThatEndInAToneAreHeardToItsEnd) { expectEverySongPlaysWhole(L"end-tones", true); }
+
+// Song 2 is a whole MP3 under one block (four frames, 418 bytes); song 4 claims to last seven
+// hours. Neither stops the album: each plays what it holds, and the next song follows.
+TEST(SongEnd, SongsUnderOneBlockOrBoastingOfTheirLengthDoNotStopTheAlbum) {
+    clearCaptures();
+    SongHost host(L"under-block", 1);
+    ASSERT_NE(host.window, nullptr);
+    // The fifth start is song 5's: songs 1 to 4 have each played out.
+    ASSERT_TRUE(waitUntil([&] { return startedPcmSize(host, 4) != -1; }, 2 * SONG_TIMEOUT_MS))
+        << "the album stopped after " << captureFiles().size() << " device openings";
+    EXPECT_TRUE(waitForCaptures(5)) << "each song opened the device";
+    EXPECT_EQ(waitForReport(host.process, 0), nullptr);
+
+    const auto files = captureFiles();
+    for (int song = 1; song <= 4 && song <= static_cast<int>(files.size()); ++song) {
+        SCOPED_TRACE("song " + std::to_string(song));
+        const Pcm reference = referenceDecode(L"under-block", song);
+        ASSERT_FALSE(reference.empty());
+        EXPECT_EQ(startedPcmSize(host, song - 1), static_cast<long long>(reference.size() * sizeof(std::int16_t)));
+        const HeardComparison heard = compareWithReference(readCapture(files[song - 1]), reference);
+        EXPECT_TRUE(heard.whole()) << summary(heard);
+    }
+}
 
 TEST(SongEnd, StartsTheNextSongFromFiveBackToOne) {
     clearCaptures();
@@ -299,6 +334,33 @@ TEST(MissingCodec, ReportsItAndThePreviousSongPlaysOn) {
     const HeardComparison heard =
         compareWithReference(readCapture(captureFiles()[0]), referenceDecode(L"tones", 3));
     EXPECT_TRUE(heard.whole()) << "song 3 played to its end: " << summary(heard);
+    goOn(nextReport);
+}
+
+// The report runs a message loop of its own, which takes the wake-up click that the end of the
+// playing song posts. Answered only once that song has played out, the report must still leave
+// the album going on: the next song's load follows (and fails the same way).
+TEST(MissingCodec, ASongThatEndsWhileTheReportIsOpenIsFollowedByTheNext) {
+    clearCaptures();
+    SongHost host(L"tones", 3);
+    ASSERT_NE(host.window, nullptr);
+    ASSERT_TRUE(waitForCaptures(1));
+
+    WithoutMp3Codec withoutCodec;
+    ASSERT_TRUE(withoutCodec.removed) << "the prefix's system.ini names no MP3 codec to remove";
+    PostMessageW(host.window, SELECT_SONG_MESSAGE, 1, 0);
+    const HWND report = waitForReport(host.process, REPORT_TIMEOUT_MS);
+    ASSERT_NE(report, nullptr);
+    // The finished device stays open and plays silence: a second past the song, it has ended.
+    const std::size_t songBytes = referenceDecode(L"tones", 3).size() * sizeof(std::int16_t);
+    ASSERT_TRUE(waitUntil([&] { return fileSize(captureFiles()[0]) > songBytes + 176400; }, SONG_TIMEOUT_MS))
+        << "song 3 did not come to its end";
+    ASSERT_TRUE(IsWindow(report)) << "the report closed by itself";
+    goOn(report);
+
+    const HWND nextReport = waitForReport(host.process, REPORT_TIMEOUT_MS);
+    ASSERT_NE(nextReport, nullptr) << "the song after song 3 was never loaded";
+    EXPECT_EQ(narrow(reportLine(nextReport, L"Expression: ")), "!\"No ACM filter found capable of decoding MP3\"");
     goOn(nextReport);
 }
 

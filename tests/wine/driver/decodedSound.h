@@ -9,8 +9,8 @@
 #include "captures.h"
 #include "heardSoundLogic.h"
 
-// mpg123's decode of `album`'s song n as the player should play it: the whole blocks that its
-// decoder converts, every frame of them, nothing trimmed.
+// mpg123's decode of `album`'s song n as the player should play it: the whole song, every frame
+// of it, nothing trimmed.
 Pcm referenceDecode(const std::wstring& album, int song);
 
 // Whether `reference` lies in `captured`: a stretch well inside the song matches, within the

@@ -104,3 +104,24 @@ std::string summary(const HeardComparison& comparison) {
            " sounding after it; " + std::to_string(comparison.driverSilences) + " run(s) of the driver's silence (" +
            std::to_string(comparison.driverSilenceFrames) + " frames) stepped over";
 }
+
+long highToneFrames(const Pcm& pcm, int hertz) {
+    constexpr long WINDOW = 32;
+    constexpr int WHISPER = 1000;
+    constexpr long SAMPLE_RATE = 44100;
+    // A tone crosses zero twice a period; allow for where the window cuts it.
+    const long crossings = 2 * WINDOW * hertz / SAMPLE_RATE - 1;
+    const long frames = static_cast<long>(pcm.size() / 2);
+    long heard = 0;
+    for (long start = 0; start + WINDOW <= frames; start += WINDOW) {
+        long crossed = 0;
+        int loudest = 0;
+        for (long frame = start; frame < start + WINDOW; ++frame) {
+            const int sample = pcm[2 * frame];
+            loudest = std::max(loudest, sample < 0 ? -sample : sample);
+            if (frame > start && (pcm[2 * (frame - 1)] < 0) != (sample < 0)) ++crossed;
+        }
+        if (crossed >= crossings && loudest > WHISPER) heard += WINDOW;
+    }
+    return heard;
+}

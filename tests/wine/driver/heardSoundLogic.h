@@ -29,6 +29,11 @@ struct HeardComparison {
 // exactly where it stopped; nothing else is.
 HeardComparison compareWithReference(const Pcm& captured, const Pcm& reference);
 
+// How many sample frames of `pcm` sound a tone of `hertz` or higher: counted in windows of 32
+// frames whose left channel crosses zero often enough and rises above a whisper. The test songs'
+// sweeps lie far below their 6 kHz end tone.
+long highToneFrames(const Pcm& pcm, int hertz);
+
 // "89000 of 89856 frames as heard in the reference, 441 sounding after it; 1 run of the driver's
 // silence (441 frames) stepped over"
 std::string summary(const HeardComparison& comparison);

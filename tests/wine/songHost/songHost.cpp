@@ -39,6 +39,7 @@ public:
         waveOutPause(mp3Player.waveOutDevice);
         waveOutClose(mp3Player.waveOutDevice);
     }
+    void wakeUpLoop() override { postWakeUpClick(); }
 };
 
 // As the player's list does for any notification: the click first, then the selection.

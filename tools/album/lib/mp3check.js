@@ -2,8 +2,17 @@
 // of audio/mpegFrameHeaderLogic), for the album writer. The player decodes every song as
 // MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
 
-// The decoder converts whole blocks of this size.
+// One block of the player's decoder: less than this is no song a band would bring.
 export const MIN_SONG_BYTES = 522;
+
+// The longest song the album's rules allow (tools/prepare-album.sh, the Player Maker).
+export const MAX_SONG_SECONDS = 30 * 60;
+// The most bytes such a song can take: MPEG-1 Layer III's highest bitrate, 320 kbit/s, all along.
+export const MAX_SONG_BYTES = (MAX_SONG_SECONDS * 320000) / 8;
+
+// The player's media reader finds a song's format in its first frames, which must follow one
+// another; a header there that claims a longer frame than it has makes it refuse the song.
+export const FRAMES_IN_A_ROW = 5;
 
 const BITRATES = [
   [ // MPEG-1: layer I, II, III
@@ -41,7 +50,8 @@ function parseHeader(bytes, at) {
   const padded = (b2 >> 1) & 1;
   const bitsPerSecond = format.bitrateKbps * 1000;
   let length;
-  if (format.layer === 1) length = (Math.floor((12 * bitsPerSecond) / format.sampleRate) + padded) * 4;
+  if (format.bitrateKbps === 0) length = 0; // free format: the header tells no length, padded or not
+  else if (format.layer === 1) length = (Math.floor((12 * bitsPerSecond) / format.sampleRate) + padded) * 4;
   // MPEG-2 and 2.5 Layer III frames hold half the samples.
   else if (format.layer === 3 && !mpeg1) length = Math.floor((72 * bitsPerSecond) / format.sampleRate) + padded;
   else length = Math.floor((144 * bitsPerSecond) / format.sampleRate) + padded;
@@ -60,11 +70,10 @@ export function id3v2TagSize(bytes) {
   return 10 + body + (bytes[5] & 0x10 ? 10 : 0);
 }
 
-// The first frame header after any ID3v2 tag, or null. A candidate counts only when the frame
-// after it, if it lies within the bytes, starts with a matching header, so that sync-like bytes
-// in garbage are not taken for audio.
-export function findFirstFrame(bytes) {
-  for (let at = id3v2TagSize(bytes); at + 4 <= bytes.length; at++) {
+// The first frame header at or after `from`, or null. A candidate counts only when the frame after
+// it, if it lies within the bytes, starts with a matching header.
+function findFrameFrom(bytes, from) {
+  for (let at = from; at + 4 <= bytes.length; at++) {
     const header = parseHeader(bytes, at);
     if (!header) continue;
     const next = at + header.length;
@@ -75,6 +84,33 @@ export function findFirstFrame(bytes) {
     return header.format;
   }
   return null;
+}
+
+// The first frame header after any ID3v2 tag, or null. A candidate counts only when the frame
+// after it, if it lies within the bytes, starts with a matching header, so that sync-like bytes
+// in garbage are not taken for audio.
+export function findFirstFrame(bytes) {
+  return findFrameFrom(bytes, id3v2TagSize(bytes));
+}
+
+// Whether the first FRAMES_IN_A_ROW frames from `first` hold what their headers claim: none of
+// them claims more bytes than it has, so that the next frame of the stream begins inside it.
+// Noise or a tag after a frame is no such claim; a free-format frame claims no length.
+export function firstFramesHoldTheirLength(bytes, first) {
+  let at = first.offset;
+  for (let n = 0; n < FRAMES_IN_A_ROW; n++) {
+    const header = parseHeader(bytes, at);
+    if (!header || header.length === 0) return true;
+    const end = at + header.length;
+    if (end + 4 > bytes.length) return true;
+    const next = parseHeader(bytes, end);
+    if (!next || !sameStream(next.format, first)) {
+      const inside = findFrameFrom(bytes, at + 1);
+      return !(inside && inside.offset < end && sameStream(inside, first));
+    }
+    at = end;
+  }
+  return true;
 }
 
 export function isPlayableFormat(format) {
@@ -92,9 +128,13 @@ export function describe(format) {
 // Why the player could not play these bytes, in tools/mp3check's words; null when it can.
 export function songFault(bytes) {
   if (bytes.length < MIN_SONG_BYTES) return `${bytes.length} bytes, too short to be a song`;
+  if (bytes.length > MAX_SONG_BYTES)
+    return `${bytes.length} bytes, more than a song of ${MAX_SONG_SECONDS / 60} minutes at 320 kbit/s could be`;
   const format = findFirstFrame(bytes);
   if (!format) return 'no MPEG audio frames found; the player needs an MP3 file';
   if (!isPlayableFormat(format))
     return `${describe(format)}; the player needs MPEG-1 Layer III, 44100 Hz, stereo`;
+  if (!firstFramesHoldTheirLength(bytes, format))
+    return `a frame among its first ${FRAMES_IN_A_ROW} claims more bytes than it has; the player cannot open it`;
   return null;
 }

@@ -3,7 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { describe, findFirstFrame, id3v2TagSize, isPlayableFormat, songFault, MIN_SONG_BYTES } from '../lib/mp3check.js';
+import {
+  describe, findFirstFrame, id3v2TagSize, isPlayableFormat, songFault, FRAMES_IN_A_ROW, MAX_SONG_BYTES, MAX_SONG_SECONDS,
+  MIN_SONG_BYTES,
+} from '../lib/mp3check.js';
 
 const fixtures = JSON.parse(readFileSync(new URL('../../../tests/unit/mpegFixtures.json', import.meta.url)));
 
@@ -73,4 +76,29 @@ test('a song fault is told in the words of tools/mp3check', () => {
   // The size limit counts, not the frames: a whole playable frame cut below it is refused.
   const short = byName('firstFrame', 'plain').slice(0, MIN_SONG_BYTES - 1);
   assert.equal(songFault(short), `${MIN_SONG_BYTES - 1} bytes, too short to be a song`);
+});
+
+// What the writer calls playable, the player's reader opens: a header that claims a longer frame
+// than it has (320 kbit/s where the frame holds 128) among the first frames makes it refuse the song.
+test('a song whose every third header claims 320 kbit/s is refused', () => {
+  const cbr = { frames: 'FFFB9000', length: 417, count: 2 };
+  const liar = bytesOf({ bytes: [{ repeat: 20, bytes: [cbr, { frames: 'FFFBE000', length: 417, count: 1 }] }] });
+  assert.equal(songFault(liar), `a frame among its first ${FRAMES_IN_A_ROW} claims more bytes than it has; the player cannot open it`);
+  const laterLiar = bytesOf({ bytes: [{ frames: 'FFFB9000', length: 417, count: FRAMES_IN_A_ROW + 1 },
+    { repeat: 20, bytes: [cbr, { frames: 'FFFBE000', length: 417, count: 1 }] }] });
+  assert.equal(songFault(laterLiar), null, 'past the first frames the reader has found the format');
+});
+
+// The longest song the rules allow, at the highest bitrate, and no byte more.
+test('a song larger than 30 minutes at 320 kbit/s could be is refused', () => {
+  assert.equal(MAX_SONG_SECONDS, 30 * 60);
+  assert.equal(MAX_SONG_BYTES, 72000000);
+  const frame = hex('FFFBE000');
+  const song = (size) => {
+    const bytes = new Uint8Array(size);
+    for (let at = 0; at + 1044 <= size; at += 1044) bytes.set(frame, at);
+    return bytes;
+  };
+  assert.equal(songFault(song(MAX_SONG_BYTES)), null);
+  assert.equal(songFault(song(MAX_SONG_BYTES + 1)), `${MAX_SONG_BYTES + 1} bytes, more than a song of 30 minutes at 320 kbit/s could be`);
 });

@@ -150,6 +150,16 @@ test('refuses a song the player could not play, unless told not to check', () =>
   expectAlbumWritten(writePlayer(template, faulty, { checkSongs: false }), faulty);
 });
 
+// A real song padded with zeros to 300 MB: its frames are few, its size is not.
+test('refuses a song larger than the longest the album rules allow could be, naming it', () => {
+  const padded = album('tones');
+  const song = new Uint8Array(300 * 1024 * 1024);
+  song.set(padded['song4.mp3']);
+  padded['song4.mp3'] = song;
+  const error = refusal(() => writePlayer(template, padded));
+  assert.equal(error.message, `song4.mp3: ${song.length} bytes, more than a song of 30 minutes at 320 kbit/s could be`);
+});
+
 test("refuses album.json texts the player must not carry, naming the field", () => {
   const base = texts(album('captions')['album.json']);
   const cases = [
