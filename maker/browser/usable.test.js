@@ -6,21 +6,28 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, giveFolder, settle, slotStates } from './browser.js';
+import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER } = process.env;
-let server;
-test.before(async () => { server = await serve(MAKER_DIR); });
-test.after(async () => { await server?.stop(); });
+// One browser for all the tests; each test a context of its own, as fresh as a new browser's.
+let server, browser;
+test.before(async () => {
+  server = await serve(MAKER_DIR);
+  browser = await launchBeside(server);
+});
+test.after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
 
 async function withPage(options, body) {
-  const browser = await launch(options);
+  const context = await browser.newContext(options);
   try {
-    const page = await browser.context.newPage();
+    const page = await context.newPage();
     await page.goto(server.url);
     await body(page);
   } finally {
-    await browser.close();
+    await context.close();
   }
 }
 
