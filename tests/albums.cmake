@@ -51,7 +51,8 @@ add_custom_command(OUTPUT ${bandFolder}/.made
 add_prepared_album(band ${bandFolder} DEPENDS ${bandFolder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 add_album_programs(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
 add_test(NAME album.band.prepared
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>)
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>
+    ${ALBUM_CONVERSIONS})
 # The tables of bad and unusual folders: each case a test of its own, so that they run side by
 # side, each preparing into a copy of the band's prepared album and so converting only what it
 # changed. A case added to a table is a test at the next configure.
