@@ -33,12 +33,12 @@ add_custom_command(OUTPUT ${makerShortFolder}/.made
   DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
   COMMENT "Making the test band's folder of short songs" VERBATIM)
 add_custom_target(makerShortFolder ALL DEPENDS ${makerShortFolder}/.made)
-# name : file : which of its tests (a name pattern) : folder : shards. The folder tables run in
-# shards side by side, each with one browser for its cases.
+# name : file : which of its tests (a name pattern) : folder : shards. The folder tables and the
+# page's other tests run in shards side by side, each with one browser for its cases.
 foreach(entry band:band::${makerBandFolder}:1
-    badFolders:bad-folders:each\ bad\ folder:${makerShortFolder}:4
+    badFolders:bad-folders:each\ bad\ folder:${makerShortFolder}:5
     unusualFolders:bad-folders:each\ unusual\ folder:${makerShortFolder}:2
-    usable:usable::${makerShortFolder}:1)
+    usable:usable::${makerShortFolder}:3)
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 file)
