@@ -285,11 +285,11 @@ holdersOfOutput() {
 }
 nothingHoldsOutput() { [ -z "$(holdersOfOutput 2>/dev/null)" ]; }
 
-# nothingLeftBehind: waits a little for whatever this script started to let go of its output;
-# names and ends what does not, and fails.
+# nothingLeftBehind: waits a little (RIG_LEFTOVER_SECONDS, 15 by default) for whatever this
+# script started to let go of its output; names and ends what does not, and fails.
 nothingLeftBehind() {
   local left pid
-  waitFor 15 nothingHoldsOutput && return 0
+  waitFor "${RIG_LEFTOVER_SECONDS:-15}" nothingHoldsOutput && return 0
   left=$(holdersOfOutput 2>/dev/null)
   say "still holding this test's output after it ended:"
   for pid in $left; do say "  $pid $(describeProcess "$pid")"; done
