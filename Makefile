@@ -29,8 +29,10 @@ player: deps
 run: deps
 	release=$$(tools/player.sh release $(BUILD)) && tools/run-player.sh $(BUILD) "$$release"
 
+# Ends with the ten longest tests, whether the tests passed or not.
 check: build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	status=0; ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) || status=$$?; \
+	  tests/longest-tests.sh $(BUILD) 10; exit $$status
 
 # The native unit tests alone: quick, no Wine.
 unit: build

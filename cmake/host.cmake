@@ -81,7 +81,9 @@ endfunction()
 
 # A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
 # tools/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
-# player's .exe, removed first so that a folder that fails leaves no player behind.
+# player's .exe, removed first so that a folder that fails leaves no player behind. The
+# conversions are kept in ALBUM_CONVERSIONS, as make player keeps a band's.
+set(ALBUM_CONVERSIONS ${ALBUMS_DIR}/.conversions)
 function(add_prepared_album name src)
   cmake_parse_arguments(arg "" "PLAYER" "DEPENDS" ${ARGN})
   set(dir ${ALBUMS_DIR}/${name})
@@ -92,7 +94,7 @@ function(add_prepared_album name src)
   add_custom_command(OUTPUT ${done}
     BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER}
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir}
+    COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir}
     COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}

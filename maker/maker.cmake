@@ -24,23 +24,45 @@ add_test(NAME maker.unit COMMAND ${NODE} --test ${MAKER_DIR}/test/)
 # In Debian's Chromium, headless, against the page served on 127.0.0.1. The band test keeps the
 # player it downloaded and the parts the page converted, for the Wine tests below.
 set(makerBandFolder ${ALBUMS_DIR}/band-folder)
-set(makerEnvironment "MAKER_DIR=${MAKER_OUT};BAND_FOLDER=${makerBandFolder}")
-# The folder tables run as two tests, bad and unusual, so that neither runs for long on two cores.
-foreach(entry band:band: badFolders:bad-folders:each\ bad\ folder unusualFolders:bad-folders:each\ unusual\ folder usable:usable:)
+# The same band's folder with songs of half a second, for the tests that need no more of a song
+# than its kind: the page converts each case's songs anew.
+set(makerShortFolder ${ALBUMS_DIR}/band-folder-short)
+add_custom_command(OUTPUT ${makerShortFolder}/.made
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh ${makerShortFolder} 0.5
+  COMMAND ${CMAKE_COMMAND} -E touch ${makerShortFolder}/.made
+  DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
+  COMMENT "Making the test band's folder of short songs" VERBATIM)
+add_custom_target(makerShortFolder ALL DEPENDS ${makerShortFolder}/.made)
+# name : file : which of its tests (a name pattern) : folder : shards. The folder tables and the
+# page's other tests run in shards side by side, each with one browser for its cases.
+foreach(entry band:band::${makerBandFolder}:1
+    badFolders:bad-folders:each\ bad\ folder:${makerShortFolder}:5
+    unusualFolders:bad-folders:each\ unusual\ folder:${makerShortFolder}:2
+    usable:usable::${makerShortFolder}:3)
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 file)
   list(GET entry 2 pattern)
+  list(GET entry 3 folder)
+  list(GET entry 4 shards)
   set(only "")
   if(pattern)
     set(only "--test-name-pattern=${pattern}")
   endif()
-  add_test(NAME maker.browser.${name} COMMAND ${NODE} --test ${only} ${MAKER_DIR}/browser/${file}.test.js)
-  set_tests_properties(maker.browser.${name} PROPERTIES ENVIRONMENT "${makerEnvironment}" TIMEOUT 600
-    FAIL_REGULAR_EXPRESSION "# pass 0[^0-9]")
+  set(environment "MAKER_DIR=${MAKER_OUT};BAND_FOLDER=${folder}")
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    set(test maker.browser.${name})
+    if(shards GREATER 1)
+      set(test ${test}.${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${NODE} --test ${only} ${MAKER_DIR}/browser/${file}.test.js)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment};MAKER_SHARD=${shard}/${shards}" TIMEOUT 600
+      FAIL_REGULAR_EXPRESSION "# pass 0[^0-9]")
+  endforeach()
 endforeach()
 set_tests_properties(maker.browser.band PROPERTIES
-  ENVIRONMENT "${makerEnvironment};MAKER_OUT=${CMAKE_BINARY_DIR}" FIXTURES_SETUP maker-band)
+  ENVIRONMENT "MAKER_DIR=${MAKER_OUT};BAND_FOLDER=${makerBandFolder};MAKER_OUT=${CMAKE_BINARY_DIR}" FIXTURES_SETUP maker-band)
 
 # The Wine tests of a band's player, on the player the page made from the same folder.
 file(STRINGS ${PROJECT_SOURCE_DIR}/tests/wine/driver/bandTest.cpp bandTests REGEX "^TEST\\(Band, ")

@@ -64,10 +64,27 @@ add_custom_command(OUTPUT ${bandFolder}/.made
 add_prepared_album(band ${bandFolder} DEPENDS ${bandFolder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 add_album_programs(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
 add_test(NAME album.band.prepared
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>)
-add_test(NAME album.band.rejectsBadFolders COMMAND ${PROJECT_SOURCE_DIR}/tests/album/rejects-bad-folders.sh ${bandFolder})
-add_test(NAME album.band.acceptsUnusualFolders
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/accepts-unusual-folders.sh ${bandFolder} ${CMAKE_BINARY_DIR}/windows/band-player.exe)
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-prepared-album.sh ${bandFolder} ${ALBUMS_DIR}/band $<TARGET_FILE:mp3check>
+    ${ALBUM_CONVERSIONS})
+# The tables of bad and unusual folders: each case a test of its own, so that they run side by
+# side, each preparing into a copy of the band's prepared album and so converting only what it
+# changed. A case added to a table is a test at the next configure.
+function(add_folder_table test script)
+  set(script ${PROJECT_SOURCE_DIR}/tests/album/${script})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${PROJECT_SOURCE_DIR}/tests/album/table-cases.sh)
+  execute_process(COMMAND bash ${script} --names OUTPUT_VARIABLE names RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR names STREQUAL "")
+    message(FATAL_ERROR "${script} --names listed no cases")
+  endif()
+  string(REGEX REPLACE "\n$" "" names "${names}")
+  string(REPLACE "\n" ";" names "${names}")
+  foreach(name IN LISTS names)
+    add_test(NAME "${test}: ${name}" COMMAND ${script} ${ARGN} ${name})
+  endforeach()
+endfunction()
+add_folder_table(album.band.rejectsBadFolders rejects-bad-folders.sh ${bandFolder} ${ALBUMS_DIR}/band)
+add_folder_table(album.band.acceptsUnusualFolders accepts-unusual-folders.sh
+  ${bandFolder} ${ALBUMS_DIR}/band ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 # make bench-player: one round on 3-second songs. It makes players as make player does.
 add_benchmark_smoke(player
   FIGURE "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s"

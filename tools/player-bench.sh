@@ -15,10 +15,6 @@ trap 'rm -rf "$work"' EXIT
 # A band's folder: pictures and lyrics of the test band, songs of noise and a sweep, as dense as
 # music for the encoder.
 "$here/../tests/album/make-band-folder.sh" "$work/band" >/dev/null 2>&1
-rm "$work/band"/song?.*
-for n in 1 2 3 4 5; do
-  sox -n -r 44100 -c 2 -b 16 "$work/band/song$n.flac" synth "$seconds" pinknoise sine "$((200 * n))-$((400 * n))" vol 0.4
-done
 # The last player made stays the one it was.
 last=$(cat "$build/players/last" 2>/dev/null || true)
 restore() {
@@ -27,8 +23,15 @@ restore() {
 }
 trap restore EXIT
 export ALBUM=$work/band
+# Earlier conversions of its own, emptied before the timed run: from nothing means nothing.
+export ALBUM_CONVERSIONS=$work/conversions
 unset SOCIAL_PAGE PLAYER_PAGE
-"$here/player.sh" make "$build" >/dev/null 2>&1  # the template, built once, is not what is timed
+# The template, built once, is not what is timed: built beside the folder's short songs.
+"$here/player.sh" make "$build" >/dev/null 2>&1
+rm "$work/band"/song?.*
+for n in 1 2 3 4 5; do
+  sox -n -r 44100 -c 2 -b 16 "$work/band/song$n.flac" synth "$seconds" pinknoise sine "$((200 * n))-$((400 * n))" vol 0.4
+done
 key=$(printf '%s' "$(cd "$ALBUM" && pwd)" | md5sum | cut -c1-8)
 
 time_it() {  # prints the wall time of make player, in seconds
@@ -39,7 +42,7 @@ time_it() {  # prints the wall time of make player, in seconds
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
 }
 name=$(cat "$build/players/last")
-rm -rf "$build/albums/band-$key" "$build/players/$name".*
+rm -rf "$build/albums/band-$key" "$build/players/$name".* "$ALBUM_CONVERSIONS"
 first=$(time_it)
 again=$(time_it)
 echo "player-bench: five FLAC songs of $seconds s on $(nproc) cores: to a finished .exe $first s (goal 15 s for 3-minute songs on 8 cores); the same folder again, unchanged, $again s (goal 2 s)"

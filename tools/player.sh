@@ -35,14 +35,24 @@ makePlayer() {
   [ -d "$ALBUM" ] || die "album folder not found: $ALBUM"
   local src key prepared name exe env stamp hash tpl
   src=$(cd "$ALBUM" && pwd)
-  # Named after the folder's path, so that switching folders never reuses another's results.
+  # Named after the folder's path, so that switching folders never reuses another's results;
+  # the conversions themselves are kept by what they were made from, for any folder to reuse.
   key=$(printf '%s' "$src" | md5sum | cut -c1-8)
   prepared=$build/albums/band-$key
-  # The template's build, which is only a check once it is built, beside the conversion.
+  export ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS:-$build/albums/.conversions}
+  # The template's build, which is only a check once it is built, beside the conversion; in a
+  # process group of its own, so that a folder that fails, or an interruption, ends the build
+  # with it rather than waiting for it.
+  set -m
   template >"$players/.template.path" &
   local templateJob=$!
-  "$here/prepare-album.sh" "$src" "$prepared" >&2 || { wait $templateJob || true; exit 1; }
+  set +m
+  trap "kill -TERM -- -$templateJob 2>/dev/null || true" EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  "$here/prepare-album.sh" "$src" "$prepared" >&2 || exit 1
   wait $templateJob || exit 1
+  trap - EXIT INT TERM
   tpl=$(cat "$players/.template.path")
   name=$(node -e 'process.stdout.write(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).release.name)' "$prepared/album.json")
   [[ $name =~ ^[a-z0-9][a-z0-9+.-]+$ ]] || die "$prepared/album.json: release name '$name'"

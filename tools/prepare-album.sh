@@ -11,6 +11,9 @@
 # only read.
 # Usage: tools/prepare-album.sh SRC_DIR OUT_DIR
 #   SOCIAL_PAGE and PLAYER_PAGE in the environment replace album.conf's addresses for this run.
+#   ALBUM_CONVERSIONS, when set, names a folder of earlier conversions shared by every album
+#   prepared with it, each under the hash of what it was made from: a folder moved or copied
+#   elsewhere, or another folder with some of the same files, is not converted again.
 # Incremental: OUT_DIR/.stamps/NAME.sha256 holds a hash of what NAME was made from.
 set -euo pipefail
 shopt -s nullglob
@@ -55,19 +58,32 @@ while IFS= read -r -d '' part && IFS= read -r -d '' source && IFS= read -r -d ''
 done <"$out/.rules/plan"
 
 # --- Incremental making ------------------------------------------------------------------------
+conversions=${ALBUM_CONVERSIONS:-}
+[ -z "$conversions" ] || mkdir -p "$conversions"
 # produce OUTPUT MAKER ARGS...: runs MAKER (which writes $tmp/OUTPUT) unless OUTPUT was made from
-# the same source and names by this same script.
+# the same source, of the same name and kind, and names by this same script: here, or in the
+# folder of earlier conversions.
 produce() {
-  local name=$1 hash old=""
+  local name=$1 hash old="" earlier done=made
   shift
-  hash=$( { printf '%s\0' "$name" "${inputsOf[$name]}" "$*" "$selfHash"; cat "${sourceOf[$name]}"; } | sha256sum)
+  hash=$( { printf '%s\0' "$name" "$(basename "${sourceOf[$name]}")" "${inputsOf[$name]}" "$*" "$selfHash"
+    cat "${sourceOf[$name]}"; } | sha256sum)
   [ -f "$out/.stamps/$name.sha256" ] && read -r old <"$out/.stamps/$name.sha256"
   if [ -f "$out/$name" ] && [ "$old" = "$hash" ]; then echo kept >"$tmp/$name.done"; return 0; fi
   rm -f "$out/.stamps/$name.sha256"
-  "$@"
+  earlier=${conversions:+$conversions/${hash%% *}}
+  if [ -n "$earlier" ] && [ -f "$earlier" ]; then
+    echo "prepare-album: $name from $(basename "${sourceOf[$name]}"), as converted before"
+    cp "$earlier" "$tmp/$name"
+    done=kept
+  else
+    "$@"
+    # Whole or not at all: other runs may read it at the same time.
+    [ -z "$earlier" ] || { cp "$tmp/$name" "$earlier.$BASHPID" && mv "$earlier.$BASHPID" "$earlier"; }
+  fi
   mv "$tmp/$name" "$out/$name"
   echo "$hash" >"$out/.stamps/$name.sha256"
-  echo made >"$tmp/$name.done"
+  echo $done >"$tmp/$name.done"
 }
 
 # probe FILE ENTRIES [OPTION...]: ffprobe's values for ENTRIES, one a line; nothing when it cannot.

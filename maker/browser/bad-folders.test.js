@@ -1,11 +1,12 @@
 // The table of bad folders of `make player`, given to the page: each case shows its message on
-// the slot of the file at fault, the other slots stay good, and nothing is downloaded.
+// the slot of the file at fault, the other slots stay good, and nothing is downloaded. Each table
+// may be run in shards side by side (MAKER_SHARD, see browser.js).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launchBeside, withChangedFolder, slotStates } from './browser.js';
+import { serve, launchBeside, withChangedFolder, slotStates, inShard } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER } = process.env;
 
@@ -43,6 +44,7 @@ test('each bad folder shows its message on the right slot, and nothing is downlo
   const browser = await launchBeside(server);
   try {
     for (const [index, [name, breakIt, expected]] of CASES.entries()) {
+      if (!inShard(index)) continue;
       await t.test(name, async () => {
         const downloads = [];
         const errors = [];
@@ -100,6 +102,7 @@ test('each unusual folder is made with its documented default', { timeout: 60000
   const browser = await launchBeside(server);
   try {
     for (const [index, [name, change, check]] of UNUSUAL.entries()) {
+      if (!inShard(index)) continue;
       await t.test(name, async () => {
         const to = join(work, String(index), 'Band');
         await withChangedFolder({ browser, server, from: BAND_FOLDER, to, change }, async (page) => {

@@ -2,8 +2,7 @@
 // what the browser tests and the benchmark share.
 import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -35,8 +34,10 @@ export function serve(dir) {
   });
 }
 
-// A fresh headless Chromium with a profile of its own; { context, close }. With a server: the
-// server is stopped if the browser does not start.
+// A fresh headless Chromium; { context, newContext, close }: context is a first context of the
+// browser, newContext(options) makes another, as separate from the first as another browser's
+// (its own storage and downloads), at a fraction of a browser's start. With a server: the server
+// is stopped if the browser does not start.
 export async function launchBeside(server, options) {
   try {
     return await launch(options);
@@ -46,21 +47,28 @@ export async function launchBeside(server, options) {
   }
 }
 
-export async function launch({ locale = 'en-US' } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'maker-chromium-'));
-  // The profile is given as playwright wants it: it passes --user-data-dir itself.
-  const context = await chromium.launchPersistentContext(profile, {
+// The context options every page of the tests has: downloads taken, a tall window, a language.
+const contextOptions = ({ locale = 'en-US' } = {}) => ({ acceptDownloads: true, locale, viewport: { width: 1280, height: 1400 } });
+
+export async function launch(options) {
+  const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     timeout: 60000,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
-    acceptDownloads: true, locale, viewport: { width: 1280, height: 1400 },
   });
-  return {
-    context,
-    close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); },
-  };
+  try {
+    const context = await browser.newContext(contextOptions(options));
+    return {
+      context,
+      newContext: (more) => browser.newContext(contextOptions(more)),
+      close: () => browser.close(),
+    };
+  } catch (e) {
+    await browser.close();
+    throw e;
+  }
 }
 
 // Gives the page a whole album folder, as picking it would.
@@ -95,3 +103,11 @@ export async function withChangedFolder({ browser, server, from, to, change, wat
 // { slotId: { status, message } } as the page shows them.
 export const slotStates = (page) => page.$$eval('.slot', (rows) => Object.fromEntries(rows.map((r) =>
   [r.dataset.slot, { status: r.dataset.status, message: r.querySelector('.message').textContent, info: r.querySelector('.info').textContent }])));
+
+// Whether this run takes the table's case at INDEX: MAKER_SHARD=k/n takes every n-th case from
+// the k-th (counting from 0), so that n runs share a table side by side; without it, every case.
+export function inShard(index) {
+  const [k, n] = (process.env.MAKER_SHARD ?? '0/1').split('/').map(Number);
+  if (!(n >= 1 && k >= 0 && k < n)) throw new Error(`MAKER_SHARD=${process.env.MAKER_SHARD}: not k/n with 0 <= k < n`);
+  return index % n === k;
+}

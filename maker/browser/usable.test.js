@@ -6,32 +6,43 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, giveFolder, settle, slotStates } from './browser.js';
+import { serve, launchBeside, giveFolder, settle, slotStates, inShard } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER } = process.env;
-let server;
-test.before(async () => { server = await serve(MAKER_DIR); });
-test.after(async () => { await server?.stop(); });
+// One browser for all the tests; each test a context of its own, as fresh as a new browser's.
+let server, browser;
+test.before(async () => {
+  server = await serve(MAKER_DIR);
+  browser = await launchBeside(server);
+});
+test.after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// The tests may be run in shards side by side (MAKER_SHARD, see browser.js): each takes its own.
+let testIndex = 0;
+const pageTest = (name, options, body) => (inShard(testIndex++) ? test : test.skip)(name, options, body);
 
 async function withPage(options, body) {
-  const browser = await launch(options);
+  const context = await browser.newContext(options);
   try {
-    const page = await browser.context.newPage();
+    const page = await context.newPage();
     await page.goto(server.url);
     await body(page);
   } finally {
-    await browser.close();
+    await context.close();
   }
 }
 
-test('an Italian browser gets the page in Italian', { timeout: 60000 }, () => withPage({ locale: 'it-IT' }, async (page) => {
+pageTest('an Italian browser gets the page in Italian', { timeout: 60000 }, () => withPage({ locale: 'it-IT' }, async (page) => {
   assert.equal(await page.getAttribute('html', 'lang'), 'it');
   assert.equal(await page.textContent('#pick-folder'), 'Scegli una cartella…');
   assert.match(await page.textContent('#make-reason'), /^Non pronto: mancano o non vanno bene 19 parti/);
   assert.equal(await page.getAttribute('#slot-song1 .choose', 'aria-label'), 'Scegli un file per Canzone 1');
 }));
 
-test('every control has a name and the keyboard reaches it', { timeout: 120000 }, () => withPage({}, async (page) => {
+pageTest('every control has a name and the keyboard reaches it', { timeout: 120000 }, () => withPage({}, async (page) => {
   await giveFolder(page, BAND_FOLDER);
   await settle(page);
   const unnamed = await page.$$eval('button, input:not([hidden]), select, audio, progress:not([hidden]), a[href]', (controls) =>
@@ -39,22 +50,23 @@ test('every control has a name and the keyboard reaches it', { timeout: 120000 }
       c.getAttribute('aria-labelledby') || (c.closest('label') && c.closest('label').textContent.trim()))).map((c) => c.outerHTML));
   assert.deepEqual(unnamed, []);
 
+  // Tab until every control looked for has been reached, at most 200 times round the page.
+  const wanted = ['pick-folder', 'pick-files', 'Choose a file for Song 1', 'Choose a file for Icon', 'field-band',
+    'field-socialPage', 'preview-window-title', 'preview-title5', 'make-button'];
   const reached = new Set();
-  for (let i = 0; i < 200; i++) {
+  for (let i = 0; i < 200 && !wanted.every((want) => reached.has(want)); i++) {
     await page.keyboard.press('Tab');
     const id = await page.evaluate(() => { const e = document.activeElement; return e.id || e.getAttribute('aria-label') || e.name || e.tagName; });
     reached.add(id);
   }
-  for (const want of ['pick-folder', 'pick-files', 'Choose a file for Song 1', 'Choose a file for Icon', 'field-band',
-    'field-socialPage', 'preview-window-title', 'preview-title5', 'make-button'])
-    assert.ok(reached.has(want), `${want} is reached by Tab`);
+  for (const want of wanted) assert.ok(reached.has(want), `${want} is reached by Tab`);
 
   // Worked from the keyboard: Enter on a picker opens the file chooser.
   const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 30000 }), page.press('#pick-files', 'Enter')]);
   assert.equal(chooser.isMultiple(), true);
 }));
 
-test('names are edited in place and checked by the album rules', { timeout: 120000 }, () => withPage({}, async (page) => {
+pageTest('names are edited in place and checked by the album rules', { timeout: 120000 }, () => withPage({}, async (page) => {
   await giveFolder(page, BAND_FOLDER);
   await settle(page);
   await page.fill('#field-socialPage', 'https://social.example.org/a "b"');
@@ -79,7 +91,7 @@ test('names are edited in place and checked by the album rules', { timeout: 1200
   assert.equal(await page.textContent('#make-reason'), '');
 }));
 
-test('a song being converted can be cancelled, and is then not ready', { timeout: 120000 }, () => withPage({}, async (page) => {
+pageTest('a song being converted can be cancelled, and is then not ready', { timeout: 120000 }, () => withPage({}, async (page) => {
   const work = mkdtempSync(join(tmpdir(), 'maker-cancel-'));
   try {
     const long = join(work, 'long.wav');
@@ -98,7 +110,7 @@ test('a song being converted can be cancelled, and is then not ready', { timeout
   }
 }));
 
-test('files dropped on the page fill their slots; titles then come from the songs\' names', { timeout: 60000 }, () => withPage({}, async (page) => {
+pageTest('files dropped on the page fill their slots; titles then come from the songs\' names', { timeout: 60000 }, () => withPage({}, async (page) => {
   await page.evaluate(() => {
     const data = new DataTransfer();
     data.items.add(new File(['band=Drop Test\nyear=2024\n'], 'album.conf'));

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# accepts-unusual-folders.sh GOOD_FOLDER PLAYER_EXE: the other half of the table of bad and
-# unusual folders: each case changes a copy of a good band folder in a way a band may well hand
-# in, and must build, with the documented default, and give names every later step can use.
-# PLAYER_EXE stands in for the player in the release steps (dist, deb, install).
+# accepts-unusual-folders.sh GOOD_FOLDER PREPARED_DIR PLAYER_EXE [NAME...]: the other half of the
+# table of bad and unusual folders: each case changes a copy of a good band folder in a way a band
+# may well hand in, and must build, with the documented default, and give names every later step
+# can use. Each case prepares into a copy of PREPARED_DIR, what the build made of GOOD_FOLDER, so
+# that it converts only what it changed. PLAYER_EXE stands in for the player in the release steps
+# (dist, deb, install).
+# NAME: the cases to run (default all); accepts-unusual-folders.sh --names lists them, one a line.
 # Prints each failed case, then "N passed, M failed"; exits non-zero if any case failed.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 GOOD_FOLDER PLAYER_EXE" >&2; exit 2; }
-good=$1 player=$2
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 field() {  # NAME: the prepared album.json's value at NAME (a JavaScript path)
   node -e 'const a = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")); process.stdout.write(String(eval("a." + process.argv[2])))' \
@@ -44,6 +43,15 @@ cases=(
    @ node \$tools/album/album-rules.js lyrics-page \$work/out/album.json 2 it lyrics2-it.txt \$work/page.svg && grep -q 'font-size=\"2[0-8]\" letter-spacing=\"1\" fill=\"#f2e6c9\">Slow Morning Engine<' \$work/page.svg"
 )
 
+# shellcheck source=tests/album/table-cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/table-cases.sh"
+if [ "${1:-}" = --names ]; then caseNames; exit 0; fi
+[ $# -ge 3 ] || { echo "usage: $0 GOOD_FOLDER PREPARED_DIR PLAYER_EXE [NAME...] | --names" >&2; exit 2; }
+good=$1 prepared=$2 player=$3
+shift 3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
 # releaseSteps: dist, deb and install of the prepared album's names, with PLAYER_EXE as the player.
 releaseSteps() {
   "$tools/dist/dist.sh" "$work/release.env" "$work/dist" >>"$work/log" 2>&1 &&
@@ -52,12 +60,13 @@ releaseSteps() {
 }
 
 passed=0 failed=0
-for entry in "${cases[@]}"; do
+runCase() {  # ENTRY
+  local entry=$1 name rest change expected status problems=()
   name=${entry%% @ *} rest=${entry#* @ }
   change=${rest%% @ *} expected=${rest#* @ }
   rm -rf "$work/folder"* "$work/out" "$work/dist" "$work/root"
   cp -r "$good" "$work/folder"
-  mkdir -p "$work/out"
+  cp -r "$prepared" "$work/out"
   cp "$player" "$work/out/player.exe"
   status=0
   (
@@ -67,7 +76,6 @@ for entry in "${cases[@]}"; do
       node "$tools/album/album-rules.js" release-env "$work/out/album.json" /the/player.exe "$work/release.env" &&
       node "$tools/album/album-rules.js" release-env "$work/out/album.json" "$work/out/player.exe" "$work/release.env.real"
   ) >"$work/log" 2>&1 || status=$?
-  problems=()
   if [ $status -ne 0 ]; then
     problems+=("did not build")
   else
@@ -83,6 +91,8 @@ for entry in "${cases[@]}"; do
     echo "FAIL: $name: ${problems[*]}"
     sed 's/^/  | /' "$work/log" | tail -n 15
   fi
-done
+}
+
+runCases "$@"
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# check-prepared-album.sh BAND_FOLDER PREPARED_DIR MP3CHECK: checks what tools/prepare-album.sh
-# made of the test band's folder (tests/album/make-band-folder.sh):
+# check-prepared-album.sh BAND_FOLDER PREPARED_DIR MP3CHECK CONVERSIONS: checks what
+# tools/prepare-album.sh made of the test band's folder (tests/album/make-band-folder.sh), with
+# CONVERSIONS as its earlier conversions (ALBUM_CONVERSIONS):
 #  - every song playable by the player (MP3CHECK), as long as its source; song5, already in the
 #    player's format, byte for byte
 #  - the pictures scaled to cover and cropped to the centre (the halves of the sources meet in
 #    the middle), one band picture for both languages, the icon's six sizes
 #  - a second run converts nothing, a changed file is converted alone, the band's folder is only
-#    read; without tracks.txt the titles come from the songs' tags, else from their file names;
+#    read; the folder moved elsewhere is prepared anew from the earlier conversions, the same; without tracks.txt the titles come from the songs' tags, else from their file names;
 #    a title the player's fonts cannot draw is named
 # Prints every failed check, then "N passed, M failed"; exits non-zero if any check failed.
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 BAND_FOLDER PREPARED_DIR MP3CHECK" >&2; exit 2; }
-src=$1 dir=$2 mp3check=$3
+[ $# -eq 4 ] || { echo "usage: $0 BAND_FOLDER PREPARED_DIR MP3CHECK CONVERSIONS" >&2; exit 2; }
+src=$1 dir=$2 mp3check=$3 conversions=$4
 prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/prepare-album.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -64,6 +65,16 @@ check "a title wider than the song list is reported" \
 check "the titles that fit are not reported" eq "$(grep -c 'warning: the title .* px wide' "$work/again.log")" 1
 check "a title the player's fonts cannot draw is named, with its characters" \
   grep -q "warning: the title of song 3, 'Ünïcode – ほし ✓ 🎸', holds 'ほ' (U+307B), 'し' (U+3057), '🎸' (U+1F3B8), which the player's fonts cannot draw" "$work/again.log"
+# A band that moves its folder: a new prepared album, none of it converted again.
+cp -r "$src" "$work/moved"
+ALBUM_CONVERSIONS=$conversions "$prepare" "$work/moved" "$work/moved-out" >"$work/moved.log" 2>&1
+check "a moved folder is not converted again" grep -q '^prepare-album: 0 converted, 19 up to date' "$work/moved.log"
+check "a moved folder's files are said to be as converted before" \
+  eq "$(grep -c '^prepare-album: .* from .*, as converted before$' "$work/moved.log")" 19
+same=0
+for f in "$dir"/*.mp3 "$dir"/*.bmp "$dir"/icon.ico "$dir"/album.json; do cmp -s "$f" "$work/moved-out/${f##*/}" && same=$((same + 1)); done
+check "a moved folder gives the same files" eq "$same" 20
+
 echo 'One more line' >>"$work/band/lyrics3-en.txt"
 before=$(folderSum "$work/band")
 "$prepare" "$work/band" "$work/out" >"$work/changed.log" 2>&1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# make-band-folder.sh OUT_DIR: a band's album folder as a band would hand it in, in ordinary formats
-# that all need converting, except song 5, already in the player's format:
+# make-band-folder.sh OUT_DIR [SONG_SECONDS]: a band's album folder as a band would hand it in, in
+# ordinary formats that all need converting, except song 5, already in the player's format:
 #   song1.wav 48 kHz mono, song2.flac, song3.ogg (Vorbis, 32 kHz), song4.mp3 MPEG-2 (22050 Hz),
 #   song5.mp3 MPEG-1 44100 Hz stereo; each a sine rising from 300n to 300n + 200 Hz, as the test
 #   albums' songs (tools/make-album.sh), so the captured sound tells which song plays.
@@ -11,9 +11,11 @@
 #   player's format; lyrics5-en.svg 200x100 (wider than the page): left half orange, right half
 #   purple; the other lyrics as text; icon.png 300x300.
 #   album.conf and tracks.txt with accents, quotes, a backslash and a title too wide for the list.
+# The songs last 2 or 3 seconds; SONG_SECONDS, for tests that need no more than a song's kind,
+# makes each last that long.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 OUT_DIR" >&2; exit 2; }
-out=$1
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 OUT_DIR [SONG_SECONDS]" >&2; exit 2; }
+out=$1 songSeconds=${2:-}
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -21,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 
 sweep() {  # OUT N SECONDS RATE CHANNELS
   local low=$((300 * $2))
-  sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
+  sox -n -r "$4" -c "$5" -b 16 "$1" synth "${songSeconds:-$3}" sine "$low-$((low + 200))" vol 0.5
 }
 sweep "$out/song1.wav" 1 2 48000 1
 sweep "$out/song2.flac" 2 3 44100 2

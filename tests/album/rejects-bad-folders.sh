@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# rejects-bad-folders.sh GOOD_FOLDER: breaks a copy of a good band folder in one way per case and
-# checks that tools/prepare-album.sh stops with a non-zero status, a message that names the file
-# and the reason, and the band's folder left as it was. The folder's name
-# holds a line break, which must never reach a name unchecked.
+# rejects-bad-folders.sh GOOD_FOLDER PREPARED_DIR [NAME...]: breaks a copy of a good band folder
+# in one way per case and checks that tools/prepare-album.sh stops with a non-zero status, a
+# message that names the file and the reason, and the band's folder left as it was. The folder's
+# name holds a line break, which must never reach a name unchecked. Each case prepares into a
+# copy of PREPARED_DIR, what the build made of GOOD_FOLDER, so that it converts only what it broke.
+# NAME: the cases to run (default all); rejects-bad-folders.sh --names lists them, one a line.
 # Prints each failed case, then "N passed, M failed"; exits non-zero if any case failed.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 GOOD_FOLDER" >&2; exit 2; }
-good=$1
-prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/prepare-album.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # name @ how the folder is broken @ what the message must say (an extended regular expression)
 cases=(
@@ -35,14 +32,26 @@ cases=(
   "lyrics with a word wider than a column @ printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'"
 )
 
+# shellcheck source=tests/album/table-cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/table-cases.sh"
+if [ "${1:-}" = --names ]; then caseNames; exit 0; fi
+[ $# -ge 2 ] || { echo "usage: $0 GOOD_FOLDER PREPARED_DIR [NAME...] | --names" >&2; exit 2; }
+good=$1 prepared=$2
+shift 2
+prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/prepare-album.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
 passed=0 failed=0
-for entry in "${cases[@]}"; do
+runCase() {  # ENTRY
+  local entry=$1 name rest breakIt expected folder status before after problems=()
   name=${entry%% @ *} rest=${entry#* @ }
   breakIt=${rest%% @ *} expected=${rest#* @ }
   # A folder's name with a line break in it, and a case may set what make's command line would.
   folder=$work/$'band\nRELEASE_NAME=x'
   rm -rf "$folder" "$work/out"
   cp -r "$good" "$folder"
+  cp -r "$prepared" "$work/out"
   status=0
   (
     cd "$folder" && eval "$breakIt"
@@ -51,7 +60,6 @@ for entry in "${cases[@]}"; do
   ) >"$work/log" 2>&1 || status=$?
   before=$(cat "$work/before")
   after=$(cd "$folder" && find . -type f -exec sha256sum {} + | sort)
-  problems=()
   [ $status -ne 0 ] || problems+=("exit status 0")
   grep -aqE "$expected" <(tr '\n' ' ' <"$work/log") || problems+=("no message matching: $expected")
   [ "$before" = "$after" ] || problems+=("the band's folder was changed")
@@ -62,6 +70,8 @@ for entry in "${cases[@]}"; do
     echo "FAIL: $name: ${problems[*]}"
     sed 's/^/  | /' "$work/log"
   fi
-done
+}
+
+runCases "$@"
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -12,11 +12,13 @@ trap 'rm -rf "$work"' EXIT
 failures=0 passed=0
 check() { if "$@"; then echo "ok: ${*: -1}"; passed=$((passed + 1)); else echo "FAILED: $*"; failures=$((failures + 1)); fi; }
 
+built=$(date +%s)
 "$tools/deb.sh" "$release" "$work/dist" >/dev/null
 deb=$work/dist/velmora-player_2026-1_all.deb
 check test -f "$deb"
-# The same player gives the same package, byte for byte, a second later.
-sleep 1
+# The same player gives the same package, byte for byte, at a later second of the clock (a
+# package's times are whole seconds): waited for until it turns, not slept.
+until [ "$(date +%s)" -gt "$built" ]; do sleep 0.05; done
 "$tools/deb.sh" "$release" "$work/again" >/dev/null
 check cmp "$deb" "$work/again/velmora-player_2026-1_all.deb"
 

@@ -34,7 +34,9 @@ expect pass "" true
 expect fail "" false
 expect pass "" wine "$bin/tests/wine/tone-player.exe" "Z:${silence//\//\\}"
 # The leftovers' markers are this run's own: whether one is still running is asked of the whole
-# machine, where another test may leave a sleep of its own.
+# machine, where another test may leave a sleep of its own. They never let go of the output, so
+# the rig's grace for programs still ending is spent whole: a short one does.
+export RIG_LEFTOVER_SECONDS=3
 expect fail "sleep 4711.$$" bash -c "sleep 4711.$$ & exit 0"
 expect fail "empty-window.exe left-4712-$$" bash -c "wine '$bin/tests/wine/empty-window.exe' left-4712-$$ & sleep 0.5; exit 0"
 

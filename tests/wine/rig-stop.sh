@@ -21,6 +21,14 @@ running() {
   local stat
   stat=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) && [ "${stat%% *}" != Z ]
 }
+# waitFor SECONDS COMMAND...: polls until COMMAND succeeds; fails after SECONDS.
+waitFor() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
 
 "$rig" start "$state" "$bin" 1
 xvfb=$(cat "$state/1/xvfb.pid")
@@ -32,7 +40,8 @@ for pid in $(prefixProcesses "$prefix"); do
 done
 [ -n "$server" ] || fail "stage 1 has no wineserver"
 kill -KILL "$server"
-sleep 1
+notRunning() { ! running "$1"; }
+waitFor 30 notRunning "$server" || fail "the wineserver $server did not end when killed"
 orphans=$(prefixProcesses "$prefix")
 [ -n "$orphans" ] || fail "no Wine program outlived its server: nothing to test"
 echo "ok: $(wc -w <<<"$orphans") Wine programs outlived their server"
@@ -42,15 +51,22 @@ echo "ok: $(wc -w <<<"$orphans") Wine programs outlived their server"
 survivor="sleep 4713.$$"
 env -u WINEPREFIX bash -c 'while :; do WINEPREFIX=$1 $2 & wait; done' respawner "$prefix" "$survivor" 2>/dev/null &
 respawner=$!
-sleep 0.5
+survivorRuns() {
+  local pid
+  for pid in $(prefixProcesses "$prefix"); do [[ $(describeProcess "$pid") == "$survivor "* ]] && return 0; done
+  return 1
+}
+waitFor 30 survivorRuns || fail "the program that comes back did not start"
 # It comes back forever: the stop need not try long to show it.
 if out=$(RIG_STOP_SECONDS=2 "$rig" stop "$state" 2>&1); then
   echo "$out"; fail "the stop passed with a program of the stage still running"
 fi
 grep -q "rig:  *[0-9]* ${survivor//./\\.}" <<<"$out" || { echo "$out"; fail "the stop did not name the survivor"; }
 echo "ok: the stop failed, naming the survivor"
+# Killed is not yet gone: under load, a killed program may take a moment to end. One the stop
+# never ended would run on.
 for pid in $orphans; do
-  ! running "$pid" || fail "$pid ($(describeProcess "$pid")) is still running"
+  waitFor 10 notRunning "$pid" || fail "$pid ($(describeProcess "$pid")) is still running"
 done
 echo "ok: the programs whose server had gone are ended"
 

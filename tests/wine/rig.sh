@@ -118,8 +118,18 @@ startStageDisplay() {
 }
 
 # One prefix made with wineboot, which every stage copies: making it is most of a stage's cost.
+# It comes out the same from the same Wine and the same steps, so it is kept for later runs
+# (under STATE_DIR's parent, named by a hash of both): each run's stages are still fresh copies
+# that no program has run in. Sets templatePrefix.
+templateKey() { { wine --version; declare -f makeTemplatePrefix addWineFonts; } | sha256sum | cut -c1-16; }
 makeTemplatePrefix() {
-  local template=$state/template
+  local template=$state/template kept key
+  kept=$(dirname "$state")/wine-templates key=$(templateKey)
+  templatePrefix=$kept/$key
+  if [ -d "$templatePrefix" ]; then
+    say "a fresh 32-bit Wine prefix, copied from the one made for this Wine"
+    return 0
+  fi
   mkdir -p "$template"
   (
     export WINEARCH=win32 WINEPREFIX=$template/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
@@ -135,6 +145,11 @@ makeTemplatePrefix() {
     # The registry is on disk once the server has ended.
     timeout 120 wineserver -w
   )
+  # Whole or not at all: a run beside this one may be making or copying the same.
+  mkdir -p "$kept"
+  find "$kept" -mindepth 1 -maxdepth 1 ! -name "$key*" -exec rm -rf {} +
+  mv "$template/prefix" "$templatePrefix.$$"
+  mv -T "$templatePrefix.$$" "$templatePrefix" 2>/dev/null || rm -rf "$templatePrefix.$$"
 }
 
 # The stage's own web browser: the logging handler, writing to the stage's urls.log.
@@ -161,7 +176,7 @@ startStageSession() (
   local dir=$1 windowsBin=$2
   # shellcheck disable=SC1091
   source "$dir/env"
-  cp -a "$state/template/prefix" "$WINEPREFIX"
+  cp -a "$templatePrefix" "$WINEPREFIX"
   wineserver -p >"$dir/wineserver.log" 2>&1 </dev/null
   setsid wine "$windowsBin/tests/wine/session.exe" "$(windowsPath "$dir/session.ready")" \
     </dev/null >/dev/null 2>&1 &
@@ -184,15 +199,23 @@ startRig() {
   startGuard
   # A start that fails half-way leaves nothing running either.
   trap 'stopRig || true' EXIT
-  # Displays first and one at a time: each is up in a fraction of a second.
+  # The first display, then the others side by side and beside the template, which needs one.
+  local pids=()
   for n in $(seq 1 "$count"); do
     dir=$state/$n
     mkdir -p "$dir/captures"
-    startStageDisplay "$dir"
-    writeStageEnv "$dir" "$windowsBin"
+    if [ "$n" -eq 1 ]; then
+      startStageDisplay "$dir"
+      writeStageEnv "$dir" "$windowsBin"
+    else
+      (startStageDisplay "$dir" && writeStageEnv "$dir" "$windowsBin") &
+      pids+=($!)
+    fi
   done
-  DISPLAY=$(sed -n 's/^export DISPLAY=//p' "$state/1/env") makeTemplatePrefix
-  local pids=()
+  DISPLAY=$(sed -n 's/^export DISPLAY=//p' "$state/1/env") makeTemplatePrefix || failed=1
+  for n in "${pids[@]}"; do wait "$n" || failed=1; done
+  [ $failed -eq 0 ] || return 1
+  pids=()
   for n in $(seq 1 "$count"); do
     startStageSession "$state/$n" "$windowsBin" &
     pids+=($!)
@@ -262,11 +285,11 @@ holdersOfOutput() {
 }
 nothingHoldsOutput() { [ -z "$(holdersOfOutput 2>/dev/null)" ]; }
 
-# nothingLeftBehind: waits a little for whatever this script started to let go of its output;
-# names and ends what does not, and fails.
+# nothingLeftBehind: waits a little (RIG_LEFTOVER_SECONDS, 15 by default) for whatever this
+# script started to let go of its output; names and ends what does not, and fails.
 nothingLeftBehind() {
   local left pid
-  waitFor 15 nothingHoldsOutput && return 0
+  waitFor "${RIG_LEFTOVER_SECONDS:-15}" nothingHoldsOutput && return 0
   left=$(holdersOfOutput 2>/dev/null)
   say "still holding this test's output after it ended:"
   for pid in $left; do say "  $pid $(describeProcess "$pid")"; done

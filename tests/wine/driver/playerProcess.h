@@ -19,9 +19,11 @@ public:
 
     DWORD id() const { return info.dwProcessId; }
     // The visible top-level window of this process with the class, waiting up to timeoutMs.
-    HWND waitForWindow(const wchar_t* className, DWORD timeoutMs = 30000) const;
+    // Both bounds are safety nets: under emulation on a busy machine a start or an end can take
+    // well over half a minute, and the wait ends on the event however long the bound.
+    HWND waitForWindow(const wchar_t* className, DWORD timeoutMs = 120000) const;
     // Waits for the process to end; returns its exit code, or STILL_ACTIVE after timeoutMs.
-    DWORD waitForExit(DWORD timeoutMs = 30000) const;
+    DWORD waitForExit(DWORD timeoutMs = 120000) const;
     bool isRunning() const;
 
 private:
