@@ -33,6 +33,17 @@ const CASES = [
   ['a year that is not one', 'echo year=soon >album.conf', { 'album.conf': /album\.conf: year 'soon' is not a year/ }],
   ['lyrics with a word wider than a column', "printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt",
     { 'lyrics2-en': /lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'/ }],
+  ['a FLAC cut to 30% of its bytes', 'head -c $(($(stat -c %s song2.flac) * 3 / 10)) song2.flac >cut && mv cut song2.flac',
+    { song2: /song2\.flac: is cut short or damaged: it decodes to 0:00\.\d of the 0:03\.0 its header gives/ }],
+  ['an empty song', ': >song3.ogg', { song3: /^song3\.ogg: is empty$/ }],
+  ['a social page over http', "echo 'social_page=http://social.example.org/band' >>album.conf",
+    { 'album.conf': /album\.conf: social_page: 'http:\/\/social\.example\.org\/band' starts with http:; this address must start with https:\/\// }],
+  ['a title longer than the song list\'s place', "sed -i \"s/^3|.*/3|$(printf '%200s' '' | tr ' ' t)/\" tracks.txt",
+    { 'tracks.txt': /tracks\.txt, title 3 \(line 3\): is 200 characters long; at most 120/ }],
+  ['lyrics in Latin-1', "printf 'prima riga\\nCaff\\xe8 nero\\n' >lyrics2-it.txt",
+    { 'lyrics2-it': /lyrics2-it\.txt: is not UTF-8 text: line 2 is not; save the file as UTF-8/ }],
+  ['a lyrics line with a character XML forbids', "printf 'prima\\nseconda \\001 riga\\n' >lyrics2-it.txt",
+    { 'lyrics2-it': /lyrics2-it\.txt, line 2: holds U\+0001, a character a page cannot hold/ }],
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
 ];
 

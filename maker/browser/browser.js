@@ -68,9 +68,9 @@ export async function giveFolder(page, dir) {
   await page.setInputFiles('#folder-input', dir);
 }
 
-// Waits until no slot is being read or converted; bounded.
+// Waits until no slot is being read or converted and no lyrics page laid out again; bounded.
 export async function settle(page, timeout = 120000) {
-  await page.waitForFunction(() => ![...document.querySelectorAll('.slot')].some((r) =>
+  await page.waitForFunction(() => !document.body.dataset.layingOut && ![...document.querySelectorAll('.slot')].some((r) =>
     ['waiting', 'reading', 'converting'].includes(r.dataset.status)), null, { timeout, polling: 100 });
 }
 
