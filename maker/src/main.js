@@ -616,6 +616,7 @@ function showPreview() {
     const img = el('img', { src: s.thumb ?? '', alt: T.slot.lyrics(i + 1, previewLanguage) });
     // Shown at half size here; opened, at the player's own size, to proofread.
     const page = s.thumb ? el('a', { href: s.thumb, target: '_blank', title: T.fullSize, className: 'full-size' }, img) : img;
+    if (s.thumb) page.setAttribute('aria-label', `${T.slot.lyrics(i + 1, previewLanguage)}: ${T.fullSize}`);
     return el('figure', {}, page,
       el('figcaption', { textContent: `${i + 1}. ${fields.titles[i]}` }));
   }));
