@@ -13,7 +13,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 export function serve(dir) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [join(here, '..', 'serve.js'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const timer = setTimeout(() => { server.kill(); reject(new Error('the server did not start in 10 s')); }, 10000);
+    // Only a safety net: on a machine loaded many times over, Node alone takes seconds to start.
+    const timer = setTimeout(() => { server.kill(); reject(new Error('the server did not start in 60 s')); }, 60000);
     let out = '';
     server.stdout.on('data', (chunk) => {
       out += chunk;
