@@ -24,7 +24,7 @@ const charset = execFileSync('fc-query', ['--format=%{charset}\n', PLAYER_FONT],
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 await build({
-  entryPoints: [join(src, 'main.js'), join(src, 'songWorker.js')],
+  entryPoints: [join(src, 'main.js'), join(src, 'songWorker.js'), join(src, 'pictureWorker.js'), join(src, 'makeWorker.js')],
   outdir: out,
   bundle: true,
   format: 'esm',

@@ -79,5 +79,5 @@ endforeach()
 # make bench-maker: one round on 5-second songs.
 add_benchmark_smoke(maker
   FIGURE "to a downloaded \\.exe: median [0-9.]+ s" "interactive after load: median [0-9]+ ms"
-    "code and libraries: [0-9.]+ MB"
+    "code and libraries: [0-9.]+ MB" "longest task on the page's main thread, folder to download: median [0-9]+ ms"
   COMMAND ${NODE} ${MAKER_DIR}/browser/bench.js ${MAKER_OUT} ${makerBandFolder} 5 1)

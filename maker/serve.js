@@ -1,5 +1,6 @@
 // node serve.js DIR [PORT]: serves DIR on 127.0.0.1 (any free port when none is given) and prints
-// the address. Static files only; nothing outside DIR is served.
+// the address. Static files only; nothing outside DIR is served. A request it cannot read gets
+// 400, and the server goes on.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
@@ -13,8 +14,18 @@ const root = resolve(dir);
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.exe': 'application/vnd.microsoft.portable-executable', '.png': 'image/png', '.svg': 'image/svg+xml' };
 
+// The file a request's path names, or null when the path is not one (a malformed escape).
+function pathOf(url) {
+  try {
+    return decodeURIComponent(new URL(url, 'http://localhost').pathname);
+  } catch {
+    return null;
+  }
+}
+
 const server = createServer(async (request, response) => {
-  const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  const path = pathOf(request.url);
+  if (path === null || path.includes('\0')) { response.writeHead(400).end(); return; }
   const file = resolve(join(root, path.endsWith('/') ? `${path}index.html` : path));
   if (file !== root && !file.startsWith(root + sep)) { response.writeHead(403).end(); return; }
   try {

@@ -4,7 +4,8 @@
 #   (tools/album/write-player.js) as BUILD_DIR/players/<release-name>.exe, with its names beside
 #   it in <release-name>.env; remembered as the last player made.
 # player.sh release BUILD_DIR: prints the release.env of the player to act on: $ALBUM's when it
-#   is set (made first), else the last player made, else the EP's (built first).
+#   is set (made first), else the last player made, else the EP's (built first); and says on
+#   stderr which player that is, by its title, its file and the folder it was made from.
 # SOCIAL_PAGE and PLAYER_PAGE, when set, replace album.conf's addresses for this one player.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -65,22 +66,39 @@ makePlayer() {
     echo "$hash" >"$stamp"
   fi
   node "$here/album/album-rules.js" release-env "$prepared/album.json" "$exe" "$env"
+  printf '%s' "$src" >"$players/$name.from"
   echo "$name" >"$players/last"
   echo "player: $exe" >&2
   echo "$env"
+}
+
+# announce ENV WHICH: says which player the step after this one acts on, so that it never acts
+# on another band's without a word (after a make player that failed, say).
+announce() {
+  local env=$1 which=$2 title exe from="the EP's album (album/)"
+  [ -f "$env" ] || return 0  # the step itself says that there is none
+  title=$(. "$env" && printf '%s' "$PLAYER_TITLE")
+  exe=$(. "$env" && printf '%s' "$PLAYER_EXE")
+  # The folder's name as a shell word: it may hold a line break.
+  [ ! -f "${exe%.exe}.from" ] || from=$(printf '%q' "$(cat "${exe%.exe}.from")")
+  echo "player: acting on $which, $title: $exe, made from $from" >&2
 }
 
 case $action in
   make) makePlayer >/dev/null ;;
   release)
     if [ -n "${ALBUM:-}" ]; then
-      makePlayer
+      env=$(makePlayer)
+      announce "$env" "ALBUM's player"
     elif [ -f "$players/last" ]; then
-      echo "$players/$(cat "$players/last").env"
+      env=$players/$(cat "$players/last").env
+      announce "$env" "the last player make player made (ALBUM=folder for another)"
     else
       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
       cmake --build "$build" -j"$jobs" >&2
-      echo "$build/release.env"
-    fi ;;
+      env=$build/release.env
+      announce "$env" "the EP's player (make player ALBUM=folder for a band's)"
+    fi
+    echo "$env" ;;
   *) die "usage: $0 make|release BUILD_DIR" ;;
 esac

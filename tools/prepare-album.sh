@@ -66,6 +66,7 @@ conversions=${ALBUM_CONVERSIONS:-}
 produce() {
   local name=$1 hash old="" earlier done=made
   shift
+  [ -s "${sourceOf[$name]}" ] || fail "${sourceOf[$name]}" "is empty"
   hash=$( { printf '%s\0' "$name" "$(basename "${sourceOf[$name]}")" "${inputsOf[$name]}" "$*" "$selfHash"
     cat "${sourceOf[$name]}"; } | sha256sum)
   [ -f "$out/.stamps/$name.sha256" ] && read -r old <"$out/.stamps/$name.sha256"
@@ -94,6 +95,22 @@ probe() {
 }
 
 # --- Songs -------------------------------------------------------------------------------------
+# damage FILE FORMAT HEADER_SECONDS DECODED_BYTES DECODER_LOG: refuses a song the decoder
+# complained about, or that decoded short of the length its header gives (a FLAC's STREAMINFO
+# gives it exactly; what ffprobe gives for an MP3, an Ogg or a cut WAV is worked out from what is
+# there): such a file is cut or damaged, and would play as part of the song.
+damage() {
+  local f=$1 format=$2 header=$3 bytes=$4 log=$5 complaint short
+  complaint=$(sed -n 's/^\[\([A-Za-z0-9_]*\) @ 0x[0-9a-f]*\] /\1: /; 1p' "$log")
+  short=$(awk -v h="$header" -v b="$bytes" -v f=",$format," 'function clock(s) { return sprintf("%d:%04.1f", int(s / 60), s - 60 * int(s / 60)) }
+    BEGIN { d = b / 176400; if (f ~ /,flac,/ && h + 0 > 0 && d < h - 0.05) print "it decodes to " clock(d) " of the " clock(h) " its header gives" }')
+  if [ -n "$complaint" ]; then
+    fail "$f" "is damaged: the decoder reports '$complaint'${short:+; $short}"
+  elif [ -n "$short" ]; then
+    fail "$f" "is cut short or damaged: $short"
+  fi
+}
+
 declare -A SONG_FORMAT=([wav]=wav [flac]=flac [ogg]=ogg [oga]=ogg [mp3]=mp3)
 song() {  # OUTPUT
   local name=$1 f=${sourceOf[$1]} ext codec rate channels format seconds tags
@@ -123,6 +140,7 @@ song() {  # OUTPUT
   local bytes=$(($(stat -c %s "$tmp/$name.wav") - 44))
   [ $bytes -gt 0 ] || fail "$f" "no tool can decode it: no sound came out"
   [ $bytes -le $((MAX_SECONDS * 176400)) ] || fail "$f" "lasts over $((MAX_SECONDS / 60)) minutes"
+  damage "$f" "$format" "$seconds" "$bytes" "$tmp/$name.ffmpeg.log"
   mapfile -t -d '' tags <"$out/.rules/$name.tags"
   art_run "$f" lame --quiet --noreplaygain --cbr -b 192 -m j -q 2 --add-id3v2 "${tags[@]}" \
     "$tmp/$name.wav" "$tmp/$name" || fail "$f" "lame could not encode it"

@@ -41,6 +41,11 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 300000
     // As `make player` warns: characters the player's fonts cannot draw, named with their title.
     const warnings = await page.$$eval('#warnings li', (li) => li.map((e) => e.textContent));
     assert.ok(warnings.some((w) => /the title of song 3, 'Ünïcode – ほし ✓ 🎸', holds .*'🎸' \(U\+1F3B8\)/.test(w)), warnings.join('\n'));
+    // A title cut in the list is said in words, as `make player` warns.
+    assert.ok(warnings.some((w) => /^Warning: the title of song 5, 'A title so very long[^']*', is about \d+ px wide; the song list shows 350 px of it$/.test(w)),
+      warnings.join('\n'));
+    // Each lyrics page opens at full size, to be proofread.
+    assert.equal(await page.$$eval('#lyrics-pages a.full-size', (a) => a.filter((e) => e.href.startsWith('blob:')).length), 5);
 
     assert.equal(await page.textContent('#make-reason'), '');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
@@ -77,6 +82,23 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 300000
       writeFileSync(`${target}.tmp`, exe);
       renameSync(`${target}.tmp`, target);
     }
+
+    // Any change withdraws the download, whose file holds none of it; a title the band has not
+    // typed follows the band's name, and the .exe's name with it; once typed, it stays.
+    await page.fill('#field-band', 'Nuova Banda');
+    assert.equal(await page.isHidden('#result'), true);
+    assert.equal(await page.getAttribute('#download', 'href'), null);
+    assert.equal(await page.inputValue('#preview-window-title'), 'Nuova Banda Player');
+    await settle(page);
+    const [again] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
+      page.waitForSelector('#result:not([hidden])')).then(() => page.click('#download'))]);
+    assert.equal(again.suggestedFilename(), 'nuova-banda-player.exe');
+    await page.fill('#preview-title2', 'Another Title');
+    assert.equal(await page.isHidden('#result'), true, 'a title edited withdraws it too');
+    await page.fill('#preview-window-title', 'Echo Player');
+    await page.fill('#field-band', 'Altra Banda');
+    assert.equal(await page.inputValue('#preview-window-title'), 'Echo Player');
+    assert.deepEqual(errors, []);
   } finally {
     await browser.close();
     await server.stop();

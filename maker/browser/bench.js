@@ -1,7 +1,9 @@
 // node bench.js MAKER_DIR BAND_FOLDER [SECONDS] [ROUNDS]: the maker page's figures in headless
 // Chromium. Five songs of SECONDS (default 180; FLAC and WAV in turn) with the test band's
 // pictures and texts, from the folder given to the page to the .exe downloaded; the time from
-// the page's load to its being interactive; the weight of its code and libraries.
+// the page's load to its being interactive; the longest task on the page's main thread from the
+// folder given to the download (a long-task observer's), in which the page answers nothing; the
+// weight of its code and libraries.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,14 +30,20 @@ for (let n = 1; n <= 5; n++) {
 
 const server = await serve(makerDir);
 const browser = await launchBeside(server);
-const made = [], ready = [], converted = [];
+const made = [], ready = [], converted = [], longest = [];
 try {
   for (let round = 0; round < Number(rounds); round++) {
     const page = await browser.context.newPage();
+    await page.addInitScript(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push([e.startTime, e.duration]); })
+        .observe({ type: 'longtask', buffered: true });
+    });
     await page.goto(server.url);
     await page.waitForFunction(() => performance.getEntriesByName('maker-ready').length > 0, null, { timeout: 30000 });
     ready.push(await page.evaluate(() => performance.getEntriesByName('maker-ready')[0].startTime));
     const started = Date.now();
+    const from = await page.evaluate(() => performance.now());
     await giveFolder(page, folder);
     await page.waitForFunction(() => !document.querySelector('#make-button').disabled, null, { timeout: 300000, polling: 50 });
     converted.push((Date.now() - started) / 1000);
@@ -44,6 +52,7 @@ try {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
     await download.path();
     made.push((Date.now() - started) / 1000);
+    longest.push(await page.evaluate((t) => Math.max(0, ...window.longTasks.filter(([at]) => at >= t).map(([, d]) => d)), from));
     await page.close();
   }
 } finally {
@@ -56,5 +65,6 @@ const code = size(makerDir, (f) => /\.(js|html|css)$/.test(f));
 const fonts = size(join(makerDir, 'fonts'), () => true);
 console.log(`maker-bench: five ${seconds}-s songs (FLAC and WAV) to a downloaded .exe: median ${median(made).toFixed(1)} s of ${made.map((s) => s.toFixed(1)).join(', ')} (goal for 180-s songs: 30 s)`);
 console.log(`maker-bench: of which converting, until every slot is ready: median ${median(converted).toFixed(1)} s`);
+console.log(`maker-bench: longest task on the page's main thread, folder to download: median ${median(longest).toFixed(0)} ms of ${longest.map((s) => s.toFixed(0)).join(', ')} (goal: 200 ms)`);
 console.log(`maker-bench: page interactive after load: median ${median(ready).toFixed(0)} ms of ${ready.map((s) => s.toFixed(0)).join(', ')} (goal: 1000 ms)`);
 console.log(`maker-bench: the page's code and libraries: ${(code / 1e6).toFixed(2)} MB, and its fonts ${(fonts / 1e6).toFixed(2)} MB, without the template (goal: 3 MB)`);

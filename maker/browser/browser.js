@@ -12,7 +12,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 export function serve(dir) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [join(here, '..', 'serve.js'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const timer = setTimeout(() => { server.kill(); reject(new Error('the server did not start in 10 s')); }, 10000);
+    // Only a safety net: on a machine loaded many times over, Node alone takes seconds to start.
+    const timer = setTimeout(() => { server.kill(); reject(new Error('the server did not start in 60 s')); }, 60000);
     let out = '';
     server.stdout.on('data', (chunk) => {
       out += chunk;
@@ -76,9 +77,9 @@ export async function giveFolder(page, dir) {
   await page.setInputFiles('#folder-input', dir);
 }
 
-// Waits until no slot is being read or converted; bounded.
+// Waits until no slot is being read or converted and no lyrics page laid out again; bounded.
 export async function settle(page, timeout = 120000) {
-  await page.waitForFunction(() => ![...document.querySelectorAll('.slot')].some((r) =>
+  await page.waitForFunction(() => !document.body.dataset.layingOut && ![...document.querySelectorAll('.slot')].some((r) =>
     ['waiting', 'reading', 'converting'].includes(r.dataset.status)), null, { timeout, polling: 100 });
 }
 

@@ -5,10 +5,13 @@ import { encodeIco, ICON_SIZES } from './ico.js';
 
 export const RATE = 44100;
 
-// The song decoded and resampled to 44100 Hz stereo: { left, right, seconds }.
-export async function decodeSong(bytes) {
+// The song decoded and resampled to 44100 Hz stereo: { left, right, seconds }. The decoder takes
+// its bytes' buffer for its own: handOver gives it bytes' own (which the caller no longer
+// reads) rather than a copy.
+export async function decodeSong(bytes, { handOver = false } = {}) {
   const context = new OfflineAudioContext(2, 1, RATE);
-  const buffer = await context.decodeAudioData(bytes.slice().buffer);  // resamples to RATE
+  const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
+  const buffer = await context.decodeAudioData(handOver && whole ? bytes.buffer : bytes.slice().buffer);  // resamples to RATE
   if (buffer.length === 0) throw new Error('no sound');
   if (buffer.numberOfChannels <= 2) {
     const left = buffer.getChannelData(0);
@@ -38,9 +41,16 @@ export function encodeSong({ left, right }, onProgress, signal) {
       else end(reject, new Error(data.error));
     };
     worker.onerror = (e) => end(reject, new Error(e.message || 'the encoder stopped'));
-    // Copies: the decoded channels may be one array (mono) and stay the page's.
-    const l = left.slice(), r = right === left ? l.slice() : right.slice();
-    worker.postMessage({ left: l, right: r }, [l.buffer, r.buffer]);
+    // Handed over, not copied: a copy of a long song holds the page's thread for seconds. The
+    // channels are the page's no more (a mono song's one channel is copied once, for the right).
+    const r = right === left ? right.slice() : right;
+    try {
+      worker.postMessage({ left, right: r }, [left.buffer, r.buffer]);
+    } catch {
+      // A decoder whose channels cannot be handed over: copied after all.
+      const l = left.slice(), c = r.slice();
+      worker.postMessage({ left: l, right: c }, [l.buffer, c.buffer]);
+    }
   });
 }
 
@@ -78,6 +88,45 @@ export function coverPixels(image, width, height) {
 }
 
 export const pictureBmp = (image, width, height) => encodeBmp24(coverPixels(image, width, height), width, height);
+
+// The kinds a worker decodes (a worker's createImageBitmap takes no SVG).
+const WORKER_KINDS = { PNG: 'image/png', JPEG: 'image/jpeg', BMP: 'image/bmp' };
+let pictureWorker = null;
+let nextRequest = 0;
+const waiting = new Map();
+function askPictureWorker(message, transfer) {
+  if (!pictureWorker) {
+    pictureWorker = new Worker(new URL('./pictureWorker.js', import.meta.url), { type: 'module' });
+    pictureWorker.onmessage = ({ data }) => {
+      const { resolve, reject } = waiting.get(data.id);
+      waiting.delete(data.id);
+      if (data.error) reject(new Error(data.error)); else resolve(data);
+    };
+  }
+  const id = nextRequest++;
+  return new Promise((resolve, reject) => {
+    waiting.set(id, { resolve, reject });
+    pictureWorker.postMessage({ id, ...message }, transfer);
+  });
+}
+
+// A picture file as the player's BMP of width x height: { bmp, naturalWidth, naturalHeight }, or
+// null for a kind only the page's thread can decode (SVG); rejects when it does not decode. Each
+// file is decoded once for each size (one band picture serves both languages).
+const covered = new WeakMap();
+export function coverInWorker(file, bytes, kind, width, height) {
+  if (!WORKER_KINDS[kind]) return null;
+  if (!covered.has(file)) covered.set(file, new Map());
+  const sizes = covered.get(file);
+  const key = `${width}x${height}`;
+  if (!sizes.has(key)) {
+    const copy = bytes.slice();  // the worker takes it; the caller may keep its own
+    const done = askPictureWorker({ bytes: copy.buffer, type: WORKER_KINDS[kind], width, height }, [copy.buffer]);
+    sizes.set(key, done);
+    done.catch(() => sizes.delete(key));
+  }
+  return sizes.get(key);
+}
 
 export function iconIco(image) {
   return encodeIco(ICON_SIZES.map((size) => {

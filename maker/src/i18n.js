@@ -4,6 +4,8 @@ import { LIST_WIDTH } from '../../tools/album/lib/names.js';
 
 const list = (items) => items.join(', ');
 const minutes = (s) => Math.floor(s / 60);
+// 1:45.7, as the CLI gives a damaged song's lengths.
+const clock = (s) => `${Math.floor(s / 60)}:${(s % 60).toFixed(1).padStart(4, '0')}`;
 
 const en = {
   title: 'Player Maker',
@@ -50,6 +52,8 @@ const en = {
   madeIn: (s) => `made in ${s.toFixed(1)} s`,
   unused: (names) => `Not part of the album, left aside: ${list(names)}`,
   tooWideTitle: (w) => `about ${w} px wide: the list shows ${LIST_WIDTH} px of it`,
+  titleTooWide: (n, title, w) => `the title of song ${n}, '${title}', is about ${w} px wide; the song list shows ${LIST_WIDTH} px of it`,
+  fullSize: 'Open the page at full size',
   problem: {
     missing: (p) => `missing: add ${p.pattern}`,
     twoFiles: (p) => `${p.files.length} files for ${p.base}: ${list(p.files)}; keep one`,
@@ -62,7 +66,9 @@ const en = {
     noSound: (p) => `${p.file}: holds no sound`,
     pictureDoesNotDecode: (p) => `${p.file}: the picture does not decode`,
     notSquare: (p) => `${p.file}: is ${p.width}x${p.height}; the icon must be square`,
-    notUtf8: (p) => `${p.file}: is not UTF-8 text`,
+    notUtf8: (p) => `${p.file}: is not UTF-8 text${p.line ? `: line ${p.line} is not` : ''}; save the file as UTF-8`,
+    empty: (p) => `${p.file}: is empty`,
+    cutShort: (p) => `${p.file}: is cut short or damaged: it decodes to ${clock(p.seconds)} of the ${clock(p.header)} its header gives`,
     // The album tools' own reason, as `make player` gives it.
     rule: (p) => `${p.where ?? p.file}: ${p.reason}`,
     encoder: (p) => `${p.file}: could not be converted: ${p.why}`,
@@ -111,6 +117,8 @@ const it = {
   madeIn: (s) => `creato in ${s.toFixed(1).replace('.', ',')} s`,
   unused: (names) => `Non fanno parte dell'album, messi da parte: ${list(names)}`,
   tooWideTitle: (w) => `largo circa ${w} px: l'elenco ne mostra ${LIST_WIDTH} px`,
+  titleTooWide: (n, title, w) => `il titolo della canzone ${n}, '${title}', è largo circa ${w} px; l'elenco delle canzoni ne mostra ${LIST_WIDTH} px`,
+  fullSize: 'Apri la pagina a grandezza piena',
   problem: {
     missing: (p) => `manca: aggiungi ${p.pattern}`,
     twoFiles: (p) => `${p.files.length} file per ${p.base}: ${list(p.files)}; tienine uno`,
@@ -123,7 +131,9 @@ const it = {
     noSound: (p) => `${p.file}: non contiene suono`,
     pictureDoesNotDecode: (p) => `${p.file}: l'immagine non si decodifica`,
     notSquare: (p) => `${p.file}: è ${p.width}x${p.height}; l'icona deve essere quadrata`,
-    notUtf8: (p) => `${p.file}: non è testo UTF-8`,
+    notUtf8: (p) => `${p.file}: non è testo UTF-8${p.line ? `: la riga ${p.line} non lo è` : ''}; salvalo come UTF-8`,
+    empty: (p) => `${p.file}: è vuoto`,
+    cutShort: (p) => `${p.file}: è troncato o danneggiato: decodificato dura ${clock(p.seconds)} dei ${clock(p.header)} che dice la sua intestazione`,
     // Le regole degli strumenti dell'album parlano inglese, come `make player`.
     rule: (p) => `${p.where ?? p.file}: non si può usare: ${p.reason}`,
     encoder: (p) => `${p.file}: non si è potuto convertire: ${p.why}`,

@@ -5,17 +5,16 @@ import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { songTags } from './tags.js';
 import { withTag } from './id3.js';
 import { isPlayerBmp } from './bmp.js';
-import { decodeSong, encodeSong, loadPicture, pictureBmp, iconIco, measure, svgImage, sha256Hex, waveThumbnail, loadFaces } from './convert.js';
+import { decodeSong, encodeSong, loadPicture, pictureBmp, coverInWorker, iconIco, measure, svgImage, sha256Hex, waveThumbnail, loadFaces } from './convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
 import { AlbumError } from '../../tools/album/lib/albumError.js';
-import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
+import { decodeText, parseCharset } from '../../tools/album/lib/text.js';
 import { parseAlbumConf, checkAddress, checkYear, ADDRESS_SCHEMES } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
-import { albumFacts, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
+import { albumFacts, checkName, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
 import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../tools/album/lib/mp3check.js';
-import { writePlayer } from '../../tools/album/lib/writer.js';
 
 /* global PLAYER_FONT_CHARSET: the build's */
 const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
@@ -58,7 +57,7 @@ function buildSlots() {
     choose.setAttribute('aria-label', T.choose(slotLabel(s)));
     choose.addEventListener('click', () => input.click());
     const cancel = el('button', { type: 'button', textContent: T.cancel, className: 'cancel', hidden: true });
-    cancel.addEventListener('click', () => slots[s.id].abort?.abort());
+    cancel.addEventListener('click', () => { withdrawDownload(); slots[s.id].abort?.abort(); });
     const row = el('li', { className: 'slot', id: `slot-${s.id}` },
       el('img', { className: 'thumb', alt: '' }),
       el('div', {}, el('span', { className: 'name', textContent: slotLabel(s) }), ' ',
@@ -99,9 +98,26 @@ function showSlot(id) {
 const setSlot = (id, changes) => { Object.assign(slots[id], changes); showSlot(id); };
 const fail = (id, problem) => setSlot(id, { status: 'bad', problems: [problem], progress: undefined, abort: undefined });
 
+// --- What was made ---------------------------------------------------------------------------------
+// The download holds the album as it stood when it was made: any change (a file, a name, a
+// cancelled song) withdraws it, and a player being made when one comes is not offered.
+let changes = 0;
+function withdrawDownload() {
+  changes++;
+  const link = $('download');
+  if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+  link.removeAttribute('href');
+  link.removeAttribute('download');
+  link.textContent = '';
+  $('sha256').textContent = '';
+  $('made-in').textContent = '';
+  $('result').hidden = true;
+}
+
 // --- Bringing files in ---------------------------------------------------------------------------
 // Every file of the album, as given all at once: the slots are filled again from the names.
 function giveFiles(list, folder = '') {
+  withdrawDownload();
   generation++;
   files.clear();
   pickedAs.clear();
@@ -112,6 +128,7 @@ function giveFiles(list, folder = '') {
 }
 
 function giveSlotFile(id, file) {
+  withdrawDownload();
   const slot = slotById(id);
   // The file takes the slot's own name, so the rules see it where the band put it.
   const want = slot.names ? slot.names[0] : `${slot.bases[0]}.${file.name.split('.').pop().toLowerCase()}`;
@@ -165,6 +182,7 @@ const extension = (name) => name.split('.').pop().toLowerCase();
 
 // Is the content what the name says? Gives a problem, or null.
 function kindProblem(file, kind, what) {
+  if (file.size === 0) return { code: 'empty', file: file.name };
   const want = EXTENSION_KIND[extension(file.name)];
   if (kind === want || (want === 'text' && kind !== null)) return null;
   if (!kind) return { code: 'undecodable', file: file.name };
@@ -195,31 +213,49 @@ async function readTexts(gen) {
   const tags = await Promise.all(SLOTS.filter((s) => s.kind === 'song').map((s) => readTags(slots[s.id].file)));
   if (gen !== generation) return;
   songTagsRead = tags;
-  let derived;
-  try {
-    const f = albumFacts({ conf, titles, tags, songFiles: songFileNames(), folder: folderName });
-    derived = { band: f.release.band, album: f.release.album, year: f.release.year, windowTitle: f.windowTitle,
-      socialPage: f.socialPage, playerPage: f.playerPage, titles: f.songTitles };
-  } catch {
-    // A name the rules refuse: shown as it is, so its field says why.
-    const v = conf?.values ?? {};
-    const band = v.band || tags[0]?.artist || folderName;
-    derived = { band, album: v.album || tags[0]?.album || band, year: v.year ?? '', windowTitle: v.title || `${band} Player`,
-      socialPage: v.social_page ?? '', playerPage: v.player_page ?? '',
-      titles: titles ?? tags.map((t, i) => t.title || songFileNames()[i].replace(/\.[^.]*$/, '')) };
-  }
-  // Loose files and no name anywhere: the band types its name, rather than a made-up one.
-  if (!derived.band) Object.assign(derived, { album: '', windowTitle: '' });
-  for (const [k, value] of Object.entries(derived)) if (k !== 'titles' && !edited.has(k)) fields[k] = value;
-  derived.titles.forEach((title, i) => { if (!edited.has(`title${i + 1}`)) fields.titles[i] = title; });
+  titlesGiven = titles;
+  applyDerivedNames();
   layOutAllLyrics();  // the pages already made carry the titles and names they were made with
   showFields();
   showPreview();
 }
 
+let titlesGiven = null;  // tracks.txt's titles, as the rules read them
+// Each field the band may type, and album.conf's key for it.
+const CONF_KEYS = { band: 'band', album: 'album', year: 'year', windowTitle: 'title', socialPage: 'social_page', playerPage: 'player_page' };
+
+// The names `make player` would take, with what the band has typed in place of album.conf's:
+// so a name the band has not typed follows one it has, as the title follows the band's name.
+function derivedNames() {
+  const values = { ...(conf?.values ?? {}) };
+  for (const [field, key] of Object.entries(CONF_KEYS)) if (edited.has(field)) values[key] = fields[field];
+  const tags = songTagsRead;
+  try {
+    const f = albumFacts({ conf: { values, captions: conf?.captions ?? { it: {}, en: {} } }, titles: titlesGiven, tags,
+      songFiles: songFileNames(), folder: folderName });
+    return { band: f.release.band, album: f.release.album, year: f.release.year, windowTitle: f.windowTitle,
+      socialPage: f.socialPage, playerPage: f.playerPage, titles: f.songTitles };
+  } catch {
+    // A name the rules refuse: shown as it is, so its field says why.
+    const band = values.band || tags[0]?.artist || folderName;
+    return { band, album: values.album || tags[0]?.album || band, year: values.year ?? '', windowTitle: values.title || `${band} Player`,
+      socialPage: values.social_page ?? '', playerPage: values.player_page ?? '',
+      titles: titlesGiven ?? songFileNames().map((name, i) => tags[i]?.title || name.replace(/\.[^.]*$/, '')) };
+  }
+}
+
+// The fields the band has not typed, from the names as they now stand.
+function applyDerivedNames() {
+  const derived = derivedNames();
+  // Loose files and no name anywhere: the band types its name, rather than a made-up one.
+  if (!derived.band) Object.assign(derived, { album: '', windowTitle: '' });
+  for (const [k, value] of Object.entries(derived)) if (k !== 'titles' && !edited.has(k)) fields[k] = value;
+  derived.titles.forEach((title, i) => { if (!edited.has(`title${i + 1}`)) fields.titles[i] = title; });
+}
+
 // A rule's refusal, shown on the file's slot: the rules' own words, after the file's name.
 const ruleProblem = (e, file) => e instanceof AlbumError
-  ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file } : { code: 'rule', file, where: e.part, reason: e.reason })
+  ? (/is not UTF-8 text/.test(e.reason) ? { code: 'notUtf8', file, line: e.line } : { code: 'rule', file, where: e.part, reason: e.reason })
   : { code: 'rule', file, reason: e.message };
 
 let songTagsRead = [];
@@ -281,7 +317,7 @@ async function songSlot(s, gen) {
     const reserved = seconds ?? MAX_SECONDS / 3;
     await reserveSound(reserved);
     try {
-      await convertSong(s, file, bytes, abort, current);
+      await convertSong(s, file, bytes, abort, current, EXACT_LENGTH.includes(kind) ? seconds : null);
     } finally {
       releaseSound(reserved);
     }
@@ -306,12 +342,20 @@ function releaseSound(seconds) {
   soundWaiters.splice(0).forEach((wake) => wake());
 }
 
-async function convertSong(s, file, bytes, abort, current) {
+// The kinds whose header gives the song's length exactly, as `make player` checks it (an MP3's
+// is an estimate, an Ogg's its last page's, a cut WAV's taken from what is there): decoded
+// shorter, such a file is cut or damaged, and would play in part.
+const EXACT_LENGTH = ['FLAC'];
+
+// headerSeconds: the length the song's header gives exactly, or null.
+async function convertSong(s, file, bytes, abort, current, headerSeconds) {
   let sound;
-    try { sound = await decodeSong(bytes); }
-    catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
+  try { sound = await decodeSong(bytes, { handOver: true }); }
+  catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
   if (!current()) return;
   if (sound.seconds > MAX_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
+  if (headerSeconds !== null && sound.seconds < headerSeconds - 0.05)
+    return fail(s.id, { code: 'cutShort', file: file.name, seconds: sound.seconds, header: headerSeconds });
   setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
   const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
   if (!current()) return;
@@ -345,14 +389,32 @@ async function decodePicture(s, file) {
   catch { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
 }
 
+// Raster pictures are decoded and scaled by a worker, off the page's thread, once per file and
+// size; an SVG is drawn here, as only the page can.
 async function pictureSlot(s, gen) {
-  const got = await readPicture(s, gen);
-  if (!got) return;
-  const { bytes, kind, image } = got;
+  const { file } = slots[s.id];
+  setSlot(s.id, { status: 'reading' });
+  const bytes = await readBytes(file);
+  const kind = contentKind(bytes);
+  const wrong = kindProblem(file, kind, T.what.picture);
+  if (wrong) return fail(s.id, wrong);
   const kept = kind === 'BMP' && isPlayerBmp(bytes, s.width, s.height);
-  const out = kept ? bytes : pictureBmp(image, s.width, s.height);
+  let out = bytes, width = s.width, height = s.height;
+  try {
+    const inWorker = kept ? null : coverInWorker(file, bytes, kind, s.width, s.height);
+    if (inWorker) ({ bmp: out, naturalWidth: width, naturalHeight: height } = await inWorker);
+    else if (!kept) {
+      const image = await loadPicture(bytes, kind);
+      ({ naturalWidth: width, naturalHeight: height } = image);
+      out = pictureBmp(image, s.width, s.height);
+    }
+  } catch {
+    if (gen === generation) fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
+    return;
+  }
+  if (gen !== generation) return;
   setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [],
-    info: `${image.naturalWidth}×${image.naturalHeight} → ${s.width}×${s.height}${kept ? ` · ${T.keptAsIs}` : ''}` });
+    info: `${width}×${height} → ${s.width}×${s.height}${kept ? ` · ${T.keptAsIs}` : ''}` });
   showPreview();
 }
 
@@ -406,11 +468,19 @@ async function layOutLyrics(s) {
   showPreview();
 }
 
+// Until the pages are laid out again, the player is not made: it would carry the old names.
 let relayout = null;
+let relayoutPending = false;
 function layOutAllLyrics() {
   clearTimeout(relayout);
-  relayout = setTimeout(() => {
-    for (const s of SLOTS) if (s.kind === 'lyrics' && slots[s.id].words !== undefined) layOutLyrics(s);
+  relayoutPending = true;
+  document.body.dataset.layingOut = 'true';
+  updateMakeButton();
+  relayout = setTimeout(async () => {
+    await Promise.all(SLOTS.filter((s) => s.kind === 'lyrics' && slots[s.id].words !== undefined).map(layOutLyrics));
+    relayoutPending = false;
+    delete document.body.dataset.layingOut;
+    updateMakeButton();
   }, 250);
 }
 
@@ -422,7 +492,8 @@ function checkField(name, value) {
     else if (name === 'socialPage') checkAddress(value, T.fields[name], ADDRESS_SCHEMES.social_page);
     else if (name === 'playerPage') checkAddress(value, T.fields[name], ADDRESS_SCHEMES.player_page);
     else {
-      checkLine(value, name);
+      // Each name as long as its place in the player allows, as the album tools check it.
+      checkName(value, name, name.startsWith('title') ? 'songTitle' : name === 'windowTitle' ? 'title' : 'name');
       if (value.trim() === '' && name !== 'album') return T.empty;
     }
     return null;
@@ -448,8 +519,10 @@ function buildFields() {
   }
 }
 function editField(name, value) {
+  withdrawDownload();
   edited.add(name);
   setField(name, value);
+  if (!name.startsWith('title')) applyDerivedNames();
   checkFields();
   showPreview();
   if (name === 'band' || name === 'album' || name.startsWith('title')) layOutAllLyrics();
@@ -467,6 +540,11 @@ function checkFields() {
   // What the player cannot draw as written: said, not refused, as `make player` says it.
   let warnings = [];
   try { warnings = fontWarnings(facts(), FONT_RANGES); } catch { /* the fields say what is wrong */ }
+  // A title wider than the song list is cut there: said in words, not only by its outline.
+  fields.titles.forEach((title, i) => {
+    const width = measure(`  ${title}`, 'list', 13);
+    if (width > LIST_WIDTH) warnings.push(T.titleTooWide(i + 1, title, width));
+  });
   $('warnings').replaceChildren(...warnings.map((w) => el('li', { textContent: T.warning(w) })));
   titleInputs.forEach(({ input }, i) => {
     const problem = problems[`title${i + 1}`];
@@ -535,14 +613,18 @@ function showPreview() {
   const pages = $('lyrics-pages');
   pages.replaceChildren(...Array.from({ length: SONG_COUNT }, (_, i) => {
     const s = slots[`lyrics${i + 1}-${previewLanguage}`];
-    return el('figure', {}, el('img', { src: s.thumb ?? '', alt: T.slot.lyrics(i + 1, previewLanguage) }),
+    const img = el('img', { src: s.thumb ?? '', alt: T.slot.lyrics(i + 1, previewLanguage) });
+    // Shown at half size here; opened, at the player's own size, to proofread.
+    const page = s.thumb ? el('a', { href: s.thumb, target: '_blank', title: T.fullSize, className: 'full-size' }, img) : img;
+    if (s.thumb) page.setAttribute('aria-label', `${T.slot.lyrics(i + 1, previewLanguage)}: ${T.fullSize}`);
+    return el('figure', {}, page,
       el('figcaption', { textContent: `${i + 1}. ${fields.titles[i]}` }));
   }));
 }
 
 // --- Making it -----------------------------------------------------------------------------------
 function notReadyReason(fieldsWrong) {
-  if (SLOTS.some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
+  if (relayoutPending || SLOTS.some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
   const missing = missingSlots(slots).concat(SLOTS.filter((s) => s.optional && slots[s.id].status === 'bad').map((s) => s.id));
   if (missing.length) return T.notReady(missing.map((id) => slotLabel(slotById(id))));
   const problems = Object.keys(fieldsWrong ?? fieldProblems());
@@ -558,6 +640,20 @@ function updateMakeButton(fieldsWrong) {
   $('make-reason').textContent = reason;
 }
 
+// The album tools' writer (tools/album/lib/writer.js), in a worker of its own; rejects with the
+// writer's refusal ({ part, reason }) as it gives it.
+function writeInWorker(template, album) {
+  return new Promise((resolve, reject) => {
+    const worker = new Worker(new URL('./makeWorker.js', import.meta.url), { type: 'module' });
+    worker.onmessage = ({ data }) => {
+      worker.terminate();
+      if (data.error) reject(Object.assign(new Error(data.error.message), data.error)); else resolve(data.exe);
+    };
+    worker.onerror = (e) => { worker.terminate(); reject(new Error(e.message || 'the writer stopped')); };
+    worker.postMessage({ template, album });  // copies: the page keeps the template and the parts
+  });
+}
+
 let template = null;
 async function makePlayer() {
   if (notReadyReason()) return;
@@ -565,6 +661,8 @@ async function makePlayer() {
   updateMakeButton();
   $('make-button').textContent = T.making;
   const started = performance.now();
+  withdrawDownload();
+  const changesAtStart = changes;
   try {
     template ??= new Uint8Array(await (await fetch('player-template.exe')).arrayBuffer());
     const json = facts();
@@ -575,14 +673,18 @@ async function makePlayer() {
       album[s.out] = withTag({ title: json.songTitles[s.song - 1], artist: json.release.band, album: json.release.album,
         track: `${s.song}/${SONG_COUNT}`, year: json.release.year, genre: conf?.values?.genre }, slots[s.id].out);
     }
-    const exe = writePlayer(template, album);
+    const exe = await writeInWorker(template, album);
+    // Changed while it was being made: what it holds is already old.
+    if (changes !== changesAtStart) return;
     const name = `${json.release.name}.exe`;
     const link = $('download');
     if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
     link.href = URL.createObjectURL(new Blob([exe], { type: 'application/vnd.microsoft.portable-executable' }));
     link.download = name;
     link.textContent = T.download(name);
-    $('sha256').textContent = await sha256Hex(exe);
+    const sha256 = await sha256Hex(exe);
+    if (changes !== changesAtStart) return;  // withdrawn meanwhile
+    $('sha256').textContent = sha256;
     $('made-in').textContent = `(${T.madeIn((performance.now() - started) / 1000)})`;
     $('result').hidden = false;
     link.focus();
@@ -644,7 +746,7 @@ function start() {
     } else giveFiles([...e.dataTransfer.files]);
   });
   $('make-button').addEventListener('click', makePlayer);
-  loadFaces().then(showPreview);  // the list's titles measured again in the page's own face
+  loadFaces().then(() => { showPreview(); checkFields(); });  // the list's titles measured again in the page's own face
   document.body.dataset.ready = 'true';
   performance.mark('maker-ready');
 }

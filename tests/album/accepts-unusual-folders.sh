@@ -39,6 +39,8 @@ cases=(
    @ grep -q 'lyrics2-it.txt: the words set at 1[01] px to fit the page' \$work/log"
   "an emoji in a title: a warning naming the title and the character @ sed -i 's/^1|.*/1|Fuoco 🔥/' tracks.txt
    @ grep -q \"warning: the title of song 1, 'Fuoco 🔥', holds '🔥' (U+1F525), which the player's fonts cannot draw\" \$work/log"
+  "captions named after an object's machinery are unknown keys, left aside @ printf '__proto__.it=x\\nconstructor.en=y\\n' >>album.conf
+   @ grep -q \"album.conf, line 4: unknown key '__proto__.it' left aside\" \$work/log && grep -q \"line 5: unknown key 'constructor.en'\" \$work/log && grep -qx '    \"it\": {},' \$work/out/album.json"
   "a long title beside the band's name gets smaller type, never over it @ sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt
    @ node \$tools/album/album-rules.js lyrics-page \$work/out/album.json 2 it lyrics2-it.txt \$work/page.svg && grep -q 'font-size=\"2[0-8]\" letter-spacing=\"1\" fill=\"#f2e6c9\">Slow Morning Engine<' \$work/page.svg"
 )

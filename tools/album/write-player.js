@@ -3,7 +3,7 @@
 // Writes the prepared album in PREPARED_DIR into a copy of the player TEMPLATE.exe, as OUT.exe.
 // --no-song-check writes songs the player could not play (for the tests of faulty songs, or to
 // reproduce a report). On refusal nothing is written: "write-player: <part>: <reason>", exit 1.
-import { readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { ALBUM_FILES, AlbumError, writePlayer } from './lib/writer.js';
 
@@ -25,8 +25,37 @@ function read(path, part) {
   }
 }
 
+// OUT as a file beside which the player can be written, or the reason it cannot.
+function checkOut(path) {
+  let stat = null;
+  try {
+    stat = statSync(path);
+  } catch (error) {
+    if (error.code !== 'ENOENT') throw new AlbumError(path, `cannot be written (${error.code})`);
+  }
+  if (stat && !stat.isFile()) throw new AlbumError(path, 'is a folder, not a file to write the player to');
+  try {
+    if (!statSync(dirname(path)).isDirectory()) throw new AlbumError(path, `cannot be written: ${dirname(path)} is not a folder`);
+  } catch (error) {
+    if (error instanceof AlbumError) throw error;
+    throw new AlbumError(path, `cannot be written: no folder ${dirname(path)} (${error.code})`);
+  }
+}
+
+// Everything but the template is checked before it is read: what fails while it is written
+// is the template's.
+function write(template, album) {
+  try {
+    return writePlayer(template, album, { checkSongs });
+  } catch (error) {
+    if (error instanceof AlbumError) throw error;
+    throw new AlbumError(templatePath, `cannot be written into (${error.message})`);
+  }
+}
+
 const temporary = join(dirname(outPath), `.${basename(outPath)}.${process.pid}.tmp`);
 try {
+  checkOut(outPath);
   const template = read(templatePath, templatePath);
   const album = {};
   for (const file of ALBUM_FILES) {
@@ -36,9 +65,13 @@ try {
       if (error.code !== 'ENOENT') throw new AlbumError(join(albumDir, file), `cannot be read (${error.code})`);
     }
   }
-  const player = writePlayer(template, album, { checkSongs });
-  writeFileSync(temporary, player, { mode: 0o755 });
-  renameSync(temporary, outPath);
+  const player = write(template, album);
+  try {
+    writeFileSync(temporary, player, { mode: 0o755 });
+    renameSync(temporary, outPath);
+  } catch (error) {
+    throw new AlbumError(outPath, `cannot be written (${error.code ?? error.message})`);
+  }
   console.log(`write-player: ${outPath}`);
 } catch (error) {
   rmSync(temporary, { force: true });

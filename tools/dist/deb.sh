@@ -56,6 +56,7 @@ chmod 644 "$root/DEBIAN/md5sums"
 find "$root" -exec touch -h -d "@$epoch" {} +
 
 mkdir -p "$out"
+clearOtherReleases "$out"
 deb=$out/${name}_${version}_all.deb
 SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "deb: $deb"

@@ -5,8 +5,9 @@ set -euo pipefail
 source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 dist=$2
-# A fresh folder, but for the Debian package that make deb puts beside the files.
+# A fresh folder, but for this player's Debian package that make deb puts beside the files.
 mkdir -p "$dist"
+clearOtherReleases "$dist"
 find "$dist" -mindepth 1 -maxdepth 1 ! -name '*.deb' -exec rm -rf {} +
 cp "$PLAYER_EXE" "$dist/$RELEASE_NAME.exe"
 writeListenersText "$dist/README.txt"

@@ -13,10 +13,15 @@ share=$prefix/share/$name
 manifest=$share/installed
 
 made=()
-makeDir() {  # like mkdir -p, remembering the folders that did not exist
+makeDir() {  # like mkdir -p, remembering the folders inside DESTDIR that did not exist
   local dir=$1 missing=()
   while [ ! -d "$dir" ]; do missing=("$dir" "${missing[@]}"); dir=$(dirname "$dir"); done
-  for dir in "${missing[@]}"; do mkdir "$dir"; made+=("$dir/"); done
+  for dir in "${missing[@]}"; do
+    mkdir "$dir"
+    # DESTDIR itself is the packager's, not part of the installed system.
+    [ -z "$destdir" ] || [[ $dir == "$destdir"/?* ]] || continue
+    made+=("$dir/")
+  done
 }
 files=()
 put() {  # put SOURCE TARGET MODE
@@ -43,4 +48,6 @@ files+=("$manifest")
   printf '%s\n' "${files[@]#"$destdir"}"
   for ((i = ${#made[@]} - 1; i >= 0; i--)); do echo "${made[i]#"$destdir"}"; done
 } >"$manifest"
-echo "install: $name in $prefix/bin; uninstall with 'make uninstall PREFIX=$prefix'"
+# The command that undoes this, with the same PREFIX and DESTDIR, each one shell word.
+undo="make uninstall PREFIX=$(escape shell "$finalPrefix")${destdir:+ DESTDIR=$(escape shell "$destdir")}"
+echo "install: $name in $prefix/bin; to remove it: $undo"

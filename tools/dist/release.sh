@@ -29,6 +29,22 @@ loadRelease() {
   [ "${2:-}" = names ] || [ -f "$PLAYER_EXE" ] || releaseError "$env: no player at $PLAYER_EXE"
 }
 
+# clearOtherReleases DIR: takes out of DIR what another player's make dist or make deb left
+# there, so that DIR only ever holds the one release's files.
+clearOtherReleases() {
+  local dir=$1 file
+  [ -d "$dir" ] || return 0
+  for file in "$dir"/*.exe "$dir"/*.deb; do
+    [ -e "$file" ] || continue
+    case ${file##*/} in "$RELEASE_NAME.exe" | "${RELEASE_NAME}_"*_all.deb) continue ;; esac
+    rm -f "$file"
+    echo "$(basename "$0"): removed ${file##*/}, another player's" >&2
+  done
+  if [ -f "$dir/SHA256SUMS" ] && ! grep -q " $RELEASE_NAME\.exe\$" "$dir/SHA256SUMS"; then
+    rm -f "$dir/SHA256SUMS" "$dir/README.txt"
+  fi
+}
+
 # fill TEMPLATE [KEY VALUE]...: the template with each @KEY@ replaced by its VALUE; FORMAT:KEY
 # escapes the value for FORMAT (shell, desktop, roff, mail), as tools/album/album-rules.js does
 # every name for the file it lands in.

@@ -1,5 +1,6 @@
 // album.conf: one key=value a line, '#' starts a note. Every key is optional.
 import { RuleError, checkLine, textLines } from './text.js';
+import { TEXT_LIMITS, checkLength } from './limits.js';
 
 // The player's captions an album may give, one key per caption and language
 // ("band_button.it=Il gruppo"), and the name the player knows each by.
@@ -15,6 +16,8 @@ export const CAPTION_KEYS = {
 export const LANGUAGES = ['it', 'en'];
 // genre= only tags the songs.
 export const KEYS = ['band', 'album', 'year', 'title', 'product', 'social_page', 'player_page', 'genre'];
+// How long each key's value may be (the addresses' limit is checkAddress's).
+const KEY_LIMITS = { band: 'name', album: 'name', title: 'title', genre: 'name', product: 'version' };
 
 // The scheme of each address the "Social Network" button opens: the band's page on a social
 // network over https, then the player's page on its maker's site over http.
@@ -25,6 +28,11 @@ export const ADDRESS_SCHEMES = { social_page: 'https', player_page: 'http' };
 export function checkAddress(value, where, scheme) {
   checkLine(value, where);
   if (value === '') return value;
+  checkLength(value, where, TEXT_LIMITS.address);
+  const given = /^([a-z][a-z0-9+.-]*):/iu.exec(value);
+  if (given && given[1].toLowerCase() !== scheme) {
+    throw new RuleError(where, `'${value}' starts with ${given[0]}; this address must start with ${scheme}://`);
+  }
   if (!new RegExp(`^${scheme}://[^\\s"'\\\\<>\`]+$`, 'u').test(value)) {
     throw new RuleError(where, `'${value}' is not a web address (${scheme}://, without quotes, backslashes, angle brackets or blanks)`);
   }
@@ -56,10 +64,11 @@ export function parseAlbumConf(text, file = 'album.conf') {
     }
     seen.set(key, i + 1);
     const caption = /^([a-z_]+)\.([a-z]+)$/.exec(key);
-    if (caption && CAPTION_KEYS[caption[1]] && LANGUAGES.includes(caption[2])) {
-      if (value !== '') captions[caption[2]][CAPTION_KEYS[caption[1]]] = value;
+    // Own keys only: a name such as __proto__ or constructor is no caption.
+    if (caption && Object.hasOwn(CAPTION_KEYS, caption[1]) && LANGUAGES.includes(caption[2])) {
+      if (value !== '') captions[caption[2]][CAPTION_KEYS[caption[1]]] = checkLength(value, where, TEXT_LIMITS.caption);
     } else if (KEYS.includes(key)) {
-      if (value !== '') values[key] = value;
+      if (value !== '') values[key] = KEY_LIMITS[key] ? checkLength(value, where, TEXT_LIMITS[KEY_LIMITS[key]]) : value;
     } else {
       warnings.push(`${where}: unknown key '${key}' left aside`);
     }

@@ -2,7 +2,7 @@
 // "[chorus]" before a stanza marks a chorus. Lines too wide for a column wrap; when the words
 // are still too long, the type gets smaller, down to a floor. Widths come from a measure
 // function, so the same layout serves wherever the text can be measured.
-import { RuleError, textLines } from './text.js';
+import { RuleError, checkXmlText, textLines } from './text.js';
 import { xmlText } from './escape.js';
 
 // The page of lyrics.svg (436x277): two columns of words under the heading.
@@ -19,8 +19,9 @@ export function parseLyrics(text, file) {
   const stanzas = [];
   let cur = null;
   const flush = () => { if (cur && cur.lines.length) stanzas.push(cur); cur = null; };
-  for (const line of textLines(text)) {
+  for (const [i, line] of textLines(text).entries()) {
     if (line.startsWith('#')) continue;
+    checkXmlText(line, `${file}, line ${i + 1}`);
     if (line.trim() === '') { flush(); continue; }
     if (line === '[chorus]') { flush(); cur = { chorus: true, lines: [] }; continue; }
     if (!cur) cur = { chorus: false, lines: [] };

@@ -3,6 +3,12 @@
 import { RuleError, checkLine, codePoint, uncovered } from './text.js';
 import { ADDRESS_SCHEMES, checkAddress, checkYear } from './albumConf.js';
 import { SONGS } from './tracks.js';
+import { TEXT_LIMITS, checkLength } from './limits.js';
+
+// A name the player shows, checked: one line, and no longer than its place (TEXT_LIMITS' kind).
+export function checkName(value, where, kind = 'name') {
+  return checkLength(checkLine(value, where), where, TEXT_LIMITS[kind]);
+}
 
 // ASCII letters for those that do not decompose into one.
 const SPELLED = { ø: 'o', æ: 'ae', œ: 'oe', ß: 'ss', ł: 'l', đ: 'd', ð: 'd', þ: 'th', ı: 'i' };
@@ -25,15 +31,15 @@ const fileTitle = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.last
 export function albumFacts({ conf = null, titles = null, tags = [], songFiles, folder, pages = {} }) {
   const v = conf ? conf.values : {};
   const tag = (n, key) => (tags[n] && typeof tags[n][key] === 'string' ? tags[n][key].trim() : '');
-  const band = checkLine(v.band || tag(0, 'artist') || folder, 'the band\'s name');
-  const album = checkLine(v.album || tag(0, 'album') || band, 'the album\'s title');
+  const band = checkName(v.band || tag(0, 'artist') || folder, 'the band\'s name');
+  const album = checkName(v.album || tag(0, 'album') || band, 'the album\'s title');
   const year = checkYear(v.year || '', 'album.conf');
-  const playerTitle = checkLine(v.title || `${band} Player`, 'the player\'s title');
-  const product = checkLine(v.product || `${playerTitle} (${album})`, 'the product name');
+  const playerTitle = checkName(v.title || `${band} Player`, 'the player\'s title', 'title');
+  const product = checkName(v.product || `${playerTitle} (${album})`, 'the product name', 'version');
   const songTitles = [];
   for (let n = 0; n < SONGS; n++) {
     const title = titles ? titles[n] : tag(n, 'title') || fileTitle(songFiles[n]);
-    songTitles.push(checkLine(title, `the title of song ${n + 1}`));
+    songTitles.push(checkName(title, `the title of song ${n + 1}`, 'songTitle'));
   }
   const address = (key, conf) => {
     const given = pages[key];

@@ -7,6 +7,7 @@ import { songFault } from './mp3check.js';
 import { AlbumError } from './albumError.js';
 import { ADDRESS_SCHEMES, CAPTION_KEYS, checkAddress } from './albumConf.js';
 import { SONGS as SONG_COUNT } from './tracks.js';
+import { TEXT_LIMITS, checkLength } from './limits.js';
 
 export { AlbumError };
 
@@ -52,20 +53,21 @@ export const ALBUM_FILES = [...SONGS.map((n) => `song${n}.mp3`), ...BITMAPS.map(
 // C0 and C1 controls and DEL: never part of a name the player shows or a version string.
 const CONTROL = /[\u0000-\u001f\u007f-\u009f]/u;
 
-function checkText(value, part) {
+// A text of at most limit characters (TEXT_LIMITS' kind), written whole or not at all.
+function checkText(value, part, kind) {
   if (typeof value !== 'string') throw new AlbumError(part, 'is not a text');
   const control = value.match(CONTROL);
   if (control)
     throw new AlbumError(part, `holds a control character (U+${control[0].codePointAt(0).toString(16).padStart(4, '0').toUpperCase()})`);
-  return value;
+  return checkLength(value, part, TEXT_LIMITS[kind]);
 }
 
-function checkFields(object, names, part) {
+function checkFields(object, names, part, kind) {
   if (object === null || typeof object !== 'object' || Array.isArray(object))
     throw new AlbumError(part, 'is not an object');
-  const missing = names.filter((name) => !(name in object));
+  const missing = names.filter((name) => !Object.hasOwn(object, name));
   if (missing.length) throw new AlbumError(part, `missing ${missing.join(', ')}`);
-  for (const name of names) checkText(object[name], `${part}: ${name}`);
+  for (const name of names) checkText(object[name], `${part}: ${name}`, kind);
 }
 
 // album.json, checked: every field present, texts without control characters, five titles.
@@ -81,30 +83,32 @@ export function readAlbumTexts(bytes) {
   const missing = ['windowTitle', 'songTitles', 'socialPage', 'playerPage', 'captions', 'version', 'release']
     .filter((name) => !(name in texts));
   if (missing.length) throw new AlbumError(part, `missing ${missing.join(', ')}`);
-  checkText(texts.windowTitle, `${part}: windowTitle`);
+  checkText(texts.windowTitle, `${part}: windowTitle`, 'title');
   if (!Array.isArray(texts.songTitles) || texts.songTitles.length !== SONGS.length)
     throw new AlbumError(`${part}: songTitles`, `is not a list of ${SONGS.length} titles`);
-  texts.songTitles.forEach((title, i) => checkText(title, `${part}: songTitles[${i}]`));
+  texts.songTitles.forEach((title, i) => checkText(title, `${part}: songTitles[${i}]`, 'songTitle'));
   // The shell hands an address to the browser's command line, where a quote would end it.
-  checkText(texts.socialPage, `${part}: socialPage`);
+  checkText(texts.socialPage, `${part}: socialPage`, 'address');
   checkAddress(texts.socialPage, `${part}: socialPage`, ADDRESS_SCHEMES.social_page);
-  checkText(texts.playerPage, `${part}: playerPage`);
+  checkText(texts.playerPage, `${part}: playerPage`, 'address');
   checkAddress(texts.playerPage, `${part}: playerPage`, ADDRESS_SCHEMES.player_page);
   const captions = texts.captions;
   if (captions === null || typeof captions !== 'object' || Array.isArray(captions))
     throw new AlbumError(`${part}: captions`, 'is not an object');
   for (const [language, set] of Object.entries(captions)) {
-    if (!(language in IDS_CAPTIONS)) throw new AlbumError(`${part}: captions`, `unknown language ${language} (it, en)`);
+    // Own keys only: __proto__ or constructor is no language and no caption.
+    if (!Object.hasOwn(IDS_CAPTIONS, language)) throw new AlbumError(`${part}: captions`, `unknown language ${language} (it, en)`);
     if (set === null || typeof set !== 'object' || Array.isArray(set))
       throw new AlbumError(`${part}: captions.${language}`, 'is not an object');
     for (const [name, caption] of Object.entries(set)) {
       if (!CAPTION_NAMES.includes(name))
         throw new AlbumError(`${part}: captions.${language}`, `unknown caption ${name} (${CAPTION_NAMES.join(', ')})`);
-      checkText(caption, `${part}: captions.${language}.${name}`);
+      checkText(caption, `${part}: captions.${language}.${name}`, 'caption');
     }
   }
-  checkFields(texts.version, VERSION_NAMES, `${part}: version`);
-  checkFields(texts.release, RELEASE_NAMES, `${part}: release`);
+  checkFields(texts.version, VERSION_NAMES, `${part}: version`, 'version');
+  // The release's name may spell a letter in two (ß, æ): the version's room.
+  checkFields(texts.release, RELEASE_NAMES, `${part}: release`, 'version');
   return texts;
 }
 
@@ -119,7 +123,12 @@ function openTemplate(template) {
   } catch (error) {
     throw new AlbumError('template', `is not a Windows program that can be written (${error.message})`);
   }
-  const resources = ResEdit.NtExecutableResource.from(exe);
+  let resources;
+  try {
+    resources = ResEdit.NtExecutableResource.from(exe);
+  } catch (error) {
+    throw new AlbumError('template', `is not a player: its resources cannot be read (${error.message})`);
+  }
   const lacking = [
     ...SONGS.filter((n) => !findEntry(resources.entries, RT_RCDATA, SONG_BASE + n)).map((n) => `song ${n}`),
     ...BITMAPS.filter(([, id]) => !findEntry(resources.entries, RT_BITMAP, id)).map(([file]) => file.replace('.bmp', ' bitmap')),

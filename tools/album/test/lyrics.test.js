@@ -14,6 +14,15 @@ test('stanzas: blank lines split them, notes are dropped, [chorus] marks one', (
   refused(() => parseLyrics('# only notes\n\n', 'l.txt'), /^l\.txt: no words found$/);
 });
 
+test('stanzas: a character XML forbids is refused where it is read, naming file and line', () => {
+  for (const [ch, name] of [['\u0001', 'U\\+0001'], ['\u0008', 'U\\+0008'], ['\u000b', 'U\\+000B'], ['\u000c', 'U\\+000C'],
+    ['\ufffe', 'U\\+FFFE'], ['\uffff', 'U\\+FFFF']]) {
+    refused(() => parseLyrics(`uno\r\n\r\ndue ${ch} tre\n`, 'lyrics2-en.txt'), new RegExp(`^lyrics2-en\\.txt, line 3: holds ${name}, a character a page cannot hold$`));
+  }
+  // A tab is text in XML, and so is every other character a band may write.
+  assert.deepEqual(parseLyrics('a\tb \u00e8 \u{1f3b8} <&>\n', 'f')[0].lines, ['a\tb \u00e8 \u{1f3b8} <&>']);
+});
+
 test('layout: what fits is set at 12 px, split between stanzas so the taller column is short', () => {
   const stanzas = parseLyrics('a\nb\nc\n\nd\ne\n\nf\ng\nh\n', 'f');
   const { size, lines } = layoutLyrics(stanzas, measure, 'f');

@@ -15,7 +15,38 @@ const SONG_FILES = FOLDER.slice(0, 5);
 
 test('text: UTF-8 only, a byte-order mark dropped', () => {
   assert.equal(decodeText(bytes('\ufeffband=Caf\u00e9'), 'f'), 'band=Caf\u00e9');
-  refused(() => decodeText(new Uint8Array([0x43, 0x61, 0x66, 0xe9]), 'tracks.txt'), /^tracks\.txt: is not UTF-8 text$/);
+  refused(() => decodeText(new Uint8Array([0x43, 0x61, 0x66, 0xe9]), 'tracks.txt'), /^tracks\.txt: is not UTF-8 text: line 1 is not; save the file as UTF-8$/);
+});
+
+test('text: Latin-1 names the first line that is not UTF-8', () => {
+  const latin1 = new Uint8Array([...bytes('# ok\nstill ok \u00e8\n'), 0x43, 0x61, 0x66, 0xe9, 0x0a, 0xe8, 0x0a]);
+  assert.throws(() => decodeText(latin1, 'lyrics1-it.txt'), (e) => e instanceof RuleError && e.line === 3
+    && e.message === 'lyrics1-it.txt: is not UTF-8 text: line 3 is not; save the file as UTF-8');
+});
+
+test('limits: every text as long as its place allows, and refused beyond, naming the field', () => {
+  const long = (n, ch = 'a') => ch.repeat(n);
+  const conf = (line) => () => parseAlbumConf(line);
+  const facts = (over) => () => albumFacts({ songFiles: SONG_FILES, folder: 'Band', ...over });
+  const titles = (title) => `1|${title}\n2|b\n3|c\n4|d\n5|e\n`;
+  const cases = [
+    [conf(`band=${long(101)}`), /^album\.conf, line 1: is 101 characters long; at most 100/],
+    [conf(`title=${long(121)}`), /^album\.conf, line 1: is 121 characters long; at most 120/],
+    [conf(`product=${long(256)}`), /^album\.conf, line 1: is 256 characters long; at most 255/],
+    [conf(`band_button.en=${long(201)}`), /^album\.conf, line 1: is 201 characters long; at most 200/],
+    // An address passes whole or not at all: cut, it would open another page.
+    [conf(`social_page=https://x.org/${long(2049 - 14)}`), /^album\.conf: social_page: is 2049 characters long; at most 2048/],
+    [() => parseTracks(titles(long(121, '\u{1f3b8}'))), /^tracks\.txt, title 1 \(line 1\): is 121 characters long; at most 120/],
+    [facts({ tags: [{ title: long(50e6) }] }), /^the title of song 1: is 50000000 characters long; at most 120/],
+    [facts({ folder: long(101) }), /^the band's name: is 101 characters long/],
+    [facts({ pages: { playerPage: `http://x.org/${long(3000)}` } }), /^PLAYER_PAGE: is 3013 characters long; at most 2048/],
+  ];
+  for (const [fn, pattern] of cases) refused(fn, pattern);
+  // At the limit, whole; a default title from the longest band's name still fits.
+  assert.equal(parseAlbumConf(`band=${long(100)}`).values.band, long(100));
+  assert.equal(parseAlbumConf(`social_page=https://x.org/${long(2048 - 14)}`).values.social_page.length, 2048);
+  assert.equal(albumFacts({ songFiles: SONG_FILES, folder: long(100) }).windowTitle, `${long(100)} Player`);
+  assert.equal(parseTracks(titles(long(120, '\u{1f3b8}')))[0].length, 240);
 });
 
 test('text: every control character refused, naming it', () => {
@@ -37,10 +68,13 @@ test('album.conf: what is refused and what is only warned about', () => {
   const cases = [
     ['year=twenty', /album\.conf: year 'twenty' is not a year/],
     ['social_page=https://x.org/"a"', /social_page: 'https:\/\/x\.org\/"a"' is not a web address/],
-    ['player_page=ftp://x.org', /player_page: 'ftp:\/\/x\.org' is not a web address/],
-    // The writer takes each address only in its own scheme: refused here, before any conversion.
-    ['social_page=http://x.org', /social_page: 'http:\/\/x\.org' is not a web address \(https:\/\//],
-    ['player_page=https://x.org', /player_page: 'https:\/\/x\.org' is not a web address \(http:\/\//],
+    // The writer takes each address only in its own scheme: refused here, before any conversion,
+    // saying which scheme the key needs.
+    ['player_page=ftp://x.org', /player_page: 'ftp:\/\/x\.org' starts with ftp:; this address must start with http:\/\//],
+    ['social_page=http://x.org', /social_page: 'http:\/\/x\.org' starts with http:; this address must start with https:\/\//],
+    ['player_page=https://x.org', /player_page: 'https:\/\/x\.org' starts with https:; this address must start with http:\/\//],
+    ['social_page=x.org/band', /social_page: 'x\.org\/band' is not a web address \(https:\/\//],
+    ['band=a\ufffeb', /album\.conf, line 1: holds a noncharacter \(U\+FFFE\)/],
     ['social_page=https://x.org/a b', /is not a web address/],
     ['band Velmora', /album\.conf, line 1: 'band Velmora' is not key=value/],
     ['band=a\u0001b', /album\.conf, line 1: holds a control character \(U\+0001\)/],
@@ -50,14 +84,22 @@ test('album.conf: what is refused and what is only warned about', () => {
   assert.equal(conf.values.band, 'A');
   assert.equal(conf.warnings.length, 3);
   assert.match(conf.warnings.join('\n'), /unknown key 'colour'[^]*band= is given again \(first on line 2\)[^]*unknown key 'bass_button\.it'/);
+  // Only the captions and languages the player knows: an object's own machinery is none.
+  const odd = parseAlbumConf('__proto__.it=x\nconstructor.en=y\ntoString.it=z\nband_button.__proto__=w\n');
+  assert.deepEqual(odd.captions, { it: {}, en: {} });
+  assert.equal(Object.getPrototypeOf(odd.captions.it), Object.prototype);
+  assert.equal(odd.warnings.length, 4);
 });
 
 test('tracks.txt: five N|Title lines', () => {
   assert.deepEqual(parseTracks('# t\n1|Caf\u00e9 | Noir\n2|B\n\n3|C\r\n4|D\n5|E'), ['Caf\u00e9 | Noir', 'B', 'C', 'D', 'E']);
-  refused(() => parseTracks('1|A\n2|B\n3|C\n4|D\n'), /tracks\.txt: 4 titles; the player needs 5/);
+  refused(() => parseTracks('1|A\n2|B\n3|C\n4|D\n'), /^tracks\.txt: 4 titles; the player needs 5, one N\|Title a line: no line for title 5, after line 4$/);
+  refused(() => parseTracks('1|A\n# two\n3|C\n4|D\n5|E\n'), /: 4 titles; .*: no line for title 2, before line 3$/);
+  refused(() => parseTracks('1|A\n2|B\n3|C\n4|D\n5|E\n\n6|Bonus\n'), /^tracks\.txt: 6 titles; .*: line 7, '6\|Bonus', is one too many$/);
   refused(() => parseTracks('1|A\nB\n3|C\n4|D\n5|E'), /line 'B' should read 2\|Title/);
   refused(() => parseTracks('1|A\n2|\n3|C\n4|D\n5|E'), /line '2\|' gives no title/);
-  refused(() => parseTracks('1|A\n2|B\u0000\n3|C\n4|D\n5|E'), /title 2: holds a control character/);
+  refused(() => parseTracks('1|A\n2|B\u0000\n3|C\n4|D\n5|E'), /title 2 \(line 2\): holds a control character/);
+  refused(() => parseTracks('1|A\n\n2|B\n3|C\uffff\n4|D\n5|E'), /^tracks\.txt, title 3 \(line 4\): holds a noncharacter \(U\+FFFF\)/);
 });
 
 test('files: which file is which', () => {

@@ -172,6 +172,18 @@ test("refuses album.json texts the player must not carry, naming the field", () 
     [{ ...base, playerPage: 'http://' }, 'album.json: playerPage', /http:\/\//u],
     [{ ...base, captions: { it: { bandButton: 'x' } } }, 'album.json: captions.it', /unknown caption bandButton/u],
     [{ ...base, captions: { fr: {} } }, 'album.json: captions', /unknown language fr/u],
+    // An object's own machinery is no language and no caption.
+    [{ ...base, captions: { constructor: {} } }, 'album.json: captions', /unknown language constructor/u],
+    [{ ...base, captions: JSON.parse('{"__proto__": {}}') }, 'album.json: captions', /unknown language __proto__/u],
+    [{ ...base, captions: { it: { toString: 'x' } } }, 'album.json: captions.it', /unknown caption toString/u],
+    [{ ...base, captions: { en: JSON.parse('{"__proto__": "x"}') } }, 'album.json: captions.en', /unknown caption __proto__/u],
+    // Every text whole or not at all: a string table entry would be cut at 4,097 units, a
+    // version value of 32,766 characters would vanish.
+    [{ ...base, playerPage: `http://x.example/${'a'.repeat(4115)}` }, 'album.json: playerPage', /is 4132 characters long; at most 2048/u],
+    [{ ...base, windowTitle: 'T'.repeat(121) }, 'album.json: windowTitle', /is 121 characters long; at most 120/u],
+    [{ ...base, songTitles: ['a', 'b', 'c', 'd', 'e'.repeat(5e6)] }, 'album.json: songTitles[4]', /at most 120/u],
+    [{ ...base, captions: { en: { noSongMessage: 'm'.repeat(201) } } }, 'album.json: captions.en.noSongMessage', /at most 200/u],
+    [{ ...base, version: { ...base.version, ProductName: 'p'.repeat(32766) } }, 'album.json: version: ProductName', /at most 255/u],
     [{ ...base, version: { ...base.version, ProductName: 7 } }, 'album.json: version: ProductName', /not a text/u],
     [{ ...base, release: undefined }, 'album.json', /missing release/u],
   ];
@@ -210,6 +222,27 @@ test('the command writes OUT, or names the fault and leaves nothing', () => {
     assert.equal(partial.status, 1);
     assert.equal(partial.stderr, 'write-player: album: missing skin.bmp\n');
     assert.equal(existsSync(join(work, 'partial.exe')), false);
+
+    // A template whose resources cannot be read, an output in a missing folder or that is a
+    // folder: one line each, and nothing written.
+    const broken = new Uint8Array(template);
+    const { exe } = resources(template);
+    const directory = exe.getSectionByEntry(ResEdit.Format.ImageDirectoryEntry.Resource);
+    broken.fill(0xff, directory.info.pointerToRawData, directory.info.pointerToRawData + 64);
+    writeFileSync(join(work, 'broken.exe'), broken);
+    const outs = [
+      [join(work, 'broken.exe'), join(work, 'from-broken.exe'), /^write-player: template: is not a player: its resources cannot be read \(/],
+      [TEMPLATE, join(work, 'no-such-folder', 'player.exe'), /^write-player: .*no-such-folder\/player\.exe: cannot be written: no folder/],
+      [TEMPLATE, work, /^write-player: .*: is a folder, not a file to write the player to\n$/],
+    ];
+    const before = readdirSync(work).sort();
+    for (const [from, to, message] of outs) {
+      const result = spawnSync(process.execPath, [CLI, from, join(ALBUMS, 'tones'), to], { encoding: 'utf8' });
+      assert.equal(result.status, 1, `${to}: ${result.stderr}`);
+      assert.match(result.stderr, message);
+      assert.equal(result.stderr.split('\n').length, 2, `one line: ${result.stderr}`);
+    }
+    assert.deepEqual(readdirSync(work).sort(), before, 'nothing half-written');
   } finally {
     rmSync(work, { recursive: true, force: true });
   }

@@ -1,0 +1,23 @@
+// How long each of the album's texts may be, in characters: what its place in the player can
+// show, with room to spare. Beyond it a text would be shown in part or cut by the file that
+// carries it (a string table entry holds 4,097 UTF-16 units, a version value 32,766), so it is
+// refused, naming the field, rather than written short.
+import { AlbumError } from './albumError.js';
+
+export const TEXT_LIMITS = {
+  name: 100,       // the band, the album: a title bar shows about 80
+  title: 120,      // the player's title, '<band> Player' when not given
+  songTitle: 120,  // the song list shows about 40 and the lyrics page cuts it; more is a mistake
+  caption: 200,    // a button shows about 15, the no-song message box a sentence or two
+  address: 2048,   // what a browser's command line and Windows' shell take whole
+  version: 255,    // a version block's value, shown in the file's properties
+};
+
+// value, when it is at most limit characters (code points, as the band counts them).
+export function checkLength(value, where, limit) {
+  if (value.length <= limit) return value;  // never more characters than UTF-16 units
+  let count = 0;
+  for (const _ of value) count++;  // eslint-disable-line no-unused-vars
+  if (count > limit) throw new AlbumError(where, `is ${count} characters long; at most ${limit} fit where it is shown`);
+  return value;
+}
