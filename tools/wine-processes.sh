@@ -29,10 +29,12 @@ describeProcess() { tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline" | cut -c1-200; }
 # writes the registry and ends itself), kills whatever runs in the prefix after that, for at most
 # SECONDS (10), and checks that nothing does. Fails naming every survivor on stderr.
 endPrefixProcesses() {
-  local prefix=$1 left pid deadline=$((SECONDS + ${2:-10}))
+  local prefix=$1 left pid deadline
   left=$(prefixProcesses "$prefix")
   [ -n "$left" ] || return 0
   WINEPREFIX=$prefix timeout 30 wineserver -k 2>/dev/null || true
+  # The kills' time starts now: on a busy machine the server's answer alone can take longer.
+  deadline=$((SECONDS + ${2:-10}))
   while left=$(prefixProcesses "$prefix") && [ -n "$left" ] && [ $SECONDS -lt $deadline ]; do
     # shellcheck disable=SC2086
     kill -KILL $left 2>/dev/null || true

@@ -16,7 +16,9 @@ namespace {
 
 const wchar_t PLAYER[] = L"long-second-player.exe";
 constexpr DWORD SONG_TIMEOUT_MS = 60000;
-constexpr DWORD WINDOW_TIMEOUT_MS = 30000;
+// A safety net: a window opens after its song's decode, which a busy emulated machine can hold
+// up for well over half a minute.
+constexpr DWORD WINDOW_TIMEOUT_MS = 120000;
 constexpr DWORD PAINT_TIMEOUT_MS = 10000;
 
 const wchar_t* const SECONDARY_CLASSES[] = {L"myParentClass2", L"Testo1", L"Testo2", L"Testo3", L"Testo4", L"Testo5"};
