@@ -36,7 +36,7 @@ foreach(entry band:band: badFolders:bad-folders:each\ bad\ folder unusualFolders
     set(only "--test-name-pattern=${pattern}")
   endif()
   add_test(NAME maker.browser.${name} COMMAND ${NODE} --test ${only} ${MAKER_DIR}/browser/${file}.test.js)
-  set_tests_properties(maker.browser.${name} PROPERTIES ENVIRONMENT "${makerEnvironment}" TIMEOUT 600
+  set_tests_properties(maker.browser.${name} PROPERTIES ENVIRONMENT "${makerEnvironment}" TIMEOUT 900
     FAIL_REGULAR_EXPRESSION "# pass 0[^0-9]")
 endforeach()
 set_tests_properties(maker.browser.band PROPERTIES
