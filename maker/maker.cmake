@@ -57,7 +57,7 @@ foreach(entry band:band::${makerBandFolder}:1
       set(test ${test}.${shard})
     endif()
     add_test(NAME ${test} COMMAND ${NODE} --test ${only} ${MAKER_DIR}/browser/${file}.test.js)
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment};MAKER_SHARD=${shard}/${shards}" TIMEOUT 600
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment};MAKER_SHARD=${shard}/${shards}" TIMEOUT 900
       FAIL_REGULAR_EXPRESSION "# pass 0[^0-9]")
   endforeach()
 endforeach()

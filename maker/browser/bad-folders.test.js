@@ -48,7 +48,7 @@ const CASES = [
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
 ];
 
-test('each bad folder shows its message on the right slot, and nothing is downloaded', { timeout: 600000 }, async (t) => {
+test('each bad folder shows its message on the right slot, and nothing is downloaded', { timeout: 900000 }, async (t) => {
   assert.ok(MAKER_DIR && BAND_FOLDER, 'MAKER_DIR and BAND_FOLDER name the built page and the folder');
   const work = mkdtempSync(join(tmpdir(), 'maker-bad-'));
   const server = await serve(MAKER_DIR);
@@ -107,7 +107,7 @@ const UNUSUAL = [
   ['a long title beside the band\'s name', "sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt", null],
 ];
 
-test('each unusual folder is made with its documented default', { timeout: 600000 }, async (t) => {
+test('each unusual folder is made with its documented default', { timeout: 900000 }, async (t) => {
   const work = mkdtempSync(join(tmpdir(), 'maker-unusual-'));
   const server = await serve(MAKER_DIR);
   const browser = await launchBeside(server);

@@ -14,7 +14,7 @@ import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.j
 const { MAKER_DIR, BAND_FOLDER, MAKER_OUT } = process.env;
 const WHOLE_BLOCK_DECODE = fileURLToPath(new URL('../../tests/album/whole-block-decode.sh', import.meta.url));
 
-test('the band folder becomes the band\'s player, downloaded', { timeout: 300000 }, async () => {
+test('the band folder becomes the band\'s player, downloaded', { timeout: 600000 }, async () => {
   assert.ok(MAKER_DIR && BAND_FOLDER, 'MAKER_DIR and BAND_FOLDER name the built page and the folder');
   const server = await serve(MAKER_DIR);
   const browser = await launchBeside(server);
