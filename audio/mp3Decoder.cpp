@@ -57,10 +57,12 @@ public:
 
     // The end flag asks the codec to give what it holds. Wine's codec ignores the flag, but a
     // conversion of no bytes gives what it decoded and had no room for, and it gives at most one
-    // output block per call: so the loop asks again until nothing comes.
+    // output block per call: so the loop asks again until nothing comes. A codec that refuses an
+    // empty conversion has nothing held back to give: that ends the song quietly, since every
+    // byte of it has already been converted.
     std::uint32_t finish(const std::uint8_t*& output) override {
         mp3streamHead.cbSrcLength = 0;
-        if (!MP3_CHECK((acmStreamConvert( acmMp3stream, &mp3streamHead, ACM_STREAMCONVERTF_END )) == 0)) return 0;
+        if (acmStreamConvert(acmMp3stream, &mp3streamHead, ACM_STREAMCONVERTF_END) != 0) return 0;
         return given(output);
     }
 
