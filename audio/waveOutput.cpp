@@ -16,7 +16,7 @@ WAVEHDR waveHeader;
 
 // Runs on the system's wave-out thread: flags changes and posts, nothing else.
 void CALLBACK onWaveOutEvent(HWAVEOUT, UINT message, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
-    if (handleWaveOutMessage(message, currentSong, isPlaying)) postWakeUpClick();
+    if (handleWaveOutMessage(message, currentSong, isPlaying, songCount)) postWakeUpClick();
 }
 
 class DeviceOperations final : public PlaybackStartOperations {

@@ -1,14 +1,13 @@
 #include "waveOutputLogic.h"
 
-#include "resource.h"
+std::int32_t songAfter(std::int32_t song, std::int32_t songs) { return song + 1 > songs ? 1 : song + 1; }
 
 bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
-                          std::atomic<std::int32_t>& isPlaying) {
+                          std::atomic<std::int32_t>& isPlaying, std::int32_t songs) {
     switch (message) {
     case WAVE_OUT_DONE: {
         if (isPlaying.load() == 0) return false;  // a reset hands the buffer back: not an end
-        const std::int32_t next = currentSong.load() + 1;
-        currentSong.store(next > SONG_COUNT ? 1 : next);
+        currentSong.store(songAfter(currentSong.load(), songs));
         isPlaying.store(0);
         return true;
     }

@@ -119,10 +119,12 @@ export const withFaces = (svg) => (faceRules ? svg.replace(/(<svg\b[^>]*>)/, `$1
 
 // Widths in px as the album tools measure them (tools/album/album-rules.js), in the faces the
 // pages and the song list are drawn in: the lyrics' words, a chorus, a page's title and band,
-// and the list, whose system font DejaVu Sans Bold stands for, as tall and a little wider.
+// and the list, whose system font DejaVu Sans Bold stands for, as tall and a little wider; the
+// buttons' font, for which DejaVu Sans stands.
 const STYLES = {
   body: ['', '"DejaVu Sans Condensed"', 0], chorus: ['italic ', '"DejaVu Sans Condensed"', 0],
   title: ['bold ', '"Bebas Neue"', 1], band: ['bold ', '"Bebas Neue"', 3], list: ['bold ', '"DejaVu Sans"', 0],
+  button: ['', '"DejaVu Sans"', 0],
 };
 const measurer = canvas(1, 1).getContext('2d');
 export function measure(text, style, size) {

@@ -1,12 +1,15 @@
-// tracks.txt: the five titles, one "N|Title" a line, in list order; '#' starts a note.
+// How many songs an album holds, and tracks.txt: one "N|Title" a line for each song, in list
+// order; '#' starts a note.
 import { RuleError, checkLine, textLines } from './text.js';
 
-export const SONGS = 5;
+// An album holds 1 to MOST_SONGS songs: the player takes that many. The EP holds EP_SONGS.
+export const MOST_SONGS = 20;
+export const EP_SONGS = 5;
 
-export function parseTracks(text, file = 'tracks.txt') {
+export function parseTracks(text, file = 'tracks.txt', songs = EP_SONGS) {
   const lines = textLines(text).filter((line) => !/^\s*(#|$)/.test(line));
-  if (lines.length !== SONGS) {
-    throw new RuleError(file, `${lines.length} titles; the player needs ${SONGS}, one N|Title a line`);
+  if (lines.length !== songs) {
+    throw new RuleError(file, `${lines.length} titles; the player needs ${songs}, one N|Title a line`);
   }
   return lines.map((line, i) => {
     const bar = line.indexOf('|');
