@@ -109,7 +109,9 @@ test('files dropped on the page fill their slots; titles then come from the song
   await settle(page);
   const states = await slotStates(page);
   assert.equal(states['album.conf'].status, 'ready');
-  assert.match(states['tracks.txt'].message, /tracks\.txt: 4 titles; the player needs 5/);
+  // song2.* makes an album of two songs, the first still to come.
+  assert.match(states['tracks.txt'].message, /tracks\.txt: 4 titles; the player needs 2/);
+  assert.match(states.song1.message, /missing: add song1\.\*/);
   assert.match(states.song2.message, /song2\.wav: is not a WAV file: it holds text/);
   assert.equal(await page.inputValue('#field-band'), 'Drop Test');
   assert.equal(await page.inputValue('#preview-window-title'), 'Drop Test Player');

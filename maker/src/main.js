@@ -83,14 +83,14 @@ function buildSlots() {
 
 // A song's own buttons: up and down the list, and out of it. Buttons, so the keyboard works them.
 function songButtons(n) {
-  const button = (text, label, action) => {
-    const b = el('button', { type: 'button', textContent: text, className: 'song-action' });
+  const button = (text, name, label, action) => {
+    const b = el('button', { type: 'button', textContent: text, className: `song-action song-${name}` });
     b.setAttribute('aria-label', label);
     b.addEventListener('click', action);
     return b;
   };
-  return [button('↑', T.moveUp(n), () => moveSong(n, n - 1)), button('↓', T.moveDown(n), () => moveSong(n, n + 1)),
-    button('✕', T.removeSong(n), () => removeSong(n))];
+  return [button('↑', 'up', T.moveUp(n), () => moveSong(n, n - 1)), button('↓', 'down', T.moveDown(n), () => moveSong(n, n + 1)),
+    button('✕', 'remove', T.removeSong(n), () => removeSong(n))];
 }
 
 // Only the slots of the album's songs are listed; each song's buttons say what they can do.
@@ -124,10 +124,11 @@ function moveSong(from, to) {
   renameSong(from, to, moved);
   renameSong(to, from, moved);
   for (const [name, file] of moved) files.set(name, file);
+  // The titles go with their songs, whatever tracks.txt or the tags say of the new places.
   [fields.titles[from - 1], fields.titles[to - 1]] = [fields.titles[to - 1], fields.titles[from - 1]];
-  swapEdited(`title${from}`, `title${to}`);
+  edited.add(`title${from}`).add(`title${to}`);
   generation++;
-  intake().then(() => slotRows[`song${to}`].querySelectorAll('.song-action')[from > to ? 0 : 1].focus());
+  intake().then(() => slotRows[`song${to}`].querySelector(from > to ? '.song-up' : '.song-down').focus());
 }
 function removeSong(n) {
   for (const name of songFilesOf(n)) files.delete(name);
@@ -136,17 +137,11 @@ function removeSong(n) {
   for (const [name, file] of moved) files.set(name, file);
   fields.titles.splice(n - 1, 1);
   fields.titles.push('');
-  for (let k = n; k < songCount; k++) swapEdited(`title${k}`, `title${k + 1}`);
+  for (let k = n; k < songCount; k++) edited.add(`title${k}`);
   edited.delete(`title${songCount}`);
   askedSongs = Math.max(1, songCount - 1);
   generation++;
   intake();
-}
-function swapEdited(a, b) {
-  const hadA = edited.has(a), hadB = edited.has(b);
-  edited.delete(a); edited.delete(b);
-  if (hadA) edited.add(b);
-  if (hadB) edited.add(a);
 }
 
 function showSlot(id) {

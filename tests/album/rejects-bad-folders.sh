@@ -32,6 +32,11 @@ cases=(
   "an address with quotes on the command line @ export PLAYER_PAGE='http://player.example.com/a\"b' @ PLAYER_PAGE: 'http://player\.example\.com/a\"b' is not a web address"
   "a year that is not one @ echo year=soon >album.conf @ album\.conf: year 'soon' is not a year"
   "a line break in the band's name, from the folder's name @ rm album.conf @ the band's name: holds a line break"
+  "a gap in the songs @ mv song3.ogg song6.ogg @ missing song3\.\*: the songs are numbered from 1 to 6 without gaps"
+  "a song 21 @ cp song1.wav song21.wav @ song21\.wav: the player takes at most 20 songs"
+  "lyrics in one language only @ rm lyrics2-en.txt @ missing lyrics2-en\.\*: song 2 has words in the other language"
+  "lyrics of a song the album lacks @ cp lyrics2-en.txt lyrics6-en.txt @ lyrics6-en\.txt: there is no song6\.\*"
+  "a picture no tool can read @ rm skin.png; head -c 3000 /dev/urandom >skin.webp @ skin\.webp: is not a WEBP picture: no tool can read it; pictures may be PNG, JPEG, WEBP, .*SVG"
   "lyrics with a word wider than a column @ printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'"
 )
 

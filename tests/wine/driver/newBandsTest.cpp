@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,14 @@ constexpr DWORD WINDOW_TIMEOUT_MS = 30000;
 constexpr DWORD SONG_TIMEOUT_MS = 45000;  // a second of song, decoded under emulation on a busy machine
 constexpr DWORD PAINT_TIMEOUT_MS = 10000;
 
-const wchar_t TRIO[] = L"trio-player.exe";
-const wchar_t DOZEN[] = L"dozen-player.exe";
+// The players `make player` made; the page's players of the same folders are tested the same
+// way by naming them in the environment.
+std::wstring fromEnvironment(const wchar_t* name, const wchar_t* otherwise) {
+    const wchar_t* value = _wgetenv(name);
+    return value && *value ? value : otherwise;
+}
+const std::wstring TRIO = fromEnvironment(L"VELMORA_TRIO_PLAYER", L"trio-player.exe");
+const std::wstring DOZEN = fromEnvironment(L"VELMORA_DOZEN_PLAYER", L"dozen-player.exe");
 const wchar_t TWENTY[] = L"twenty-player.exe";
 const wchar_t ITALIAN[] = L"LC_ALL=it_IT.UTF-8";
 const wchar_t ENGLISH[] = L"LC_ALL=en_GB.UTF-8";
