@@ -23,6 +23,7 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 300000
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(server.url);
+    await settle(page);
     // One song slot to begin with, and its lyrics an instrumental's until words are given.
     assert.match(await page.textContent('#make-reason'), /Not ready: 5 parts are missing/);
     assert.equal(await page.isDisabled('#make-button'), true);

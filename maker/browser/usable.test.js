@@ -27,7 +27,8 @@ async function withPage(options, body) {
 test('an Italian browser gets the page in Italian', { timeout: 60000 }, () => withPage({ locale: 'it-IT' }, async (page) => {
   assert.equal(await page.getAttribute('html', 'lang'), 'it');
   assert.equal(await page.textContent('#pick-folder'), 'Scegli una cartella…');
-  assert.match(await page.textContent('#make-reason'), /^Non pronto: mancano o non vanno bene 19 parti/);
+  await settle(page);
+  assert.match(await page.textContent('#make-reason'), /^Non pronto: mancano o non vanno bene 5 parti/);
   assert.equal(await page.getAttribute('#slot-song1 .choose', 'aria-label'), 'Scegli un file per Canzone 1');
 }));
 

@@ -46,7 +46,8 @@ export function encodeSong({ left, right }, onProgress, signal) {
 
 // A picture as the browser decodes it; rejects when it does not.
 export function loadPicture(bytes, kind) {
-  const type = { PNG: 'image/png', JPEG: 'image/jpeg', BMP: 'image/bmp', SVG: 'image/svg+xml', ICO: 'image/x-icon' }[kind];
+  const type = { PNG: 'image/png', JPEG: 'image/jpeg', BMP: 'image/bmp', SVG: 'image/svg+xml', ICO: 'image/x-icon',
+    WEBP: 'image/webp', AVIF: 'image/avif', GIF: 'image/gif' }[kind];
   const url = URL.createObjectURL(new Blob([bytes], { type }));
   return new Promise((resolve, reject) => {
     const image = new Image();

@@ -761,6 +761,7 @@ function start() {
   for (const s of SLOTS) showSlot(s.id);
   showFields();
   showPreview();
+  intake();  // the first song's slots, its lyrics an instrumental's page until words are given
   $('pick-folder').addEventListener('click', () => $('folder-input').click());
   $('pick-files').addEventListener('click', () => $('files-input').click());
   $('folder-input').addEventListener('change', (e) => {
