@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "albumSongsLogic.h"
 #include "captions.h"
+#include "playState.h"
 #include "resource.h"
 #include "webPages.h"
 
 const wchar_t* mainWindowTitle = L"";
-const wchar_t* songTitles[SONG_COUNT] = {L"", L"", L"", L"", L""};
+const wchar_t* songTitles[MOST_SONGS] = {};
 
 const wchar_t* loadAlbumText(int id) {
     // With no buffer, LoadStringW points at the resource's own text, which has no terminator.
@@ -28,11 +30,16 @@ const wchar_t* loadOrEmpty(int id) {
     return text != nullptr ? text : L"";
 }
 
+bool hasSong(int song) {
+    return FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SONG_RESOURCE_BASE + song), RT_RCDATA) != nullptr;
+}
+
 }  // namespace
 
 void loadAlbumTexts() {
+    songCount = countAlbumSongs(hasSong);
     mainWindowTitle = loadOrEmpty(IDS_MAIN_WINDOW_TITLE);
-    for (int n = 1; n <= SONG_COUNT; ++n) songTitles[n - 1] = loadOrEmpty(IDS_SONG_TITLE_BASE + n);
+    for (int n = 1; n <= songCount; ++n) songTitles[n - 1] = loadOrEmpty(songTitleId(n));
     socialPageAddress = loadOrEmpty(IDS_SOCIAL_PAGE);
     playerPageAddress = loadOrEmpty(IDS_PLAYER_PAGE);
 }

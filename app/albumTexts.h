@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-// The main window's title, the song titles and the two web addresses; an absent string reads as
-// empty. Before any window exists.
+// How many songs the album holds, the main window's title, the song titles and the two web
+// addresses; an absent string reads as empty. Before any window exists.
 void loadAlbumTexts();
 
 // The album's string of that identifier, kept for the life of the process; null where the album

@@ -21,6 +21,6 @@ extern const wchar_t** const captionTable[CAPTION_COUNT];
 extern std::int32_t bitmapOffset;
 
 // The album's names, read from the player's own string table at start (albumTexts.h).
-// songTitles[n - 1] is the list entry of song n.
-extern const wchar_t* songTitles[SONG_COUNT];
+// songTitles[n - 1] is the list entry of song n, for n up to songCount (playState.h).
+extern const wchar_t* songTitles[MOST_SONGS];
 extern const wchar_t* mainWindowTitle;

@@ -1,5 +1,7 @@
 #include "mainWindow.h"
 
+#include <commctrl.h>
+
 #include <initializer_list>
 
 #include "captions.h"
@@ -44,12 +46,28 @@ HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, i
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
+// A long album's dropped list would run off the window, and past the screen's edge; it ends at
+// the window's bottom instead and scrolls, so every title stays in reach of the mouse and keys.
+void fitDroppedList() {
+    RECT client;
+    RECT field;
+    GetClientRect(mainWindow, &client);
+    GetWindowRect(songList, &field);
+    MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&field), 2);
+    const int entries = static_cast<int>(SendMessageW(songList, CB_GETCOUNT, 0, 0));
+    const int itemHeight = static_cast<int>(SendMessageW(songList, CB_GETITEMHEIGHT, 0, 0));
+    const int shown = droppedListEntries(entries, client.bottom - field.bottom, itemHeight, 2 * GetSystemMetrics(SM_CYBORDER));
+    if (shown < entries) SendMessageW(songList, CB_SETMINVISIBLE, shown, 0);
+}
+
 void createSongList() {
     songList = createControl(L"ComboBox", nullptr, SONG_LIST_STYLE, SONG_LIST_LEFT, SONG_LIST_TOP, SONG_LIST_WIDTH,
                              SONG_LIST_HEIGHT, IDC_SONG_LIST);
     // Unsorted, so entry n is song n.
     SendMessageW(songList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(songListHeading));
-    for (const wchar_t* title : songTitles) SendMessageW(songList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+    for (int song = 1; song <= songCount; ++song)
+        SendMessageW(songList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(songTitles[song - 1]));
+    fitDroppedList();
 }
 
 HWND createButton(const wchar_t* caption, int top, int id) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "albumSongsLogic.h"
 #include "captions.h"
 #include "placement.h"
 #include "playState.h"
@@ -13,9 +14,9 @@ HWND secondaryWindow = nullptr;
 namespace {
 
 const wchar_t BAND_WINDOW_CLASS[] = L"myParentClass2";
-// lyricsWindowClasses[n] is the class of song n's lyrics window; entry 0 is the heading's.
-const wchar_t* const lyricsWindowClasses[SONG_COUNT + 1] = {nullptr, L"Testo1", L"Testo2", L"Testo3", L"Testo4",
-                                                            L"Testo5"};
+// lyricsWindowClasses[n] is the class of song n's lyrics window ("Testo1"...); entry 0 is the
+// heading's.
+wchar_t lyricsWindowClasses[MOST_SONGS + 1][LYRICS_CLASS_NAME_LENGTH] = {};
 
 constexpr int SECONDARY_WINDOW_WIDTH = 435;
 constexpr int SECONDARY_WINDOW_HEIGHT = 300;
@@ -39,10 +40,12 @@ bool registerSecondaryClasses() {
     if (!registerSkinnedClass(BAND_WINDOW_CLASS, CS_HREDRAW | CS_VREDRAW, bandWindowProc, nullptr,
                               IDB_BAND + bitmapOffset))
         return false;
-    for (int song = 1; song <= SONG_COUNT; ++song)
+    for (int song = 1; song <= songCount; ++song) {
+        lyricsWindowClassName(song, lyricsWindowClasses[song]);
         if (!registerSkinnedClass(lyricsWindowClasses[song], 0, lyricsWindowProc, nullptr,
                                   IDB_LYRICS_BASE + song + bitmapOffset))
             return false;
+    }
     return true;
 }
 

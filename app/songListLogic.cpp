@@ -5,3 +5,10 @@ void noteSongListNotification(std::int32_t selectedEntry, SongPlayState& state) 
     state.currentSong.store(selectedEntry);
     state.songChanged.store(1);
 }
+
+int droppedListEntries(int entries, int room, int itemHeight, int border) {
+    if (itemHeight <= 0) return entries;
+    const int fit = (room - border) / itemHeight;
+    if (fit >= entries) return entries;
+    return fit > 1 ? fit : 1;
+}

@@ -9,10 +9,13 @@
 #include <atomic>
 #include <cstdint>
 
-extern std::atomic<std::int32_t> currentSong;  // selected list entry: 0 heading, 1..5 songs, -1 at start
+extern std::atomic<std::int32_t> currentSong;  // selected list entry: 0 heading, 1..songCount songs, -1 at start
 extern std::atomic<std::int32_t> startedSong;  // currentSong when the loop last started or stopped, -2 at start
 extern std::atomic<std::int32_t> songChanged;  // 1 after any song-list notification
 extern std::atomic<std::int32_t> isPlaying;    // 1 while a song's buffer is queued on the device
+// How many songs the album holds (1..MOST_SONGS): counted once at start-up, before any song can
+// start, and only read after.
+extern std::int32_t songCount;
 
 // Stored once at start-up, before any song can start.
 extern HWND mainWindow;

@@ -18,7 +18,7 @@ int silentSongsInARow = 0;
 
 // Runs on the system's wave-out thread: flags changes and posts, nothing else.
 void CALLBACK onWaveOutEvent(HWAVEOUT, UINT message, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
-    if (handleWaveOutMessage(message, currentSong, isPlaying)) postWakeUpClick();
+    if (handleWaveOutMessage(message, currentSong, isPlaying, songCount)) postWakeUpClick();
 }
 
 class DeviceOperations final : public PlaybackStartOperations {
@@ -68,5 +68,5 @@ private:
 
 int MP3Player::startPlayback() {
     DeviceOperations operations(*this);
-    return runPlaybackStart(operations, {currentSong, isPlaying, silentSongsInARow});
+    return runPlaybackStart(operations, {currentSong, isPlaying, silentSongsInARow, songCount});
 }

@@ -1,15 +1,13 @@
 #include "waveOutputLogic.h"
 
-#include "resource.h"
-
-std::int32_t songAfter(std::int32_t song) { return song + 1 > SONG_COUNT ? 1 : song + 1; }
+std::int32_t songAfter(std::int32_t song, std::int32_t songs) { return song + 1 > songs ? 1 : song + 1; }
 
 bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
-                          std::atomic<std::int32_t>& isPlaying) {
+                          std::atomic<std::int32_t>& isPlaying, std::int32_t songs) {
     switch (message) {
     case WAVE_OUT_DONE: {
         if (isPlaying.load() == 0) return false;  // a reset hands the buffer back: not an end
-        currentSong.store(songAfter(currentSong.load()));
+        currentSong.store(songAfter(currentSong.load(), songs));
         isPlaying.store(0);
         return true;
     }
@@ -29,8 +27,8 @@ int runPlaybackStart(PlaybackStartOperations& operations, PlaybackStartState sta
     if (!operations.takeDecodedPcm()) {
         // At once rather than after the song's reported length: a song that gave no sound has no
         // length to trust, and silence in its place would only stall the album.
-        if (++state.silentSongsInARow >= SONG_COUNT) return 0;
-        state.currentSong.store(songAfter(state.currentSong.load()));
+        if (++state.silentSongsInARow >= state.songs) return 0;
+        state.currentSong.store(songAfter(state.currentSong.load(), state.songs));
         operations.wakeUpLoop();
         return 0;
     }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "resource.h"
+
 // The wave-out notices (WOM_OPEN, WOM_CLOSE, WOM_DONE).
 constexpr unsigned WAVE_OUT_OPENED = 955;
 constexpr unsigned WAVE_OUT_CLOSED = 956;
@@ -14,13 +16,14 @@ constexpr unsigned WAVE_OUT_DONE = 957;
 // The wake-up click lands at the point (10, 10).
 constexpr std::uint32_t WAKE_UP_CLICK_POINT = 0x000A000A;
 
-// The selection after song `song` ends: the next one, from the last back to the first.
-std::int32_t songAfter(std::int32_t song);
+// The song after song (1..songs): the next one, and after the last the first.
+std::int32_t songAfter(std::int32_t song, std::int32_t songs);
 
 // Updates the play state for one notice. True when the wake-up click must be posted: only for
 // the end of a song that was playing, never for the notices of a device being reset or closed.
+// songs: how many the album holds.
 bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
-                          std::atomic<std::int32_t>& isPlaying);
+                          std::atomic<std::int32_t>& isPlaying, std::int32_t songs = SONG_COUNT);
 
 // The steps of a start, on the device and the buffers (waveOutput.cpp does them).
 class PlaybackStartOperations {
@@ -44,6 +47,7 @@ struct PlaybackStartState {
     std::atomic<std::int32_t>& currentSong;
     std::atomic<std::int32_t>& isPlaying;
     int& silentSongsInARow;
+    std::int32_t songs = SONG_COUNT;  // how many the album holds
 };
 
 // Starts the decoded song: 1 when it is queued, and only then isPlaying becomes 1. The old

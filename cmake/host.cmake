@@ -83,9 +83,14 @@ endfunction()
 # tools/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
 # player's .exe, removed first so that a folder that fails leaves no player behind. The
 # conversions are kept in ALBUM_CONVERSIONS, as make player keeps a band's.
+# BUILT_IN_CAPTIONS: the player's own captions stand where the album gives none (the EP's).
 set(ALBUM_CONVERSIONS ${ALBUMS_DIR}/.conversions)
 function(add_prepared_album name src)
-  cmake_parse_arguments(arg "" "PLAYER" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(arg "BUILT_IN_CAPTIONS" "PLAYER" "DEPENDS" ${ARGN})
+  set(options "")
+  if(arg_BUILT_IN_CAPTIONS)
+    set(options --built-in-captions)
+  endif()
   set(dir ${ALBUMS_DIR}/${name})
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   set(done ${dir}/.stamps/prepare.done)
@@ -94,7 +99,7 @@ function(add_prepared_album name src)
   add_custom_command(OUTPUT ${done}
     BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER}
-    COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${src} ${dir}
+    COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${options} ${src} ${dir}
     COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}
@@ -116,7 +121,7 @@ add_custom_command(OUTPUT ${epRendered}
   DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
     ${ALBUM_TOOLS_SOURCES}
   COMMENT "Rendering the EP" VERBATIM)
-add_prepared_album(ep ${epFolder} DEPENDS ${epRendered}
+add_prepared_album(ep ${epFolder} DEPENDS ${epRendered} BUILT_IN_CAPTIONS
   PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe)
 set(epDir ${ALBUMS_DIR}/ep)
 add_album_programs(velmora-player ${epDir} BENCH velmora DEPENDS ${ep_DONE})

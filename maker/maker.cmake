@@ -63,6 +63,11 @@ foreach(entry band:band::${makerBandFolder}:1
 endforeach()
 set_tests_properties(maker.browser.band PROPERTIES
   ENVIRONMENT "MAKER_DIR=${MAKER_OUT};BAND_FOLDER=${makerBandFolder};MAKER_OUT=${CMAKE_BINARY_DIR}" FIXTURES_SETUP maker-band)
+# New bands' folders of three and twelve songs; their players are kept for the Wine tests below.
+add_test(NAME maker.browser.newBands COMMAND ${NODE} --test ${MAKER_DIR}/browser/new-bands.test.js)
+set_tests_properties(maker.browser.newBands PROPERTIES TIMEOUT 900 FAIL_REGULAR_EXPRESSION "# pass 0[^0-9]"
+  ENVIRONMENT "MAKER_DIR=${MAKER_OUT};NEW_BAND_FOLDERS=${ALBUMS_DIR};MAKER_OUT=${CMAKE_BINARY_DIR}"
+  FIXTURES_SETUP maker-new-bands)
 
 # The Wine tests of a band's player, on the player the page made from the same folder.
 file(STRINGS ${PROJECT_SOURCE_DIR}/tests/wine/driver/bandTest.cpp bandTests REGEX "^TEST\\(Band, ")
@@ -81,3 +86,16 @@ add_benchmark_smoke(maker
   FIGURE "to a downloaded \\.exe: median [0-9.]+ s" "interactive after load: median [0-9]+ ms"
     "code and libraries: [0-9.]+ MB" "longest task on the page's main thread, folder to download: median [0-9]+ ms"
   COMMAND ${NODE} ${MAKER_DIR}/browser/bench.js ${MAKER_OUT} ${makerBandFolder} 5 1)
+
+# The Wine tests of new bands' players on those the page made: all but the instrumental page's,
+# which compares the player's page with the one the command line drew.
+file(STRINGS ${PROJECT_SOURCE_DIR}/tests/wine/driver/newBandsTest.cpp newBandTests REGEX "^TEST\\(NewBands, (Three|Twelve)")
+foreach(line IN LISTS newBandTests)
+  string(REGEX REPLACE "^TEST\\(NewBands, *([A-Za-z0-9_]+)\\).*" "NewBands.\\1" name "${line}")
+  add_test(NAME wine.maker.${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/rig.sh run ${CMAKE_BINARY_DIR}/wine ${WINDOWS_BIN}/tests/wine/driver.exe --gtest_filter=${name})
+  set_tests_properties(wine.maker.${name} PROPERTIES
+    FIXTURES_REQUIRED "wine;maker-new-bands" TIMEOUT 300
+    ENVIRONMENT "VELMORA_TRIO_PLAYER=maker-trio-player.exe;VELMORA_DOZEN_PLAYER=maker-dozen-player.exe"
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]|0 tests, listed below|Running 0 tests")
+endforeach()

@@ -85,6 +85,19 @@ endfunction()
 add_folder_table(album.band.rejectsBadFolders rejects-bad-folders.sh ${bandFolder} ${ALBUMS_DIR}/band)
 add_folder_table(album.band.acceptsUnusualFolders accepts-unusual-folders.sh
   ${bandFolder} ${ALBUMS_DIR}/band ${CMAKE_BINARY_DIR}/windows/band-player.exe)
+# New bands' albums of other lengths than the EP's (tests/album/make-new-band-folder.sh): three
+# songs and no lyrics at all; twelve songs with WebP pictures and captions of their own; twenty.
+foreach(kind IN ITEMS trio dozen twenty)
+  set(folder ${ALBUMS_DIR}/${kind}-folder)
+  add_custom_command(OUTPUT ${folder}/.made
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${folder} ${kind}
+    COMMAND ${CMAKE_COMMAND} -E touch ${folder}/.made
+    DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh
+    COMMENT "Making the ${kind} band's folder" VERBATIM)
+  add_prepared_album(${kind} ${folder} DEPENDS ${folder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/${kind}-player.exe)
+  add_album_programs(${kind}-player ${ALBUMS_DIR}/${kind} DEPENDS ${${kind}_DONE})
+endforeach()
+
 # make bench-player: one round on 3-second songs. It makes players as make player does.
 add_benchmark_smoke(player
   FIGURE "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # player-bench.sh BUILD_DIR [SECONDS]: times make player on a band's folder of five FLAC songs of
-# SECONDS each (default 180): from nothing prepared to a finished .exe, then the same folder again
-# unchanged. Goals: 15 s and 2 s on 8 cores, for 3-minute songs. Not a test: it prints figures.
+# SECONDS each (default 180), and on one of twelve songs of 4/3 SECONDS each (4 minutes): from
+# nothing prepared to a finished .exe, then the same folder again unchanged. Goals on 8 cores:
+# 15 s and 2 s for the five 3-minute songs, 25 s for the twelve 4-minute ones. Not a test: it
+# prints figures.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [SECONDS]" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -12,9 +14,16 @@ rm -rf "$work"
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
-# A band's folder: pictures and lyrics of the test band, songs of noise and a sweep, as dense as
-# music for the encoder.
-"$here/../tests/album/make-band-folder.sh" "$work/band" >/dev/null 2>&1
+# A band's folder: pictures and lyrics of the test band, COUNT songs of noise and a sweep, as
+# dense as music for the encoder; the songs after the fifth are instrumentals.
+makeFolder() {  # DIR COUNT SECONDS
+  "$here/../tests/album/make-band-folder.sh" "$1" >/dev/null 2>&1
+  rm "$1"/song?.* "$1/tracks.txt"
+  for n in $(seq 1 "$2"); do
+    sox -n -r 44100 -c 2 -b 16 "$1/song$n.flac" synth "$3" pinknoise sine "$((200 * n))-$((400 * n))" vol 0.4
+    printf '%s|Song %s\n' "$n" "$n" >>"$1/tracks.txt"
+  done
+}
 # The last player made stays the one it was.
 last=$(cat "$build/players/last" 2>/dev/null || true)
 restore() {
@@ -22,17 +31,12 @@ restore() {
   rm -rf "$work"
 }
 trap restore EXIT
-export ALBUM=$work/band
-# Earlier conversions of its own, emptied before the timed run: from nothing means nothing.
-export ALBUM_CONVERSIONS=$work/conversions
 unset SOCIAL_PAGE PLAYER_PAGE
-# The template, built once, is not what is timed: built beside the folder's short songs.
-"$here/player.sh" make "$build" >/dev/null 2>&1
-rm "$work/band"/song?.*
-for n in 1 2 3 4 5; do
-  sox -n -r 44100 -c 2 -b 16 "$work/band/song$n.flac" synth "$seconds" pinknoise sine "$((200 * n))-$((400 * n))" vol 0.4
-done
-key=$(printf '%s' "$(cd "$ALBUM" && pwd)" | md5sum | cut -c1-8)
+# Earlier conversions of its own, emptied before each timed run: from nothing means nothing.
+export ALBUM_CONVERSIONS=$work/conversions
+# The template, built once, is not what is timed: built beside the test band's short songs.
+"$here/../tests/album/make-band-folder.sh" "$work/warm" >/dev/null 2>&1
+ALBUM=$work/warm "$here/player.sh" make "$build" >/dev/null 2>&1
 
 time_it() {  # prints the wall time of make player, in seconds
   local start end
@@ -41,9 +45,24 @@ time_it() {  # prints the wall time of make player, in seconds
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
 }
-name=$(cat "$build/players/last")
-rm -rf "$build/albums/band-$key" "$build/players/$name".* "$ALBUM_CONVERSIONS"
-first=$(time_it)
-again=$(time_it)
+
+# bench DIR: make player on the folder from nothing prepared, then again unchanged; sets first
+# and again.
+bench() {
+  export ALBUM=$1
+  local key name
+  key=$(printf '%s' "$(cd "$ALBUM" && pwd)" | md5sum | cut -c1-8)
+  name=$(cat "$build/players/last")
+  rm -rf "$build/albums/band-$key" "$build/players/$name".* "$ALBUM_CONVERSIONS"
+  first=$(time_it)
+  again=$(time_it)
+  rm -rf "$build/albums/band-$key" "$build/players/$name".*
+}
+
+makeFolder "$work/band" 5 "$seconds"
+bench "$work/band"
 echo "player-bench: five FLAC songs of $seconds s on $(nproc) cores: to a finished .exe $first s (goal 15 s for 3-minute songs on 8 cores); the same folder again, unchanged, $again s (goal 2 s)"
-rm -rf "$build/albums/band-$key" "$build/players/$name".*
+long=$((seconds * 4 / 3))
+makeFolder "$work/twelve" 12 "$long"
+bench "$work/twelve"
+echo "player-bench: twelve FLAC songs of $long s on $(nproc) cores: to a finished .exe $first s (goal 25 s for 4-minute songs on 8 cores); unchanged, $again s"

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Converts a band's album folder of ordinary files into the files the player carries:
-#   song1.* .. song5.*     WAV, FLAC, Ogg Vorbis or MP3   -> songN.mp3 (MPEG-1 Layer III, 44100 Hz, stereo)
+#   song1.* .. songN.*     WAV, FLAC, Ogg Vorbis or MP3   -> songN.mp3 (MPEG-1 Layer III, 44100 Hz, stereo)
 #   skin.*, band-it.* and band-en.* (or band.*), lyricsN-LANG.*
-#                          PNG, JPEG, SVG or BMP          -> 24-bit BMPs of the exact sizes
+#                          SVG or any still picture ImageMagick reads (its first frame)
+#                                                         -> 24-bit BMPs of the exact sizes
 #   lyricsN-LANG.txt       the words                      -> a lyrics page in the EP's design
-#   icon.*                 one square PNG or SVG (or ICO) -> icon.ico with six sizes
+#   (no lyricsN-*)         an instrumental                -> a page in that design that says so
+#   icon.*                 one square picture (or ICO)    -> icon.ico with six sizes
 # The names and every other text rule (album.conf, tracks.txt, tags, which file is which) are
 # tools/album/album-rules.js's, which writes album.json; this script only converts, one item
 # per core. A file already in the player's format is copied byte for byte. The band's folder is
 # only read.
-# Usage: tools/prepare-album.sh SRC_DIR OUT_DIR
+# Usage: tools/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
+#   --built-in-captions: the player's own captions stand where the album gives none (the EP's);
+#   a band's player gets the project's neutral ones.
 #   SOCIAL_PAGE and PLAYER_PAGE in the environment replace album.conf's addresses for this run.
 #   ALBUM_CONVERSIONS, when set, names a folder of earlier conversions shared by every album
 #   prepared with it, each under the hash of what it was made from: a folder moved or copied
@@ -26,7 +30,9 @@ source "$here/album-art.sh"
 
 die() { echo "prepare-album: $*" >&2; exit 1; }
 fail() { echo "prepare-album: $1: $2" >&2; exit 1; }  # FILE REASON
-[ $# -eq 2 ] || die "usage: $0 SRC_DIR OUT_DIR"
+readOptions=()
+if [ "${1:-}" = --built-in-captions ]; then readOptions=(--built-in-captions); shift; fi
+[ $# -eq 2 ] || die "usage: $0 [--built-in-captions] SRC_DIR OUT_DIR"
 [ -d "$1" ] || die "album folder not found: $1"
 src=$(cd "$1" && pwd)
 mkdir -p "$2/.stamps"
@@ -50,7 +56,7 @@ MAX_SECONDS=$(node -e 'import(process.argv[1]).then((check) => console.log(check
 lower() { printf '%s' "${1,,}"; }
 
 # The text rules first: nothing is converted from a folder they refuse.
-node "$rules" read "$src" "$out"
+node "$rules" read "${readOptions[@]}" "$src" "$out"
 declare -A sourceOf=() inputsOf=()
 parts=()
 while IFS= read -r -d '' part && IFS= read -r -d '' source && IFS= read -r -d '' inputs; do
@@ -148,12 +154,22 @@ song() {  # OUTPUT
 }
 
 # --- Pictures ----------------------------------------------------------------------------------
-declare -A PICTURE_FORMAT=([png]=PNG [jpg]=JPEG [jpeg]=JPEG [bmp]=BMP [svg]=SVG)
+# The format each usual extension names, as ImageMagick calls it; a file of another extension
+# is taken in whatever still-picture format ImageMagick reads in it.
+declare -A PICTURE_FORMAT=([png]=PNG [jpg]=JPEG [jpeg]=JPEG [bmp]=BMP [svg]=SVG [webp]=WEBP [avif]=AVIF [heic]=HEIC
+  [gif]=GIF [tif]=TIFF [tiff]=TIFF [tga]=TGA [jp2]=JP2 [psd]=PSD [pcx]=PCX [ico]=ICO)
+# What the installed ImageMagick reads, of the formats bands use, for a refusal's message.
+readable_pictures() {
+  local usual="PNG JPEG WEBP AVIF HEIC GIF TIFF BMP TGA JP2 PSD" format list=""
+  local formats
+  formats=$(convert -list format 2>/dev/null | awk '$3 ~ /^r/ { sub(/\*$/, "", $1); print $1 }')
+  for format in $usual; do grep -qx "$format" <<<"$formats" && list+="$format, "; done
+  printf '%sSVG, or any other still picture ImageMagick reads (convert -list format)' "$list"
+}
 # picture OUTPUT W H: the source scaled to cover W x H, cropped to the centre, as a 24-bit BMP.
 picture() {
   local name=$1 width=$2 height=$3 f=${sourceOf[$1]} ext format size zoom
   ext=$(lower "${f##*.}")
-  [ -n "${PICTURE_FORMAT[$ext]:-}" ] || fail "$f" "not a picture the player takes: PNG, JPEG, SVG or BMP"
   if [ "$ext" = svg ]; then
     # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
     timeout "$art_timeout" rsvg-convert -o "$tmp/$name.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
@@ -164,8 +180,8 @@ picture() {
     f=$tmp/$name.png
   else
     format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
-    [ -n "$format" ] || fail "$f" "is not a ${PICTURE_FORMAT[$ext]} picture: no tool can read it"
-    [ "$format" = "${PICTURE_FORMAT[$ext]}" ] || [ "$format$ext" = BMP3bmp ] \
+    [ -n "$format" ] || fail "$f" "is not a ${PICTURE_FORMAT[$ext]:+${PICTURE_FORMAT[$ext]} }picture: no tool can read it; pictures may be $(readable_pictures)"
+    [ -z "${PICTURE_FORMAT[$ext]:-}" ] || [ "$format" = "${PICTURE_FORMAT[$ext]}" ] || [[ $format$ext =~ ^(BMP3bmp|HEICavif|AVIFheic)$ ]] \
       || fail "$f" "is not a ${PICTURE_FORMAT[$ext]} picture: it holds $format"
     [ "$ext" != bmp ] || ! is_bmp24 "$f" "$width" "$height" || {
       echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0; }
@@ -198,7 +214,9 @@ icon() {
     png)
       [ "$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1)" = PNG ] || fail "$f" "is not a PNG picture"
       size=$(identify -format '%w %h' "${f}[0]") ;;
-    *) fail "$f" "the icon must be one square PNG or SVG" ;;
+    *)
+      size=$(identify -format '%w %h\n' "${f}[0]" 2>/dev/null | head -n 1) || true
+      [ -n "$size" ] || fail "$f" "the icon must be one square picture: $(readable_pictures)" ;;
   esac
   [ "${size% *}" = "${size#* }" ] || fail "$f" "is ${size/ /x}; the icon must be square"
   ico_from "$f" "$tmp/icon.ico" || fail "$f" "could not be made into an icon"
@@ -224,7 +242,7 @@ for part in "${parts[@]}"; do
     song*) start "$part" song "$part" ;;
     skin.bmp) start "$part" picture "$part" 586 272 ;;
     band-*) start "$part" picture "$part" 436 277 ;;
-    lyrics*) n=${part#lyrics} lang=${n#?-}; lang=${lang%.bmp}; start "$part" lyrics "$part" "${n:0:1}" "$lang" "$layoutHash" ;;
+    lyrics*) n=${part#lyrics} lang=${n#*-}; lang=${lang%.bmp}; start "$part" lyrics "$part" "${n%%-*}" "$lang" "$layoutHash" ;;
     icon.ico) start "$part" icon ;;
   esac
 done

@@ -23,7 +23,9 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(server.url);
-    assert.match(await page.textContent('#make-reason'), /Not ready: 19 parts are missing/);
+    await settle(page);
+    // One song slot to begin with, and its lyrics an instrumental's until words are given.
+    assert.match(await page.textContent('#make-reason'), /Not ready: 5 parts are missing/);
     assert.equal(await page.isDisabled('#make-button'), true);
 
     await giveFolder(page, BAND_FOLDER);
@@ -37,7 +39,8 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
     assert.equal(await page.inputValue('#preview-window-title'), 'Ørkenbåt "Echo" Player');
     assert.equal(await page.inputValue('#preview-title3'), 'Ünïcode – ほし ✓ 🎸');
     assert.deepEqual(await page.$$eval('#song-list li.too-wide', (li) => li.map((e) => e.id)), ['list-entry5']);
-    assert.equal(await page.textContent('#band-button'), 'The Rock Group');
+    // Without captions of its own, a band's player shows the project's, never the EP's.
+    assert.equal(await page.textContent('#band-button'), 'The band');
     // As `make player` warns: characters the player's fonts cannot draw, named with their title.
     const warnings = await page.$$eval('#warnings li', (li) => li.map((e) => e.textContent));
     assert.ok(warnings.some((w) => /the title of song 3, 'Ünïcode – ほし ✓ 🎸', holds .*'🎸' \(U\+1F3B8\)/.test(w)), warnings.join('\n'));

@@ -38,7 +38,8 @@ async function withPage(options, body) {
 pageTest('an Italian browser gets the page in Italian', { timeout: 60000 }, () => withPage({ locale: 'it-IT' }, async (page) => {
   assert.equal(await page.getAttribute('html', 'lang'), 'it');
   assert.equal(await page.textContent('#pick-folder'), 'Scegli una cartella…');
-  assert.match(await page.textContent('#make-reason'), /^Non pronto: mancano o non vanno bene 19 parti/);
+  await settle(page);
+  assert.match(await page.textContent('#make-reason'), /^Non pronto: mancano o non vanno bene 5 parti/);
   assert.equal(await page.getAttribute('#slot-song1 .choose', 'aria-label'), 'Scegli un file per Canzone 1');
 }));
 
@@ -121,7 +122,9 @@ pageTest('files dropped on the page fill their slots; titles then come from the 
   await settle(page);
   const states = await slotStates(page);
   assert.equal(states['album.conf'].status, 'ready');
-  assert.match(states['tracks.txt'].message, /tracks\.txt: 4 titles; the player needs 5/);
+  // song2.* makes an album of two songs, the first still to come.
+  assert.match(states['tracks.txt'].message, /tracks\.txt: 4 titles; the player needs 2/);
+  assert.match(states.song1.message, /missing: add song1\.\*/);
   assert.match(states.song2.message, /song2\.wav: is not a WAV file: it holds text/);
   assert.equal(await page.inputValue('#field-band'), 'Drop Test');
   assert.equal(await page.inputValue('#preview-window-title'), 'Drop Test Player');

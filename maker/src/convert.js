@@ -56,7 +56,8 @@ export function encodeSong({ left, right }, onProgress, signal) {
 
 // A picture as the browser decodes it; rejects when it does not.
 export function loadPicture(bytes, kind) {
-  const type = { PNG: 'image/png', JPEG: 'image/jpeg', BMP: 'image/bmp', SVG: 'image/svg+xml', ICO: 'image/x-icon' }[kind];
+  const type = { PNG: 'image/png', JPEG: 'image/jpeg', BMP: 'image/bmp', SVG: 'image/svg+xml', ICO: 'image/x-icon',
+    WEBP: 'image/webp', AVIF: 'image/avif', GIF: 'image/gif' }[kind];
   const url = URL.createObjectURL(new Blob([bytes], { type }));
   return new Promise((resolve, reject) => {
     const image = new Image();
@@ -168,10 +169,12 @@ export const withFaces = (svg) => (faceRules ? svg.replace(/(<svg\b[^>]*>)/, `$1
 
 // Widths in px as the album tools measure them (tools/album/album-rules.js), in the faces the
 // pages and the song list are drawn in: the lyrics' words, a chorus, a page's title and band,
-// and the list, whose system font DejaVu Sans Bold stands for, as tall and a little wider.
+// and the list, whose system font DejaVu Sans Bold stands for, as tall and a little wider; the
+// buttons' font, for which DejaVu Sans stands.
 const STYLES = {
   body: ['', '"DejaVu Sans Condensed"', 0], chorus: ['italic ', '"DejaVu Sans Condensed"', 0],
   title: ['bold ', '"Bebas Neue"', 1], band: ['bold ', '"Bebas Neue"', 3], list: ['bold ', '"DejaVu Sans"', 0],
+  button: ['', '"DejaVu Sans"', 0],
 };
 const measurer = canvas(1, 1).getContext('2d');
 export function measure(text, style, size) {

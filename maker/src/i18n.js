@@ -3,6 +3,16 @@
 import { LIST_WIDTH } from '../../tools/album/lib/names.js';
 
 const list = (items) => items.join(', ');
+
+// What each caption of the player is, by the player's name of it.
+const CAPTION_LABELS = {
+  en: { songListHeading: 'Song list heading', bandButtonCaption: 'Band button', socialButtonCaption: 'Web button',
+    lyricsButtonCaption: 'Lyrics button', bandWindowTitle: 'Band window title', lyricsWindowTitle: 'Lyrics window title',
+    noSongMessage: 'Message when no song is chosen' },
+  it: { songListHeading: 'Intestazione dell\'elenco', bandButtonCaption: 'Pulsante della band', socialButtonCaption: 'Pulsante del web',
+    lyricsButtonCaption: 'Pulsante dei testi', bandWindowTitle: 'Titolo della finestra della band',
+    lyricsWindowTitle: 'Titolo della finestra dei testi', noSongMessage: 'Messaggio se nessuna canzone è scelta' },
+};
 const minutes = (s) => Math.floor(s / 60);
 // 1:45.7, as the CLI gives a damaged song's lengths.
 const clock = (s) => `${Math.floor(s / 60)}:${(s % 60).toFixed(1).padStart(4, '0')}`;
@@ -54,6 +64,17 @@ const en = {
   tooWideTitle: (w) => `about ${w} px wide: the list shows ${LIST_WIDTH} px of it`,
   titleTooWide: (n, title, w) => `the title of song ${n}, '${title}', is about ${w} px wide; the song list shows ${LIST_WIDTH} px of it`,
   fullSize: 'Open the page at full size',
+  captionsHeading: 'The player\'s words',
+  captionsNote: 'The captions on the player, in Italian and English. Left empty, a caption is the player\'s own, shown in grey.',
+  caption: (name, lang) => `${CAPTION_LABELS.en[name]} (${lang === 'it' ? 'Italian' : 'English'})`,
+  tooWideCaption: (w, room) => `about ${w} px wide: the player has room for ${room} px`,
+  addSong: 'Add a song',
+  moveUp: (n) => `Move song ${n} up`,
+  moveDown: (n) => `Move song ${n} down`,
+  removeSong: (n) => `Remove song ${n}`,
+  instrumental: 'an instrumental: its page says so',
+  aside: (f) => f.code === 'tooMany' ? `${f.file}: the player takes at most 20 songs` : `${f.file}: there is no song ${f.song}`,
+
   problem: {
     missing: (p) => `missing: add ${p.pattern}`,
     twoFiles: (p) => `${p.files.length} files for ${p.base}: ${list(p.files)}; keep one`,
@@ -119,6 +140,17 @@ const it = {
   tooWideTitle: (w) => `largo circa ${w} px: l'elenco ne mostra ${LIST_WIDTH} px`,
   titleTooWide: (n, title, w) => `il titolo della canzone ${n}, '${title}', è largo circa ${w} px; l'elenco delle canzoni ne mostra ${LIST_WIDTH} px`,
   fullSize: 'Apri la pagina a grandezza piena',
+  captionsHeading: 'Le parole del player',
+  captionsNote: 'Le scritte del player, in italiano e in inglese. Se resta vuota, una scritta è quella del player, in grigio.',
+  caption: (name, lang) => `${CAPTION_LABELS.it[name]} (${lang === 'it' ? 'italiano' : 'inglese'})`,
+  tooWideCaption: (w, room) => `largo circa ${w} px: il player ha posto per ${room} px`,
+  addSong: 'Aggiungi una canzone',
+  moveUp: (n) => `Sposta su la canzone ${n}`,
+  moveDown: (n) => `Sposta giù la canzone ${n}`,
+  removeSong: (n) => `Togli la canzone ${n}`,
+  instrumental: 'uno strumentale: la sua pagina lo dice',
+  aside: (f) => f.code === 'tooMany' ? `${f.file}: il player prende al massimo 20 canzoni` : `${f.file}: non c'è la canzone ${f.song}`,
+
   problem: {
     missing: (p) => `manca: aggiungi ${p.pattern}`,
     twoFiles: (p) => `${p.files.length} file per ${p.base}: ${list(p.files)}; tienine uno`,

@@ -1,6 +1,6 @@
 // Player Maker: a band's folder in, its player out, all in this page.
 import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
-import { SLOTS, SONG_COUNT, slotById, assignNames, missingSlots } from './slots.js';
+import { SLOTS, MOST_SONGS, slotById, slotsFor, assignNames, missingSlots } from './slots.js';
 import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
 import { songTags } from './tags.js';
 import { withTag } from './id3.js';
@@ -9,20 +9,19 @@ import { decodeSong, encodeSong, loadPicture, pictureBmp, coverInWorker, iconIco
 import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
 import { AlbumError } from '../../tools/album/lib/albumError.js';
-import { decodeText, parseCharset } from '../../tools/album/lib/text.js';
-import { parseAlbumConf, checkAddress, checkYear, ADDRESS_SCHEMES } from '../../tools/album/lib/albumConf.js';
+import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
+import { parseAlbumConf, checkAddress, checkYear, ADDRESS_SCHEMES, CAPTION_KEYS, LANGUAGES, NEUTRAL_CAPTIONS } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
 import { albumFacts, checkName, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
-import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from '../../tools/album/lib/lyrics.js';
+import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from '../../tools/album/lib/lyrics.js';
 import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../tools/album/lib/mp3check.js';
 
 /* global PLAYER_FONT_CHARSET: the build's */
 const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
 const MAX_SECONDS = MAX_SONG_SECONDS;
-const CAPTIONS = {
-  it: { heading: '  Seleziona la Canzone Demo >', band: 'Il Gruppo Rock', lyrics: 'Testo Canzoni', social: 'Social Network' },
-  en: { heading: '  Select demo Song >', band: 'The Rock Group', lyrics: 'Text Songs', social: 'Social Network' },
-};
+// The room for a caption on a button of the player (120 px, less its edges), in px.
+const BUTTON_ROOM = 108;
+const CAPTION_NAMES = Object.values(CAPTION_KEYS);
 
 const lang = pickLanguage(navigator.languages?.length ? navigator.languages : [navigator.language]);
 const T = TEXTS[lang];
@@ -39,7 +38,13 @@ const files = new Map();   // name -> File, as the band gave them
 const pickedAs = new Map(); // name a slot gave a file -> the file's own name, to show
 let folderName = '';
 const slots = Object.fromEntries(SLOTS.map((s) => [s.id, { status: 'empty', problems: [] }]));
-const fields = { band: '', album: '', year: '', windowTitle: '', titles: Array(SONG_COUNT).fill(''), socialPage: '', playerPage: '' };
+const fields = { band: '', album: '', year: '', windowTitle: '', titles: Array(MOST_SONGS).fill(''), socialPage: '', playerPage: '' };
+// The captions the band gives, each language's by the player's names: album.conf's, as edited.
+const captionFields = Object.fromEntries(LANGUAGES.map((l) => [l, Object.fromEntries(CAPTION_NAMES.map((n) => [n, '']))]));
+let songCount = 1;        // the songs the album holds: as many as its files give, or the band asks for
+let askedSongs = 1;       // the songs the band asked for with the add button
+const originOf = new WeakMap();  // a file renamed by a move -> the file the band gave
+const inUse = () => slotsFor(songCount);
 const edited = new Set();  // fields the band typed, which files no longer change
 let generation = 0;        // a newer intake makes older work's results void
 let previewLanguage = 'en';
@@ -66,9 +71,78 @@ function buildSlots() {
       el('div', { className: 'message', role: 'status' }));
     row.dataset.slot = s.id;
     row.querySelector('progress').setAttribute('aria-label', slotLabel(s));
+    if (s.kind === 'song') row.querySelector('div:nth-of-type(2)').append(' ', ...songButtons(s.song));
     slotRows[s.id] = row;
-    $('slots').append(row);
   }
+  const add = el('button', { type: 'button', id: 'add-song', textContent: T.addSong });
+  add.addEventListener('click', () => { withdrawDownload(); askedSongs = Math.min(MOST_SONGS, songCount + 1); intake(); });
+  $('slots').after(add);
+  showSlotList();
+}
+
+// A song's own buttons: up and down the list, and out of it. Buttons, so the keyboard works them.
+function songButtons(n) {
+  const button = (text, name, label, action) => {
+    const b = el('button', { type: 'button', textContent: text, className: `song-action song-${name}` });
+    b.setAttribute('aria-label', label);
+    b.addEventListener('click', action);
+    return b;
+  };
+  return [button('↑', 'up', T.moveUp(n), () => moveSong(n, n - 1)), button('↓', 'down', T.moveDown(n), () => moveSong(n, n + 1)),
+    button('✕', 'remove', T.removeSong(n), () => removeSong(n))];
+}
+
+// Only the slots of the album's songs are listed; each song's buttons say what they can do.
+function showSlotList() {
+  $('slots').replaceChildren(...inUse().map((s) => slotRows[s.id]));
+  for (let n = 1; n <= MOST_SONGS; n++) {
+    const [up, down, remove] = slotRows[`song${n}`].querySelectorAll('.song-action');
+    up.disabled = n === 1;
+    down.disabled = n === songCount;
+    remove.disabled = songCount === 1;
+  }
+  $('add-song').disabled = songCount >= MOST_SONGS;
+}
+
+// --- Changing the songs' order -----------------------------------------------------------------
+// The files of song n: the song and its lyrics, by name.
+const songFilesOf = (n) => [...files.keys()].filter((name) => new RegExp(`^(song${n}|lyrics${n}-(it|en))\\.`, 'i').test(name));
+function renameSong(from, to, moved) {
+  for (const name of songFilesOf(from)) {
+    const file = files.get(name);
+    const want = name.replace(/^(song|lyrics)\d+/i, (_, part) => `${part.toLowerCase()}${to}`);
+    const renamed = new File([file], want, { type: file.type });
+    originOf.set(renamed, originOf.get(file) ?? file);
+    files.delete(name);
+    moved.set(want, renamed);
+  }
+}
+function moveSong(from, to) {
+  if (to < 1 || to > songCount) return;
+  withdrawDownload();
+  const moved = new Map();
+  renameSong(from, to, moved);
+  renameSong(to, from, moved);
+  for (const [name, file] of moved) files.set(name, file);
+  // The titles go with their songs, whatever tracks.txt or the tags say of the new places.
+  [fields.titles[from - 1], fields.titles[to - 1]] = [fields.titles[to - 1], fields.titles[from - 1]];
+  edited.add(`title${from}`).add(`title${to}`);
+  generation++;
+  intake().then(() => slotRows[`song${to}`].querySelector(from > to ? '.song-up' : '.song-down').focus());
+}
+function removeSong(n) {
+  withdrawDownload();
+  for (const name of songFilesOf(n)) files.delete(name);
+  const moved = new Map();
+  for (let k = n + 1; k <= songCount; k++) renameSong(k, k - 1, moved);
+  for (const [name, file] of moved) files.set(name, file);
+  fields.titles.splice(n - 1, 1);
+  fields.titles.push('');
+  for (let k = n; k < songCount; k++) edited.add(`title${k}`);
+  edited.delete(`title${songCount}`);
+  askedSongs = Math.max(1, songCount - 1);
+  generation++;
+  intake();
 }
 
 function showSlot(id) {
@@ -123,6 +197,7 @@ function giveFiles(list, folder = '') {
   pickedAs.clear();
   for (const f of list) if (!f.name.startsWith('.')) files.set(f.name, f);
   folderName = folder;
+  askedSongs = 1;
   for (const s of SLOTS) slots[s.id].abort?.abort();
   intake();
 }
@@ -145,21 +220,25 @@ function giveSlotFile(id, file) {
 
 async function intake() {
   const gen = generation;
-  const { files: chosen, problems, unused } = assignNames([...files.keys()]);
+  const { songs, instrumentals, files: chosen, problems, aside, unused } = assignNames([...files.keys()], askedSongs);
+  songCount = songs;
   $('unused').hidden = unused.length === 0;
-  $('unused').textContent = unused.length ? T.unused(unused) : '';
-  for (const s of SLOTS) {
+  $('unused').textContent = [unused.length ? T.unused(unused) : '', ...aside.map((f) => T.aside(f))].filter(Boolean).join('\n');
+  for (const s of inUse()) {
     const file = chosen[s.id] ? files.get(chosen[s.id]) : undefined;
-    const same = slots[s.id].file === file && slots[s.id].status !== 'bad' && !problems[s.id];
+    const instrumental = s.kind === 'lyrics' && instrumentals.includes(s.song);
+    const same = slots[s.id].file === file && slots[s.id].status !== 'bad' && !problems[s.id]
+      && Boolean(slots[s.id].instrumental) === instrumental;
     if (same && slots[s.id].status !== 'empty') continue;
-    slots[s.id] = { status: file ? 'waiting' : 'empty', problems: problems[s.id] ?? [], file };
+    slots[s.id] = { status: file || instrumental ? 'waiting' : 'empty', problems: problems[s.id] ?? [], file, instrumental };
     if (problems[s.id]) slots[s.id].status = s.optional && !file ? 'empty' : 'bad';
     showSlot(s.id);
   }
+  showSlotList();
   await readTexts(gen);
   if (gen !== generation) return;
   const work = [];
-  for (const s of SLOTS) {
+  for (const s of inUse()) {
     if (slots[s.id].status !== 'waiting') continue;
     if (s.kind === 'song') work.push(() => songSlot(s, gen));
     else if (s.kind === 'picture') work.push(() => pictureSlot(s, gen));
@@ -167,7 +246,7 @@ async function intake() {
     else if (s.kind === 'icon') work.push(() => iconSlot(s, gen));
   }
   // Several side by side: each song's encoder is a worker of its own.
-  await runAll(work, Math.max(2, Math.min(SONG_COUNT, (navigator.hardwareConcurrency || 4) - 1)));
+  await runAll(work, Math.max(2, Math.min(songCount, (navigator.hardwareConcurrency || 4) - 1)));
 }
 
 async function runAll(tasks, width) {
@@ -202,7 +281,7 @@ async function readTexts(gen) {
     try {
       const text = decodeText(bytes, s.file.name);
       if (id === 'album.conf') conf = parseAlbumConf(text, s.file.name);
-      else titles = parseTracks(text, s.file.name);
+      else titles = parseTracks(text, s.file.name, songCount);
       setSlot(id, { status: 'ready', problems: [], info: T.lines(text.split('\n').filter(Boolean).length) });
     } catch (e) {
       fail(id, ruleProblem(e, s.file.name));
@@ -210,11 +289,12 @@ async function readTexts(gen) {
   }
   // The names as `make player` takes them: album.conf, tracks.txt, the songs' tags, their file
   // names, the folder's name; what the band has typed stays.
-  const tags = await Promise.all(SLOTS.filter((s) => s.kind === 'song').map((s) => readTags(slots[s.id].file)));
+  const tags = await Promise.all(inUse().filter((s) => s.kind === 'song').map((s) => readTags(slots[s.id].file)));
   if (gen !== generation) return;
   songTagsRead = tags;
   titlesGiven = titles;
   applyDerivedNames();
+  for (const l of LANGUAGES) for (const n of CAPTION_NAMES) if (!edited.has(`${l}.${n}`)) captionFields[l][n] = conf?.captions?.[l]?.[n] ?? '';
   layOutAllLyrics();  // the pages already made carry the titles and names they were made with
   showFields();
   showPreview();
@@ -259,7 +339,7 @@ const ruleProblem = (e, file) => e instanceof AlbumError
   : { code: 'rule', file, reason: e.message };
 
 let songTagsRead = [];
-const songFileNames = () => SLOTS.filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? '');
+const songFileNames = () => inUse().filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? '');
 
 // Tags sit at a song's start, but for a WAV's, which may follow the sound.
 async function readTagsOf(file) {
@@ -284,14 +364,24 @@ function readTags(file) {
 function facts() {
   const values = { ...(conf?.values ?? {}), band: fields.band, album: fields.album, year: fields.year, title: fields.windowTitle,
     social_page: fields.socialPage, player_page: fields.playerPage };
-  return albumFacts({ conf: { values, captions: conf?.captions ?? { it: {}, en: {} } }, titles: fields.titles,
+  return albumFacts({ conf: { values, captions: givenCaptions() }, titles: fields.titles.slice(0, songCount),
     tags: songTagsRead, songFiles: songFileNames(), folder: folderName });
+}
+// The captions the band gives, each language's: the fields not left empty.
+function givenCaptions() {
+  return Object.fromEntries(LANGUAGES.map((l) => [l, Object.fromEntries(Object.entries(captionFields[l]).filter(([, v]) => v.trim() !== ''))]));
 }
 
 // --- Songs ---------------------------------------------------------------------------------------
+// A song converted once per file the band gave, wherever a move puts it.
+const songsMade = new WeakMap();
 async function songSlot(s, gen) {
   const { file } = slots[s.id];
+  const origin = originOf.get(file) ?? file;
+  if (songsMade.has(origin)) return setSlot(s.id, { ...songsMade.get(origin), problems: [] });
   const current = () => gen === generation && slots[s.id].file === file;
+  const made = () => slots[s.id].status === 'ready' && songsMade.set(origin,
+    Object.fromEntries(['status', 'out', 'kept', 'sound', 'info', 'thumb'].map((k) => [k, slots[s.id][k]])));
   setSlot(s.id, { status: 'reading', info: T.bytes(file.size) });
   try {
     const bytes = await readBytes(file);
@@ -306,9 +396,10 @@ async function songSlot(s, gen) {
     if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
       setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
+      made();
       const reserved = seconds ?? MAX_SECONDS / 3;
       reserveSound(reserved).then(() => decodeSong(bytes))
-        .then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }), () => {})
+        .then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }) && made(), () => {})
         .finally(() => releaseSound(reserved));
       return;
     }
@@ -318,6 +409,7 @@ async function songSlot(s, gen) {
     await reserveSound(reserved);
     try {
       await convertSong(s, file, bytes, abort, current, EXACT_LENGTH.includes(kind) ? seconds : null);
+      if (current()) made();
     } finally {
       releaseSound(reserved);
     }
@@ -431,7 +523,11 @@ async function iconSlot(s, gen) {
 
 // Lyrics as words are laid out on the page again whenever a title or name changes.
 async function lyricsSlot(s, gen) {
-  const { file } = slots[s.id];
+  const { file, instrumental } = slots[s.id];
+  if (instrumental) {
+    slots[s.id].words = INSTRUMENTAL_WORDS[s.lang];
+    return layOutLyrics(s);
+  }
   if (extension(file.name) !== 'txt') return pictureSlot(s, gen);
   setSlot(s.id, { status: 'reading' });
   const bytes = await readBytes(file);
@@ -443,27 +539,29 @@ async function lyricsSlot(s, gen) {
 
 async function layOutLyrics(s) {
   await loadFaces();  // measured in the faces they are drawn in
-  const { file, words } = slots[s.id];
-  let svg, notes = [];
+  const { file, words, instrumental } = slots[s.id];
+  const name = instrumental ? `lyrics${s.song}-${s.lang}` : file.name;
+  let svg, notes = instrumental ? [T.instrumental] : [];
   try {
-    const stanzas = parseLyrics(words, file.name);
-    const layout = layoutLyrics(stanzas, measure, file.name);
+    const stanzas = parseLyrics(words, name);
+    const layout = layoutLyrics(stanzas, measure, name);
     const title = fields.titles[s.song - 1], band = fields.band;
     const head = fitTitle(title, band, measure);
     if (layout.size !== 12) notes.push(T.wordsSetAt(layout.size));
     if (head.cut) notes.push(T.titleCut(head.text));
     svg = lyricsSvg(lyricsTemplate, { number: s.song, title: head.text, band,
-      subtitle: subtitle(fields.album, s.song, s.lang, SONG_COUNT), titlePx: head.size }, layout);
+      subtitle: subtitle(fields.album, s.song, s.lang, songCount), titlePx: head.size }, layout);
   } catch (e) {
-    return fail(s.id, ruleProblem(e, file.name));
+    return fail(s.id, ruleProblem(e, name));
   }
   try {
     const image = await svgImage(svg);
     if (slots[s.id].words !== words) return;
     const out = pictureBmp(image, s.width, s.height);
-    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: [T.lines(words.split('\n').length), ...notes].join(' · ') });
+    const lines = instrumental ? [] : [T.lines(words.split('\n').length)];
+    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: [...lines, ...notes].join(' · ') });
   } catch {
-    fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
+    fail(s.id, { code: 'pictureDoesNotDecode', file: name });
   }
   showPreview();
 }
@@ -477,7 +575,7 @@ function layOutAllLyrics() {
   document.body.dataset.layingOut = 'true';
   updateMakeButton();
   relayout = setTimeout(async () => {
-    await Promise.all(SLOTS.filter((s) => s.kind === 'lyrics' && slots[s.id].words !== undefined).map(layOutLyrics));
+    await Promise.all(inUse().filter((s) => s.kind === 'lyrics' && slots[s.id].words !== undefined).map(layOutLyrics));
     relayoutPending = false;
     delete document.body.dataset.layingOut;
     updateMakeButton();
@@ -502,9 +600,25 @@ function checkField(name, value) {
   }
 }
 const fieldInputs = {};
-function fieldValue(name) { return name.startsWith('title') ? fields.titles[Number(name.slice(5)) - 1] : fields[name]; }
+// A caption's field is named LANG.captionName ("it.bandButtonCaption").
+const captionOf = (name) => /^(it|en)\.(\w+)$/.exec(name);
+function fieldValue(name) {
+  const caption = captionOf(name);
+  if (caption) return captionFields[caption[1]][caption[2]];
+  return name.startsWith('title') ? fields.titles[Number(name.slice(5)) - 1] : fields[name];
+}
 function setField(name, value) {
-  if (name.startsWith('title')) fields.titles[Number(name.slice(5)) - 1] = value; else fields[name] = value;
+  const caption = captionOf(name);
+  if (caption) captionFields[caption[1]][caption[2]] = value;
+  else if (name.startsWith('title')) fields.titles[Number(name.slice(5)) - 1] = value; else fields[name] = value;
+}
+// What the player shows for a caption: the band's, else the project's own neutral one.
+const captionShown = (l, n) => (captionFields[l][n].trim() !== '' ? captionFields[l][n] : NEUTRAL_CAPTIONS[l][n]);
+// How wide a caption is against its room on the player, for those on a button or in the list.
+function captionWidth(n, text) {
+  if (n === 'songListHeading') return { width: measure(text, 'list', 13), room: LIST_WIDTH };
+  if (n.endsWith('ButtonCaption')) return { width: measure(text, 'button', 12), room: BUTTON_ROOM };
+  return null;
 }
 function buildFields() {
   const names = ['band', 'album', 'year', 'windowTitle', 'socialPage', 'playerPage'];
@@ -517,6 +631,18 @@ function buildFields() {
     fieldInputs[name] = { input, message };
     $('fields').append(el('label', { htmlFor: id, textContent: T.fields[name] }), input, message);
   }
+  // Every caption, in both languages: empty shows the project's own, as album.conf's keys do.
+  for (const n of CAPTION_NAMES) {
+    for (const l of LANGUAGES) {
+      const name = `${l}.${n}`, id = `field-caption-${l}-${n}`;
+      const input = el('input', { id, type: 'text', name, placeholder: NEUTRAL_CAPTIONS[l][n] });
+      const message = el('div', { className: 'field-message', id: `${id}-message` });
+      input.setAttribute('aria-describedby', message.id);
+      input.addEventListener('input', () => editField(name, input.value));
+      fieldInputs[name] = { input, message };
+      $('captions').append(el('label', { htmlFor: id, textContent: T.caption(n, l) }), input, message);
+    }
+  }
 }
 function editField(name, value) {
   withdrawDownload();
@@ -528,14 +654,26 @@ function editField(name, value) {
   if (name === 'band' || name === 'album' || name.startsWith('title')) layOutAllLyrics();
 }
 function fieldProblems() {
-  const names = ['band', 'album', 'year', 'windowTitle', 'socialPage', 'playerPage', ...fields.titles.map((_, i) => `title${i + 1}`)];
-  return Object.fromEntries(names.map((n) => [n, checkField(n, fieldValue(n))]).filter(([, p]) => p));
+  const names = ['band', 'album', 'year', 'windowTitle', 'socialPage', 'playerPage',
+    ...fields.titles.slice(0, songCount).map((_, i) => `title${i + 1}`)];
+  const problems = Object.fromEntries(names.map((n) => [n, checkField(n, fieldValue(n))]).filter(([, p]) => p));
+  // A caption left empty is the project's own; a given one follows album.conf's rules.
+  for (const l of LANGUAGES) {
+    for (const n of CAPTION_NAMES) {
+      try { checkName(captionFields[l][n], T.caption(n, l), 'caption'); } catch (e) { problems[`${l}.${n}`] = e.reason ?? e.message; }
+    }
+  }
+  return problems;
 }
 function checkFields() {
   const problems = fieldProblems();
   for (const [name, { input, message }] of Object.entries(fieldInputs)) {
     input.setAttribute('aria-invalid', String(Boolean(problems[name])));
-    message.textContent = problems[name] ?? '';
+    const caption = captionOf(name);
+    const fit = caption && captionWidth(caption[2], captionShown(caption[1], caption[2]));
+    const wide = fit && fit.width > fit.room ? T.tooWideCaption(fit.width, fit.room) : '';
+    input.dataset.tooWide = String(Boolean(wide));
+    message.textContent = problems[name] ?? wide;
   }
   // What the player cannot draw as written: said, not refused, as `make player` says it.
   let warnings = [];
@@ -569,7 +707,7 @@ function buildPreview() {
   $('window-title').replaceWith(windowTitleInput);
   const list = $('song-list');
   list.append(el('li', { className: 'heading', id: 'list-heading' }));
-  for (let n = 1; n <= SONG_COUNT; n++) {
+  for (let n = 1; n <= MOST_SONGS; n++) {
     const input = el('input', { className: 'in-place title', id: `preview-title${n}` });
     input.setAttribute('aria-label', T.fields.song(n));
     input.addEventListener('input', () => editField(`title${n}`, input.value));
@@ -586,17 +724,18 @@ function buildPreview() {
 }
 
 function showPreview() {
-  // The album's own captions where album.conf gives them, else the player's.
-  const given = conf?.captions?.[previewLanguage] ?? {};
-  const builtIn = CAPTIONS[previewLanguage];
-  const c = { heading: given.songListHeading ?? builtIn.heading, band: given.bandButtonCaption ?? builtIn.band,
-    lyrics: given.lyricsButtonCaption ?? builtIn.lyrics, social: given.socialButtonCaption ?? builtIn.social };
+  // The album's own captions where it gives them, else the project's.
+  const shown = (n) => captionShown(previewLanguage, n);
   if (document.activeElement !== windowTitleInput) windowTitleInput.value = fields.windowTitle;
-  $('list-heading').textContent = c.heading;
-  $('band-button').textContent = c.band;
-  $('lyrics-button').textContent = c.lyrics;
-  $('social-button').textContent = c.social;
+  for (const [id, n] of [['list-heading', 'songListHeading'], ['band-button', 'bandButtonCaption'],
+    ['lyrics-button', 'lyricsButtonCaption'], ['social-button', 'socialButtonCaption']]) {
+    const text = shown(n), fit = captionWidth(n, text);
+    $(id).textContent = text;
+    $(id).classList.toggle('too-wide', fit.width > fit.room);
+    $(id).title = fit.width > fit.room ? T.tooWideCaption(fit.width, fit.room) : '';
+  }
   titleInputs.forEach(({ input }, i) => {
+    input.parentElement.hidden = i >= songCount;
     const title = fields.titles[i];
     if (document.activeElement !== input) input.value = title;
     const width = measure(`  ${title}`, 'list', 13);
@@ -611,7 +750,7 @@ function showPreview() {
   if (band.thumb) $('band-page').src = band.thumb; else $('band-page').removeAttribute('src');
   $('band-page').alt = T.slot.band(previewLanguage);
   const pages = $('lyrics-pages');
-  pages.replaceChildren(...Array.from({ length: SONG_COUNT }, (_, i) => {
+  pages.replaceChildren(...Array.from({ length: songCount }, (_, i) => {
     const s = slots[`lyrics${i + 1}-${previewLanguage}`];
     const img = el('img', { src: s.thumb ?? '', alt: T.slot.lyrics(i + 1, previewLanguage) });
     // Shown at half size here; opened, at the player's own size, to proofread.
@@ -624,11 +763,12 @@ function showPreview() {
 
 // --- Making it -----------------------------------------------------------------------------------
 function notReadyReason(fieldsWrong) {
-  if (relayoutPending || SLOTS.some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
-  const missing = missingSlots(slots).concat(SLOTS.filter((s) => s.optional && slots[s.id].status === 'bad').map((s) => s.id));
+  if (relayoutPending || inUse().some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
+  const missing = missingSlots(slots, songCount).concat(inUse().filter((s) => s.optional && slots[s.id].status === 'bad').map((s) => s.id));
   if (missing.length) return T.notReady(missing.map((id) => slotLabel(slotById(id))));
   const problems = Object.keys(fieldsWrong ?? fieldProblems());
-  if (problems.length) return T.notReadyFields(problems.map((n) => n.startsWith('title') ? T.fields.song(n.slice(5)) : T.fields[n]));
+  const label = (n) => (captionOf(n) ? T.caption(captionOf(n)[2], captionOf(n)[1]) : n.startsWith('title') ? T.fields.song(n.slice(5)) : T.fields[n]);
+  if (problems.length) return T.notReadyFields(problems.map(label));
   return '';
 }
 
@@ -667,11 +807,11 @@ async function makePlayer() {
     template ??= new Uint8Array(await (await fetch('player-template.exe')).arrayBuffer());
     const json = facts();
     const album = { 'album.json': new TextEncoder().encode(JSON.stringify(json, null, 2)) };
-    for (const s of SLOTS) if (s.out) album[s.out] = slots[s.id].out;
+    for (const s of inUse()) if (s.out) album[s.out] = slots[s.id].out;
     // A converted song is tagged as `make player` tags it, with the names as they now stand.
-    for (const s of SLOTS.filter((slot) => slot.kind === 'song' && !slots[slot.id].kept)) {
+    for (const s of inUse().filter((slot) => slot.kind === 'song' && !slots[slot.id].kept)) {
       album[s.out] = withTag({ title: json.songTitles[s.song - 1], artist: json.release.band, album: json.release.album,
-        track: `${s.song}/${SONG_COUNT}`, year: json.release.year, genre: conf?.values?.genre }, slots[s.id].out);
+        track: `${s.song}/${songCount}`, year: json.release.year, genre: conf?.values?.genre }, slots[s.id].out);
     }
     const exe = await writeInWorker(template, album);
     // Changed while it was being made: what it holds is already old.
@@ -725,6 +865,7 @@ function start() {
   for (const s of SLOTS) showSlot(s.id);
   showFields();
   showPreview();
+  intake();  // the first song's slots, its lyrics an instrumental's page until words are given
   $('pick-folder').addEventListener('click', () => $('folder-input').click());
   $('pick-files').addEventListener('click', () => $('files-input').click());
   $('folder-input').addEventListener('change', (e) => {

@@ -4,10 +4,12 @@ import { ascii } from './bytes.js';
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,
 // read from its headers before anything is decoded (a long song decoded is hundreds of MB).
 
-// The kind of content: 'WAV', 'FLAC', 'Ogg', 'MP3', 'PNG', 'JPEG', 'BMP', 'SVG', 'ICO', 'GIF',
+// The kind of content: 'WAV', 'FLAC', 'Ogg', 'MP3', 'PNG', 'JPEG', 'BMP', 'SVG', 'ICO', 'GIF', 'WEBP', 'AVIF',
 // 'text', or null when it is none of these.
 export function contentKind(bytes) {
   if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WAVE')) return 'WAV';
+  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP')) return 'WEBP';
+  if (ascii(bytes, 4, 'ftypavif') || ascii(bytes, 4, 'ftypavis')) return 'AVIF';
   if (ascii(bytes, 0, 'fLaC')) return 'FLAC';
   if (ascii(bytes, 0, 'OggS')) return 'Ogg';
   if (ascii(bytes, 0, 'ID3') || firstFrameOf(bytes, 8192)?.offset === 0) return 'MP3';
@@ -26,6 +28,7 @@ export function contentKind(bytes) {
 export const EXTENSION_KIND = {
   wav: 'WAV', flac: 'FLAC', ogg: 'Ogg', oga: 'Ogg', mp3: 'MP3',
   png: 'PNG', jpg: 'JPEG', jpeg: 'JPEG', bmp: 'BMP', svg: 'SVG', ico: 'ICO', txt: 'text',
+  webp: 'WEBP', avif: 'AVIF', gif: 'GIF',
 };
 
 // --- MPEG audio ---------------------------------------------------------------------------------

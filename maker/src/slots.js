@@ -1,54 +1,65 @@
 // The album's parts, one slot each, and which of a band's files goes in which slot: the names
-// of the README's "The album folder", as the album tools' own list of parts has them.
+// of the README's "The album folder", as the album tools' own list of parts has them. An album
+// holds 1 to MOST_SONGS songs: the slots of the songs after its last are not in use.
 import { albumParts, assignFiles } from '../../tools/album/lib/files.js';
-import { SONGS } from '../../tools/album/lib/tracks.js';
+import { EP_SONGS, MOST_SONGS } from '../../tools/album/lib/tracks.js';
 
-export const SONG_COUNT = SONGS;
+export { MOST_SONGS };
 const PAGE = { width: 436, height: 277 };
 
 const SONG = ['wav', 'flac', 'ogg', 'oga', 'mp3'];
-const PICTURE = ['png', 'jpg', 'jpeg', 'svg', 'bmp'];
+// The still pictures a browser decodes.
+const PICTURE = ['png', 'jpg', 'jpeg', 'svg', 'bmp', 'webp', 'avif', 'gif', 'ico'];
 
 // Each part of the prepared album, with what the page needs to fill it: its kind, size and the
 // extensions it takes; then the two optional texts.
-const describe = ({ out, bases }) => {
+const describe = ({ out }) => {
   const id = out.replace(/\.[a-z0-9]+$/, '');
   let m;
-  if ((m = /^song(\d)$/.exec(id))) return { id, kind: 'song', song: Number(m[1]), extensions: SONG };
+  if ((m = /^song(\d+)$/.exec(id))) return { id, kind: 'song', song: Number(m[1]), extensions: SONG };
   if (id === 'skin') return { id, kind: 'picture', width: 586, height: 272, extensions: PICTURE };
   if ((m = /^band-(it|en)$/.exec(id))) return { id, kind: 'picture', lang: m[1], ...PAGE, extensions: PICTURE };
-  if ((m = /^lyrics(\d)-(it|en)$/.exec(id))) return { id, kind: 'lyrics', song: Number(m[1]), lang: m[2], ...PAGE, extensions: [...PICTURE, 'txt'] };
-  if (id === 'icon') return { id, kind: 'icon', extensions: ['png', 'svg', 'ico'] };
+  if ((m = /^lyrics(\d+)-(it|en)$/.exec(id))) return { id, kind: 'lyrics', song: Number(m[1]), lang: m[2], ...PAGE, extensions: [...PICTURE, 'txt'] };
+  if (id === 'icon') return { id, kind: 'icon', extensions: PICTURE };
   throw new Error(`a part the page does not know: ${out}`);
 };
 export const SLOTS = [
-  ...albumParts().map((part) => ({ ...describe(part), out: part.out, bases: part.bases })),
+  ...albumParts(MOST_SONGS).map((part) => ({ ...describe(part), out: part.out, bases: part.bases })),
   { id: 'album.conf', kind: 'conf', optional: true, names: ['album.conf'] },
   { id: 'tracks.txt', kind: 'tracks', optional: true, names: ['tracks.txt'] },
 ];
 
 export const slotById = (id) => SLOTS.find((s) => s.id === id);
+// The slots an album of that many songs uses, in the list's order.
+export const slotsFor = (songs) => SLOTS.filter((s) => !s.song || s.song <= songs);
 
 const splitName = (name) => {
   const dot = name.lastIndexOf('.');
   return dot <= 0 ? [name, ''] : [name.slice(0, dot), name.slice(dot + 1)];
 };
 
-// names: the files' names (no folders). Gives for each slot the name it takes, the problems found
-// from the names alone ({ code, ... } for the page's texts), and the names no slot takes.
-// The parts' files as the album tools assign them (assignFiles); the page adds the extensions it
-// takes, and still fills a slot from the first of two files so that it can show it.
-export function assignNames(names) {
+// names: the files' names (no folders); songs: at least this many songs, as the band asked for
+// more than its files give. Gives how many songs the album holds (as the album tools count
+// them), the songs without lyrics (instrumentals), for each slot in use the name it takes, the
+// problems found from the names alone ({ code, ... } for the page's texts), and the names no
+// slot takes. The parts' files as the album tools assign them (assignFiles); the page adds the
+// extensions it takes, and still fills a slot from the first of two files so that it can show it.
+export function assignNames(names, songs = 1) {
   const files = {}, problems = {}, used = new Set();
   const problem = (slot, p) => { (problems[slot] ??= []).push(p); };
-  const { sources, faults } = assignFiles(names);
-  for (const slot of SLOTS) {
+  const found = assignFiles(names);
+  const count = Math.min(MOST_SONGS, Math.max(songs, found.songs));
+  const { sources, faults } = found;
+  const instrumentals = found.instrumentals.concat(Array.from({ length: count - found.songs }, (_, i) => found.songs + i + 1));
+  const inUse = slotsFor(count);
+  for (const slot of inUse) {
     if (slot.names) {
       const name = names.find((n) => slot.names.includes(n));
       if (name) { files[slot.id] = name; used.add(name); }
       continue;
     }
     const fault = faults[slot.out];
+    if (!fault && !sources[slot.out]) continue;  // an instrumental's lyrics, or a song not yet given
     if (fault?.code === 'missing') continue;
     if (fault?.code === 'twoFiles') {
       fault.files.forEach((n) => used.add(n));
@@ -56,23 +67,26 @@ export function assignNames(names) {
       files[slot.id] = fault.files[0];
       continue;
     }
-    const found = sources[slot.out];
-    used.add(found);
-    if (!slot.extensions.includes(splitName(found)[1].toLowerCase()))
-      problem(slot.id, { code: 'notTaken', file: found, kind: slot.kind, extensions: slot.extensions });
-    files[slot.id] = found;
+    const source = sources[slot.out];
+    used.add(source);
+    if (!slot.extensions.includes(splitName(source)[1].toLowerCase()))
+      problem(slot.id, { code: 'notTaken', file: source, kind: slot.kind, extensions: slot.extensions });
+    files[slot.id] = source;
   }
-  for (const slot of SLOTS) {
-    if (files[slot.id] || slot.optional) continue;
+  for (const slot of inUse) {
+    if (files[slot.id] || slot.optional || (slot.kind === 'lyrics' && instrumentals.includes(slot.song))) continue;
     // A name that differs only in letter case: the band meant it, so say so.
-    const near = faults[slot.out].near.find((n) => !used.has(n));
+    const near = (faults[slot.out]?.near ?? []).find((n) => !used.has(n));
     problem(slot.id, near ? { code: 'letterCase', file: near, want: `${slot.bases.at(-1)}.${splitName(near)[1].toLowerCase()}` }
       : { code: 'missing', pattern: slot.bases.map((b) => `${b}.*`).join(' / ') });
   }
-  return { files, problems, unused: names.filter((n) => !used.has(n)) };
+  // A song past the most the player takes, or lyrics of a song the album lacks: said where the
+  // names are left aside.
+  const aside = Object.values(faults).filter((f) => f.code === 'tooMany' || f.code === 'noSong');
+  return { songs: count, instrumentals, files, problems, aside, unused: names.filter((n) => !used.has(n)) };
 }
 
 // The slots not yet good, for the make button's reason.
-export function missingSlots(state) {
-  return SLOTS.filter((s) => !s.optional && state[s.id]?.status !== 'ready').map((s) => s.id);
+export function missingSlots(state, songs = EP_SONGS) {
+  return slotsFor(songs).filter((s) => !s.optional && state[s.id]?.status !== 'ready').map((s) => s.id);
 }

@@ -1,16 +1,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { assignNames, SLOTS, missingSlots } from '../src/slots.js';
+import { assignNames, SLOTS, slotsFor, missingSlots } from '../src/slots.js';
 
 const GOOD = ['song1.wav', 'song2.flac', 'song3.ogg', 'song4.mp3', 'song5.mp3', 'skin.png', 'band.jpg',
   'lyrics1-it.png', 'lyrics1-en.jpg', 'lyrics2-it.txt', 'lyrics2-en.txt', 'lyrics3-it.bmp', 'lyrics3-en.txt',
   'lyrics4-it.bmp', 'lyrics4-en.txt', 'lyrics5-it.txt', 'lyrics5-en.svg', 'icon.png', 'album.conf', 'tracks.txt'];
 
 test('a good folder fills every slot, band.* both band pages', () => {
-  const { files, problems, unused } = assignNames(GOOD);
+  const { songs, files, problems, unused } = assignNames(GOOD);
+  assert.equal(songs, 5);
   assert.deepEqual(problems, {});
   assert.deepEqual(unused, []);
-  assert.equal(Object.keys(files).length, SLOTS.length);
+  assert.equal(Object.keys(files).length, slotsFor(5).length);
   assert.equal(files['band-it'], 'band.jpg');
   assert.equal(files['band-en'], 'band.jpg');
 });
@@ -62,11 +63,40 @@ import { assignFiles } from '../../tools/album/lib/files.js';
 test('every slot takes the file the album tools take for that part', () => {
   const folders = [GOOD, ...cases.map((c) => c.change(GOOD)), [...GOOD, 'band-en.svg'], GOOD.filter((x) => x !== 'band.jpg')];
   for (const names of folders) {
-    const { files } = assignNames(names);
+    const { songs, files } = assignNames(names);
     const { sources } = assignFiles(names);
-    for (const s of SLOTS.filter((slot) => !slot.optional)) {
+    for (const s of slotsFor(songs).filter((slot) => !slot.optional)) {
       if (sources[s.out] !== undefined) assert.equal(files[s.id], sources[s.out], `${s.id} of ${names.join(' ')}`);
       else assert.ok(assignNames(names).problems[s.id], `${s.id} has its problem shown`);
     }
   }
+});
+
+test('the slots grow with the songs given, up to twenty; songs without lyrics are instrumentals', () => {
+  const PARTS = ['skin.png', 'band.jpg', 'icon.webp'];
+  const songs = (count) => Array.from({ length: count }, (_, i) => `song${i + 1}.flac`);
+  // name, the files, songs asked for, { songs, instrumentals, problems by slot }
+  const cases = [
+    ['three songs, no lyrics at all', [...songs(3), ...PARTS], 1, { songs: 3, instrumentals: [1, 2, 3], problems: {} }],
+    ['twelve songs, WebP pictures, lyrics of the first', [...songs(12), ...PARTS, 'lyrics1-it.webp', 'lyrics1-en.txt'], 1,
+      { songs: 12, instrumentals: [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12], problems: {} }],
+    ['a song added by the band, not yet given', [...songs(2), ...PARTS], 3, { songs: 3, instrumentals: [1, 2, 3], problems: { song3: 'missing' } }],
+    ['a gap', [...songs(4).filter((n) => n !== 'song2.flac'), ...PARTS], 1, { songs: 4, instrumentals: [1, 2, 3, 4], problems: { song2: 'missing' } }],
+    ['lyrics in one language only', [...songs(2), ...PARTS, 'lyrics2-en.txt'], 1, { songs: 2, instrumentals: [1], problems: { 'lyrics2-it': 'missing' } }],
+    ['a song 21 stays aside', [...songs(20), 'song21.wav', ...PARTS], 1, { songs: 20, instrumentals: Array.from({ length: 20 }, (_, i) => i + 1), problems: {} }],
+  ];
+  for (const [name, names, asked, expected] of cases) {
+    const found = assignNames(names, asked);
+    assert.equal(found.songs, expected.songs, name);
+    assert.deepEqual(found.instrumentals, expected.instrumentals, name);
+    assert.deepEqual(Object.fromEntries(Object.entries(found.problems).map(([k, v]) => [k, v.map((p) => p.code).join()])), expected.problems, name);
+    assert.ok(Object.keys(found.files).every((id) => slotsFor(found.songs).some((s) => s.id === id)), `${name}: only slots in use`);
+  }
+  const aside = assignNames([...songs(20), 'song21.wav', ...PARTS]);
+  assert.deepEqual(aside.aside, [{ code: 'tooMany', file: 'song21.wav' }]);
+  assert.ok(aside.unused.includes('song21.wav'));
+  assert.equal(SLOTS.filter((s) => s.kind === 'song').length, 20);
+  const state = Object.fromEntries(slotsFor(3).map((s) => [s.id, { status: 'ready' }]));
+  assert.deepEqual(missingSlots(state, 3), []);
+  assert.deepEqual(missingSlots(state, 4), ['song4', 'lyrics4-it', 'lyrics4-en']);
 });

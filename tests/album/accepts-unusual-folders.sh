@@ -41,6 +41,14 @@ cases=(
    @ grep -q \"warning: the title of song 1, 'Fuoco 🔥', holds '🔥' (U+1F525), which the player's fonts cannot draw\" \$work/log"
   "captions named after an object's machinery are unknown keys, left aside @ printf '__proto__.it=x\\nconstructor.en=y\\n' >>album.conf
    @ grep -q \"album.conf, line 4: unknown key '__proto__.it' left aside\" \$work/log && grep -q \"line 5: unknown key 'constructor.en'\" \$work/log && grep -qx '    \"it\": {},' \$work/out/album.json"
+  "pictures in WebP, AVIF, GIF (its first frame) and TIFF, and a WebP icon @ rm skin.png band.jpg lyrics1-it.png lyrics1-en.jpg icon.png; convert -size 600x300 xc:'#102030' skin.webp; convert -size 436x277 xc:'#203010' band.avif; convert -delay 10 -size 436x277 xc:red xc:blue lyrics1-it.gif; convert -size 436x277 xc:'#302010' lyrics1-en.tif; convert -size 64x64 xc:'#40a040' icon.webp
+   @ grep -q 'skin.bmp from skin.webp' \$work/log && grep -q 'band-it.bmp from band.avif' \$work/log && [ \"\$(convert \$work/out/lyrics1-it.bmp -format '%[fx:int(255*p{200,100}.r)],%[fx:int(255*p{200,100}.b)]' info:)\" = 255,0 ] && icotool -l \$work/out/icon.ico | grep -q 'width=256'"
+  "no lyrics at all: every song an instrumental, its page saying so @ rm lyrics*
+   @ grep -q 'lyrics3-en.bmp from lyrics3-en.instrumental.txt' \$work/log && grep -q Instrumental \$work/out/.rules/lyrics3-en.instrumental.txt && grep -q strumentale \$work/out/.rules/lyrics3-it.instrumental.txt && [ -f \$work/out/lyrics5-it.bmp ]"
+  "twelve songs: twelve titles, tagged N/12 @ for n in 6 7 8 9 10 11 12; do cp song1.wav song\$n.wav; echo \"\$n|Bonus \$n\" >>tracks.txt; done
+   @ [ \"\$(field songTitles.length)\" = 12 ] && [ \"\$(field 'songTitles[11]')\" = 'Bonus 12' ] && [ -f \$work/out/song12.mp3 ] && ffprobe -v error -show_entries format_tags=track -of default=nw=1:nk=1 \$work/out/song12.mp3 | grep -qx 12/12"
+  "a band's player gets the project's captions where album.conf gives none @ echo 'band_button.en=Members' >>album.conf
+   @ [ \"\$(field captions.en.bandButtonCaption)\" = Members ] && [ \"\$(field captions.it.bandButtonCaption)\" = 'Il gruppo' ] && [ \"\$(field captions.en.lyricsButtonCaption)\" = Lyrics ]"
   "a long title beside the band's name gets smaller type, never over it @ sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt
    @ node \$tools/album/album-rules.js lyrics-page \$work/out/album.json 2 it lyrics2-it.txt \$work/page.svg && grep -q 'font-size=\"2[0-8]\" letter-spacing=\"1\" fill=\"#f2e6c9\">Slow Morning Engine<' \$work/page.svg"
 )

@@ -37,6 +37,11 @@ cases=(
   "lyrics in Latin-1 @ printf 'prima riga\\nCaff\\xe8 nero\\n' >lyrics2-it.txt @ lyrics2-it\.txt: is not UTF-8 text: line 2 is not; save the file as UTF-8"
   "a lyrics line with a character XML forbids @ printf 'prima\\nseconda \\001 riga\\n' >lyrics2-it.txt @ lyrics2-it\.txt, line 2: holds U\+0001, a character a page cannot hold"
   "a title with a character XML forbids @ sed -i 's/^4|\\(.*\\)/4|\\1\\xef\\xbf\\xbe/' tracks.txt @ tracks\.txt, title 4 \(line [0-9]+\): holds a noncharacter \(U\+FFFE\)"
+  "a gap in the songs @ mv song3.ogg song6.ogg @ missing song3\.\*: the songs are numbered from 1 to 6 without gaps"
+  "a song 21 @ cp song1.wav song21.wav @ song21\.wav: the player takes at most 20 songs"
+  "lyrics in one language only @ rm lyrics2-en.txt @ missing lyrics2-en\.\*: song 2 has words in the other language"
+  "lyrics of a song the album lacks @ cp lyrics2-en.txt lyrics6-en.txt @ lyrics6-en\.txt: there is no song6\.\*"
+  "a picture no tool can read @ rm skin.png; head -c 3000 /dev/urandom >skin.webp @ skin\.webp: is not a WEBP picture: no tool can read it; pictures may be PNG, JPEG, WEBP, .*SVG"
   "lyrics with a word wider than a column @ printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'"
 )
 

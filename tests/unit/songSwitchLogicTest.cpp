@@ -73,6 +73,8 @@ const Case CASES[] = {
     {"the playing song picked again after the heading stopped it", {1, 1, 2, 0}, 1, NONE,
      {"select 2", "load 1002", "start, isPlaying 0"}, {1, 0, 2, 2}},
     {"the list has not reported its selection yet", {0, 0, -1, -2}, 1, NONE, {}, {0, 0, -1, -2}},
+    {"the twentieth song of a long album is picked", {1, 1, 20, 19}, 1, NONE,
+     {"select 20", "load 1020", "start, isPlaying 0"}, {1, 0, 20, 20}},
     {"the previous song ends during the decode", {1, 1, 3, 2}, 1, 4,
      {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 4, 3}},
     // The report's own message loop took the click that the end of the song posted.

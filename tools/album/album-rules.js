@@ -2,11 +2,14 @@
 // The album folder's text rules for tools/prepare-album.sh and tools/render-album.sh: reads
 // what a band wrote, refuses what cannot be used (naming the file and the reason), and writes
 // the names as data (album.json) or escaped for the file that carries them (release.env).
-//   album-rules.js read SRC_DIR OUT_DIR      album.json, the songs' tags and the plan of what to
+//   album-rules.js read [--built-in-captions] SRC_DIR OUT_DIR
+//                                            album.json, the songs' tags and the plan of what to
 //                                            convert from which file (OUT_DIR/.rules/plan, NUL-
 //                                            separated: part, source, what else it depends on).
 //                                            SOCIAL_PAGE and PLAYER_PAGE, when set and not empty,
 //                                            replace album.conf's addresses for this run.
+//                                            --built-in-captions: the player's own captions
+//                                            stand where the album gives none (the EP's).
 //   album-rules.js lyrics-page ALBUM_JSON N LANG LYRICS_TXT OUT_SVG
 //   album-rules.js lyrics-svg NUMBER TITLE SUBTITLE BAND LYRICS_TXT OUT_SVG
 //   album-rules.js release-env ALBUM_JSON PLAYER_EXE OUT_ENV
@@ -21,11 +24,11 @@ import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { RuleError, checkLine, decodeText, parseCharset } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
-import { parseTracks, SONGS } from './lib/tracks.js';
-import { assignFiles } from './lib/files.js';
+import { parseTracks } from './lib/tracks.js';
+import { assignFiles, LYRICS_LANGUAGES } from './lib/files.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText, shellAssignments, shellWord, desktopString, roffText, mailName } from './lib/escape.js';
-import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle } from './lib/lyrics.js';
+import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const LYRICS_TEMPLATE = join(here, '../../album/art/lyrics.svg');
@@ -119,25 +122,26 @@ function fontRanges() {
   return r.status === 0 ? parseCharset(r.stdout.split('\n')[0]) : null;
 }
 
-function read(src, out) {
+// builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
+function read(src, out, builtInCaptions = false) {
   const names = readdirSync(src).filter((n) => statSync(join(src, n)).isFile());
-  const { sources, problems } = assignFiles(names);
+  const { songs, instrumentals, sources, problems } = assignFiles(names);
   if (problems.length) {
     for (const p of problems) say(`${src}: ${p}`);
     throw new RuleError(src, `${problems.length} files missing or in doubt; see README.md, "The album folder"`);
   }
   const conf = names.includes('album.conf') ? parseAlbumConf(readText(join(src, 'album.conf')), join(src, 'album.conf')) : null;
   for (const w of conf ? conf.warnings : []) say(`warning: ${w}`);
-  const titles = names.includes('tracks.txt') ? parseTracks(readText(join(src, 'tracks.txt')), join(src, 'tracks.txt')) : null;
+  const titles = names.includes('tracks.txt') ? parseTracks(readText(join(src, 'tracks.txt')), join(src, 'tracks.txt'), songs) : null;
   const songFiles = [];
-  for (let n = 1; n <= SONGS; n++) songFiles.push(sources[`song${n}.mp3`]);
+  for (let n = 1; n <= songs; n++) songFiles.push(sources[`song${n}.mp3`]);
   const v = conf ? conf.values : {};
   const tags = [];
-  for (let n = 0; n < SONGS; n++) {
+  for (let n = 0; n < songs; n++) {
     tags.push(n === 0 && (!v.band || !v.album) || !titles ? songTags(join(src, songFiles[n])) : {});
   }
   const env = (k) => (process.env[k] ? process.env[k] : undefined);
-  const facts = albumFacts({ conf, titles, tags, songFiles, folder: basename(src), pages: { socialPage: env('SOCIAL_PAGE'), playerPage: env('PLAYER_PAGE') } });
+  const facts = albumFacts({ conf, titles, tags, songFiles, folder: basename(src), pages: { socialPage: env('SOCIAL_PAGE'), playerPage: env('PLAYER_PAGE') }, builtInCaptions });
 
   // What the player cannot show as written: warned, not refused.
   const ranges = fontRanges();
@@ -149,20 +153,28 @@ function read(src, out) {
   mkdirSync(join(out, '.rules'), { recursive: true });
   writeIfChanged(join(out, 'album.json'), `${JSON.stringify(facts, null, 2)}\n`);
   const r = facts.release;
+  // An instrumental's lyrics pages say so, laid out as words on the album's page.
+  const words = {};
+  for (const n of instrumentals) {
+    for (const lang of LYRICS_LANGUAGES) {
+      words[`lyrics${n}-${lang}.bmp`] = join(out, '.rules', `lyrics${n}-${lang}.instrumental.txt`);
+      writeIfChanged(words[`lyrics${n}-${lang}.bmp`], INSTRUMENTAL_WORDS[lang]);
+    }
+  }
   const plan = [];
-  for (const [part, f] of Object.entries(sources)) {
-    const n = Number(part.replace(/\D/g, '').slice(0, 1));
+  for (const [part, f] of [...Object.entries(sources).map(([p, file]) => [p, join(src, file)]), ...Object.entries(words)]) {
+    const n = Number((/\d+/.exec(part) || ['0'])[0]);
     let key = '';
     if (part.startsWith('song')) {
       key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album, r.year, v.genre || '']);
-      const tagArgs = ['--tt', facts.songTitles[n - 1], '--ta', r.band, '--tl', r.album, '--tn', `${n}/${SONGS}`];
+      const tagArgs = ['--tt', facts.songTitles[n - 1], '--ta', r.band, '--tl', r.album, '--tn', `${n}/${songs}`];
       if (r.year) tagArgs.push('--ty', r.year);
       if (v.genre) tagArgs.push('--tg', v.genre);
       writeIfChanged(join(out, '.rules', `${part}.tags`), tagArgs.map((a) => `${a}\0`).join(''));
     } else if (part.startsWith('lyrics')) {
       key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album]);
     }
-    plan.push(part, join(src, f), key);
+    plan.push(part, f, key);
   }
   writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
 }
@@ -201,10 +213,11 @@ function fill(template, pairs) {
 function main(argv) {
   const [command, ...args] = argv;
   if (command === 'read' && args.length === 2) return read(...args);
+  if (command === 'read' && args.length === 3 && args[0] === '--built-in-captions') return read(args[1], args[2], true);
   if (command === 'lyrics-page' && args.length === 5) {
     const [json, n, lang, txt, svg] = args;
     const facts = JSON.parse(readFileSync(json, 'utf8'));
-    return lyricsPage({ number: n, title: facts.songTitles[n - 1], subtitle: subtitle(facts.release.album, n, lang), band: facts.release.band }, txt, svg);
+    return lyricsPage({ number: n, title: facts.songTitles[n - 1], subtitle: subtitle(facts.release.album, n, lang, facts.songTitles.length), band: facts.release.band }, txt, svg);
   }
   if (command === 'lyrics-svg' && args.length === 6) {
     const [number, title, sub, band, txt, svg] = args;
@@ -218,7 +231,7 @@ function main(argv) {
     return writeAtomic(env, `# The release's names, made by tools/album/album-rules.js.\n${shellAssignments({
       RELEASE_NAME: r.name, PLAYER_TITLE: r.playerTitle, BAND_NAME: r.band, ALBUM_TITLE: r.album, ALBUM_YEAR: r.year, PLAYER_EXE: exe })}`);
   }
-  process.stderr.write('usage: album-rules.js read SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | release-env ALBUM_JSON EXE ENV | fill TEMPLATE [KEY VALUE]...\n');
+  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | release-env ALBUM_JSON EXE ENV | fill TEMPLATE [KEY VALUE]...\n');
   process.exit(2);
 }
 

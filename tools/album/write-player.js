@@ -5,7 +5,8 @@
 // reproduce a report). On refusal nothing is written: "write-player: <part>: <reason>", exit 1.
 import { readFileSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
-import { ALBUM_FILES, AlbumError, writePlayer } from './lib/writer.js';
+import { AlbumError, albumFiles, writePlayer } from './lib/writer.js';
+import { EP_SONGS, MOST_SONGS } from './lib/tracks.js';
 
 const usage = 'usage: write-player.js [--no-song-check] TEMPLATE.exe PREPARED_DIR OUT.exe';
 const args = process.argv.slice(2);
@@ -53,12 +54,22 @@ function write(template, album) {
   }
 }
 
+// The album's songs as its album.json counts them: a folder prepared before may still hold the
+// songs of a longer album, which are not this one's. The writer refuses album.json if it is wrong.
+function songsOf(dir) {
+  try {
+    const titles = JSON.parse(readFileSync(join(dir, 'album.json'), 'utf8')).songTitles;
+    if (Array.isArray(titles) && titles.length >= 1) return Math.min(titles.length, MOST_SONGS);
+  } catch { /* named by the writer */ }
+  return EP_SONGS;
+}
+
 const temporary = join(dirname(outPath), `.${basename(outPath)}.${process.pid}.tmp`);
 try {
   checkOut(outPath);
   const template = read(templatePath, templatePath);
   const album = {};
-  for (const file of ALBUM_FILES) {
+  for (const file of albumFiles(songsOf(albumDir))) {
     try {
       album[file] = new Uint8Array(readFileSync(join(albumDir, file)));
     } catch (error) {

@@ -84,9 +84,9 @@ std::vector<std::wstring> messageTexts(HWND box) {
 }
 
 void expectMainCaptions(HWND mainWindow, const wchar_t* heading, const wchar_t* bandButton,
-                        const wchar_t* socialButton, const wchar_t* lyricsButton) {
+                        const wchar_t* socialButton, const wchar_t* lyricsButton, size_t songs) {
     const std::vector<std::wstring> entries = songListEntries(mainWindow);
-    ASSERT_EQ(entries.size(), 6u);
+    ASSERT_EQ(entries.size(), 1 + songs);
     EXPECT_EQ(entries[0], heading);
     EXPECT_EQ(windowText(GetDlgItem(mainWindow, IDC_BAND_BUTTON)), bandButton);
     EXPECT_EQ(windowText(GetDlgItem(mainWindow, IDC_SOCIAL_BUTTON)), socialButton);

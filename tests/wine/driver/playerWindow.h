@@ -1,6 +1,8 @@
 // Driving the player's main window as a person would, from outside its process.
 #pragma once
 
+#include "resource.h"
+
 #include <windows.h>
 
 #include <string>
@@ -25,9 +27,10 @@ std::vector<HWND> childrenOf(HWND window, const wchar_t* className);
 // The texts a message box shows (its icon is a text-less static too).
 std::vector<std::wstring> messageTexts(HWND box);
 
-// Checks the main window's captions: the song list's heading and the three buttons'.
+// Checks the main window's captions: the song list's heading and the three buttons'; and that
+// the list holds the heading and this many songs.
 void expectMainCaptions(HWND mainWindow, const wchar_t* heading, const wchar_t* bandButton,
-                        const wchar_t* socialButton, const wchar_t* lyricsButton);
+                        const wchar_t* socialButton, const wchar_t* lyricsButton, size_t songs = SONG_COUNT);
 
 // Checks that `window` has this size and opened with its top-left corner where the main window's
 // is when centred on the desktop, as every window of the player does.

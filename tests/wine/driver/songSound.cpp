@@ -1,5 +1,7 @@
 #include "songSound.h"
 
+#include "resource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +26,7 @@ struct Position {
 // Which song a frequency belongs to, and where in its sweep; song 0 when it fits none.
 Position positionOf(double frequency) {
     const int song = static_cast<int>(std::lround((frequency - 100) / 300));
-    if (song < 1 || song > 5) return {0, 0};
+    if (song < 1 || song > MOST_SONGS) return {0, 0};
     const double low = 300.0 * song;
     if (frequency < low - BAND_TOLERANCE_HZ || frequency > low + 200 + BAND_TOLERANCE_HZ) return {0, 0};
     return {song, std::fmin(1, std::fmax(0, (frequency - low) / 200))};

@@ -11,7 +11,7 @@ constexpr long FRAMES_PER_SECOND = 44100;
 
 // One stretch of a song heard without a break or a jump back.
 struct HeardSong {
-    int song;               // 1..5
+    int song;               // 1..MOST_SONGS
     long firstFrame;        // where it begins in the analysed sound, in stereo frames
     long frames;            // how long it was heard
     double startFraction;   // how far into the song it began, 0 = its start, 1 = its end

@@ -14,6 +14,22 @@ export const CAPTION_KEYS = {
   no_song_message: 'noSongMessage',
 };
 export const LANGUAGES = ['it', 'en'];
+
+// The project's own captions, which a band's player shows wherever its album gives none: plain
+// words about any album, by the player's name of each caption. (The player's built-in captions
+// are the EP's own.)
+export const NEUTRAL_CAPTIONS = {
+  it: {
+    songListHeading: '  Scegli una canzone >', bandButtonCaption: 'Il gruppo', socialButtonCaption: 'Sul web',
+    lyricsButtonCaption: 'Testi', bandWindowTitle: 'Il gruppo', lyricsWindowTitle: 'Testo',
+    noSongMessage: 'Scegli una canzone per leggerne il testo',
+  },
+  en: {
+    songListHeading: '  Choose a song >', bandButtonCaption: 'The band', socialButtonCaption: 'On the web',
+    lyricsButtonCaption: 'Lyrics', bandWindowTitle: 'The band', lyricsWindowTitle: 'Lyrics',
+    noSongMessage: 'Choose a song to read its lyrics',
+  },
+};
 // genre= only tags the songs.
 export const KEYS = ['band', 'album', 'year', 'title', 'product', 'social_page', 'player_page', 'genre'];
 // How long each key's value may be (the addresses' limit is checkAddress's).

@@ -1,35 +1,58 @@
-// Which file of a band's folder is which part of the album: song1.* .. song5.*, skin.*,
-// band-it.* and band-en.* (or one band.*), lyricsN-LANG.*, icon.*.
-import { SONGS } from './tracks.js';
+// Which file of a band's folder is which part of the album: song1.* .. songN.* (N from 1 to
+// MOST_SONGS, without gaps), skin.*, band-it.* and band-en.* (or one band.*), lyricsN-LANG.*
+// (both languages, or neither for an instrumental), icon.*.
+import { EP_SONGS, MOST_SONGS } from './tracks.js';
 
-// The parts of a prepared album, each with the names (without extension) it may come from.
-export function albumParts() {
+export const LYRICS_LANGUAGES = ['it', 'en'];
+
+// The parts of a prepared album of that many songs, each with the names (without extension) it
+// may come from. A lyrics part says its song: a song may have none (an instrumental).
+export function albumParts(songs = EP_SONGS) {
   const parts = [];
-  for (let n = 1; n <= SONGS; n++) parts.push({ out: `song${n}.mp3`, bases: [`song${n}`] });
+  for (let n = 1; n <= songs; n++) parts.push({ out: `song${n}.mp3`, bases: [`song${n}`] });
   parts.push({ out: 'skin.bmp', bases: ['skin'] });
-  for (const lang of ['it', 'en']) parts.push({ out: `band-${lang}.bmp`, bases: [`band-${lang}`, 'band'] });
-  for (const lang of ['it', 'en']) {
-    for (let n = 1; n <= SONGS; n++) parts.push({ out: `lyrics${n}-${lang}.bmp`, bases: [`lyrics${n}-${lang}`] });
+  for (const lang of LYRICS_LANGUAGES) parts.push({ out: `band-${lang}.bmp`, bases: [`band-${lang}`, 'band'] });
+  for (const lang of LYRICS_LANGUAGES) {
+    for (let n = 1; n <= songs; n++) parts.push({ out: `lyrics${n}-${lang}.bmp`, bases: [`lyrics${n}-${lang}`], lyrics: n, lang });
   }
   parts.push({ out: 'icon.ico', bases: ['icon'] });
   return parts;
 }
 
 const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
+const numbered = (name, pattern) => {
+  const m = pattern.exec(stem(name).toLowerCase());
+  return m ? Number(m[1]) : 0;
+};
+const SONG_NAME = /^song([1-9][0-9]*)$/;
+const LYRICS_NAME = /^lyrics([1-9][0-9]*)-(?:it|en)$/;
+
+// How many songs the names give: the highest songN.* (in any letter case), at least one.
+export function songCount(names) {
+  const numbers = names.map((name) => numbered(name, SONG_NAME)).filter((n) => n > 0 && n <= MOST_SONGS);
+  return Math.max(1, ...numbers);
+}
 
 const sentence = (fault) => {
   if (fault.code === 'twoFiles') return `${fault.files.length} files for ${fault.base}: ${fault.files.join(' ')}; keep one`;
+  if (fault.code === 'tooMany') return `${fault.file}: the player takes at most ${MOST_SONGS} songs`;
+  if (fault.code === 'noSong') return `${fault.file}: there is no song${fault.song}.*: the songs are song1 to song${fault.songs}`;
   const { bases, near } = fault;
+  const why = fault.gap ? `: the songs are numbered from 1 to ${fault.songs} without gaps`
+    : fault.lyrics ? `: song ${fault.lyrics} has words in the other language (give both, or neither for an instrumental)` : '';
   return near.length
     ? `missing ${bases[0]}.*: found ${near.join(' and ')}: names are lower case`
-    : `missing ${bases.length > 1 ? `${bases[0]}.* (or ${bases[1]}.*)` : `${bases[0]}.*`}`;
+    : `missing ${bases.length > 1 ? `${bases[0]}.* (or ${bases[1]}.*)` : `${bases[0]}.*`}${why}`;
 };
 
-// names: the folder's file names. Returns { sources: {out: name}, faults: {out: fault},
-// problems: [...] }. A part with no file is { code: 'missing', bases, near }, near the names
-// that differ from a base only in letter case (in the order given); a part with two is
-// { code: 'twoFiles', base, files } (sorted). Each problem is a fault as a sentence naming the
-// files it is about.
+// names: the folder's file names. Returns { songs, instrumentals, sources: {out: name},
+// faults: {out: fault}, problems: [...] }: songs is how many the album holds (songCount),
+// instrumentals the songs without lyrics in either language, which have no source. A part with
+// no file is { code: 'missing', bases, near }, near the names that differ from a base only in
+// letter case (in the order given); a part with two is { code: 'twoFiles', base, files }
+// (sorted); a song past the most the player takes { code: 'tooMany', file }, lyrics of a song
+// the album lacks { code: 'noSong', file, song, songs }. Each problem is a fault as a sentence
+// naming the files it is about.
 export function assignFiles(names) {
   const sources = {};
   const faults = {};
@@ -40,10 +63,26 @@ export function assignFiles(names) {
     if (!byStem.has(s)) byStem.set(s, []);
     byStem.get(s).push(name);
   }
-  for (const { out, bases } of albumParts()) {
+  const songs = songCount(names);
+  const visible = [...names].sort().filter((name) => !name.startsWith('.'));
+  for (const file of visible.filter((name) => numbered(name, SONG_NAME) > MOST_SONGS)) faults[file] = { code: 'tooMany', file };
+  for (const file of visible.filter((name) => numbered(name, LYRICS_NAME) > songs))
+    faults[file] = { code: 'noSong', file, song: numbered(file, LYRICS_NAME), songs };
+  const nearOf = (bases) => names.filter((name) => bases.includes(stem(name).toLowerCase()));
+  const parts = albumParts(songs);
+  const given = (part) => part.bases.some((b) => byStem.has(b)) || nearOf(part.bases).length > 0;
+  const instrumentals = [];
+  for (let n = 1; n <= songs; n++) {
+    if (!parts.some((part) => part.lyrics === n && given(part))) instrumentals.push(n);
+  }
+  for (const part of parts) {
+    const { out, bases } = part;
+    if (instrumentals.includes(part.lyrics)) continue;
     const base = bases.find((b) => byStem.has(b));
     if (base === undefined) {
-      faults[out] = { code: 'missing', bases, near: names.filter((name) => bases.includes(stem(name).toLowerCase())) };
+      faults[out] = { code: 'missing', bases, near: nearOf(bases) };
+      if (out.startsWith('song') && songs > 1) Object.assign(faults[out], { gap: true, songs });
+      if (part.lyrics) faults[out].lyrics = part.lyrics;
       continue;
     }
     const found = byStem.get(base);
@@ -54,5 +93,5 @@ export function assignFiles(names) {
     sources[out] = found[0];
   }
   // One problem per file, though band.* serves two parts.
-  return { sources, faults, problems: [...new Set(Object.values(faults).map(sentence))] };
+  return { songs, instrumentals, sources, faults, problems: [...new Set(Object.values(faults).map(sentence))] };
 }

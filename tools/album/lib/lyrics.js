@@ -148,6 +148,12 @@ export function lyricsSvg(template, { number, title, subtitle, band, titlePx = 3
   return `${svg.replace(/^@BODY@$/m, () => body)}\n`;
 }
 
+// The words on the lyrics page of a song that has none, in each language.
+export const INSTRUMENTAL_WORDS = {
+  it: 'Brano strumentale\n\nQuesta canzone non ha parole:\nsolo musica.\n',
+  en: 'Instrumental\n\nThis song has no words:\nmusic only.\n',
+};
+
 // The subtitle under the title, as the EP's pages have it.
 export function subtitle(album, n, lang, songs = 5) {
   return lang === 'it' ? `${album} · traccia ${n} di ${songs}` : `${album}, track ${n} of ${songs}`;

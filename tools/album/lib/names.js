@@ -1,8 +1,8 @@
 // The album's names: what the player shows and what its release is called, from album.conf,
 // tracks.txt, the songs' tags and file names, and the folder's name, in that order.
 import { RuleError, checkLine, codePoint, uncovered } from './text.js';
-import { ADDRESS_SCHEMES, checkAddress, checkYear } from './albumConf.js';
-import { SONGS } from './tracks.js';
+import { ADDRESS_SCHEMES, LANGUAGES, NEUTRAL_CAPTIONS, checkAddress, checkYear } from './albumConf.js';
+import { MOST_SONGS } from './tracks.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
 
 // A name the player shows, checked: one line, and no longer than its place (TEXT_LIMITS' kind).
@@ -26,9 +26,10 @@ const fileTitle = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.last
 
 // conf: parseAlbumConf's result (or null); titles: tracks.txt's (or null); tags: per song
 // { title, artist, album } as the songs carry them; songFiles: the songs' file names;
-// folder: the folder's name; pages: { socialPage, playerPage } given for this run only.
-// Returns album.json as the writer takes it.
-export function albumFacts({ conf = null, titles = null, tags = [], songFiles, folder, pages = {} }) {
+// folder: the folder's name; pages: { socialPage, playerPage } given for this run only;
+// builtInCaptions: the captions the album does not give stay the player's own (the EP's), rather
+// than the project's neutral ones. Returns album.json as the writer takes it: one title per song.
+export function albumFacts({ conf = null, titles = null, tags = [], songFiles, folder, pages = {}, builtInCaptions = false }) {
   const v = conf ? conf.values : {};
   const tag = (n, key) => (tags[n] && typeof tags[n][key] === 'string' ? tags[n][key].trim() : '');
   const band = checkName(v.band || tag(0, 'artist') || folder, 'the band\'s name');
@@ -37,7 +38,7 @@ export function albumFacts({ conf = null, titles = null, tags = [], songFiles, f
   const playerTitle = checkName(v.title || `${band} Player`, 'the player\'s title', 'title');
   const product = checkName(v.product || `${playerTitle} (${album})`, 'the product name', 'version');
   const songTitles = [];
-  for (let n = 0; n < SONGS; n++) {
+  for (let n = 0; n < songFiles.length; n++) {
     const title = titles ? titles[n] : tag(n, 'title') || fileTitle(songFiles[n]);
     songTitles.push(checkName(title, `the title of song ${n + 1}`, 'songTitle'));
   }
@@ -61,10 +62,15 @@ export function albumFacts({ conf = null, titles = null, tags = [], songFiles, f
     songTitles,
     socialPage: address('socialPage', 'social_page'),
     playerPage: address('playerPage', 'player_page'),
-    captions: conf ? conf.captions : { it: {}, en: {} },
+    captions: albumCaptions(conf ? conf.captions : {}, builtInCaptions),
     version,
     release: { name: slug(playerTitle), playerTitle, band, album, year },
   };
+}
+
+// Each language's captions: the album's own, the others neutral unless the player's own stand.
+export function albumCaptions(given, builtInCaptions = false) {
+  return Object.fromEntries(LANGUAGES.map((lang) => [lang, { ...(builtInCaptions ? {} : NEUTRAL_CAPTIONS[lang]), ...given[lang] }]));
 }
 
 // The song list's room for a title, in px: 375 px less the drop-down button and borders.
@@ -86,6 +92,7 @@ export function fontWarnings(facts, ranges) {
 // Refuses album.json that is not whole: the check the writer makes too, so that a fault is
 // named where the folder is read.
 export function checkFacts(facts) {
-  if (!Array.isArray(facts.songTitles) || facts.songTitles.length !== SONGS) throw new RuleError('album.json', `needs ${SONGS} song titles`);
+  if (!Array.isArray(facts.songTitles) || facts.songTitles.length < 1 || facts.songTitles.length > MOST_SONGS)
+    throw new RuleError('album.json', `needs 1 to ${MOST_SONGS} song titles`);
   return facts;
 }

@@ -6,7 +6,7 @@ import { songFault } from './mp3check.js';
 
 import { AlbumError } from './albumError.js';
 import { ADDRESS_SCHEMES, CAPTION_KEYS, checkAddress } from './albumConf.js';
-import { SONGS as SONG_COUNT } from './tracks.js';
+import { EP_SONGS, MOST_SONGS } from './tracks.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
 
 export { AlbumError };
@@ -17,6 +17,8 @@ const RT_RCDATA = 10;
 const RT_GROUP_ICON = 14;
 const RT_VERSION = 16;
 const SONG_BASE = 1000;
+// A 16-bit count of the songs the program's code takes; a template without it takes EP_SONGS.
+const IDR_MOST_SONGS = 1099;
 const IDB_SKIN = 1021;
 const IDI_APP = 1022;
 const IDB_BAND = 1023;
@@ -25,30 +27,37 @@ const ENGLISH_BITMAP_OFFSET = 100;
 const STRINGS_LANGUAGE = 1033;
 const IDS_MAIN_WINDOW_TITLE = 2000;
 const IDS_SONG_TITLE_BASE = 2000;
+const IDS_LATER_SONG_TITLE_BASE = 2064;
 const IDS_SOCIAL_PAGE = 2006;
 const IDS_PLAYER_PAGE = 2007;
 const IDS_CAPTIONS = { it: 2016, en: 2032 };
+// Song n's title: the songs after the EP's five where the table has room.
+export const songTitleId = (n) => (n <= EP_SONGS ? IDS_SONG_TITLE_BASE : IDS_LATER_SONG_TITLE_BASE) + n;
 // The version block's strings, as the resource script's block names them.
 const VERSION_TABLE = { lang: 0x0409, codepage: 1252 };
 
-const SONGS = Array.from({ length: SONG_COUNT }, (_, i) => i + 1);
+const numbers = (count) => Array.from({ length: count }, (_, i) => i + 1);
 // In caption index order, which sets each caption's string identifier.
 export const CAPTION_NAMES = Object.values(CAPTION_KEYS);
 export const VERSION_NAMES = ['CompanyName', 'FileDescription', 'InternalName', 'OriginalFilename', 'ProductName',
   'LegalCopyright', 'FileVersion', 'ProductVersion'];
 const RELEASE_NAMES = ['name', 'playerTitle', 'band', 'album', 'year'];
 
-// Each bitmap file and its resource identifier.
-const BITMAPS = [
+// Each bitmap file and its resource identifier, for an album of that many songs.
+const lyricsBitmaps = (n) => [[`lyrics${n}-it.bmp`, IDB_LYRICS_BASE + n], [`lyrics${n}-en.bmp`, IDB_LYRICS_BASE + n + ENGLISH_BITMAP_OFFSET]];
+const bitmaps = (songs) => [
   ['skin.bmp', IDB_SKIN],
   ['band-it.bmp', IDB_BAND],
   ['band-en.bmp', IDB_BAND + ENGLISH_BITMAP_OFFSET],
-  ...SONGS.map((n) => [`lyrics${n}-it.bmp`, IDB_LYRICS_BASE + n]),
-  ...SONGS.map((n) => [`lyrics${n}-en.bmp`, IDB_LYRICS_BASE + n + ENGLISH_BITMAP_OFFSET]),
+  ...numbers(songs).map((n) => lyricsBitmaps(n)[0]),
+  ...numbers(songs).map((n) => lyricsBitmaps(n)[1]),
 ];
 
-export const ALBUM_FILES = [...SONGS.map((n) => `song${n}.mp3`), ...BITMAPS.map(([file]) => file), 'icon.ico',
-  'album.json'];
+// The files of a prepared album of that many songs (album.json's songTitles say how many).
+export const albumFiles = (songs) => [...numbers(songs).map((n) => `song${n}.mp3`), ...bitmaps(songs).map(([file]) => file),
+  'icon.ico', 'album.json'];
+// The EP's.
+export const ALBUM_FILES = albumFiles(EP_SONGS);
 
 // C0 and C1 controls and DEL: never part of a name the player shows or a version string.
 const CONTROL = /[\u0000-\u001f\u007f-\u009f]/u;
@@ -70,7 +79,8 @@ function checkFields(object, names, part, kind) {
   for (const name of names) checkText(object[name], `${part}: ${name}`, kind);
 }
 
-// album.json, checked: every field present, texts without control characters, five titles.
+// album.json, checked: every field present, texts without control characters, 1 to MOST_SONGS
+// titles.
 export function readAlbumTexts(bytes) {
   const part = 'album.json';
   let texts;
@@ -84,8 +94,8 @@ export function readAlbumTexts(bytes) {
     .filter((name) => !(name in texts));
   if (missing.length) throw new AlbumError(part, `missing ${missing.join(', ')}`);
   checkText(texts.windowTitle, `${part}: windowTitle`, 'title');
-  if (!Array.isArray(texts.songTitles) || texts.songTitles.length !== SONGS.length)
-    throw new AlbumError(`${part}: songTitles`, `is not a list of ${SONGS.length} titles`);
+  if (!Array.isArray(texts.songTitles) || texts.songTitles.length < 1 || texts.songTitles.length > MOST_SONGS)
+    throw new AlbumError(`${part}: songTitles`, `is not a list of 1 to ${MOST_SONGS} titles`);
   texts.songTitles.forEach((title, i) => checkText(title, `${part}: songTitles[${i}]`, 'songTitle'));
   // The shell hands an address to the browser's command line, where a quote would end it.
   checkText(texts.socialPage, `${part}: socialPage`, 'address');
@@ -116,7 +126,15 @@ function findEntry(entries, type, id) {
   return entries.find((entry) => entry.type === type && entry.id === id);
 }
 
-function openTemplate(template) {
+// How many songs the template's code takes.
+function mostSongs(entries) {
+  const entry = findEntry(entries, RT_RCDATA, IDR_MOST_SONGS);
+  return entry && entry.bin.byteLength >= 2 ? new DataView(entry.bin).getUint16(0, true) : EP_SONGS;
+}
+
+// A player has its songs from the first without a gap, their pages and the other parts, which
+// every album replaces; and it takes the album's songs.
+function openTemplate(template, songs) {
   let exe;
   try {
     exe = ResEdit.NtExecutable.from(template);
@@ -129,15 +147,41 @@ function openTemplate(template) {
   } catch (error) {
     throw new AlbumError('template', `is not a player: its resources cannot be read (${error.message})`);
   }
+  const held = Math.max(1, ...numbers(MOST_SONGS).filter((n) => findEntry(resources.entries, RT_RCDATA, SONG_BASE + n)));
   const lacking = [
-    ...SONGS.filter((n) => !findEntry(resources.entries, RT_RCDATA, SONG_BASE + n)).map((n) => `song ${n}`),
-    ...BITMAPS.filter(([, id]) => !findEntry(resources.entries, RT_BITMAP, id)).map(([file]) => file.replace('.bmp', ' bitmap')),
+    ...numbers(held).filter((n) => !findEntry(resources.entries, RT_RCDATA, SONG_BASE + n)).map((n) => `song ${n}`),
+    ...bitmaps(held).filter(([, id]) => !findEntry(resources.entries, RT_BITMAP, id)).map(([file]) => file.replace('.bmp', ' bitmap')),
     ...(findEntry(resources.entries, RT_GROUP_ICON, IDI_APP) ? [] : ['icon']),
     ...(findEntry(resources.entries, RT_VERSION, 1) ? [] : ['version block']),
   ];
   if (lacking.length) throw new AlbumError('template', `is not a player: it lacks ${lacking.join(', ')}`);
+  const most = mostSongs(resources.entries);
+  if (songs > most) throw new AlbumError('template', `takes at most ${most} songs; the album has ${songs}`);
   return { exe, resources };
 }
+
+// The resource of that type and identifier holds bin: replaced, or added beside the template's
+// first of its type, in the same language.
+function setResource(entries, type, id, bin) {
+  const found = findEntry(entries, type, id);
+  if (found) {
+    found.bin = bin;
+    return;
+  }
+  const like = entries.find((entry) => entry.type === type);
+  entries.push({ type, id, lang: like.lang, codepage: like.codepage, bin });
+}
+
+// The songs and lyrics pages past the album's last song go: the player counts its songs from 1
+// to the first one missing.
+function dropSongsAfter(resources, songs) {
+  const past = (entry) => (entry.type === RT_RCDATA && entry.id > SONG_BASE + songs && entry.id <= SONG_BASE + MOST_SONGS)
+    || (entry.type === RT_BITMAP && numbers(MOST_SONGS).slice(songs).some((n) => lyricsBitmaps(n).some(([, id]) => id === entry.id)));
+  resources.entries = resources.entries.filter((entry) => !past(entry));
+}
+
+// The songs given, song1.mp3 to the highest.
+const songsGiven = (album) => Math.max(0, ...numbers(MOST_SONGS).filter((n) => album[`song${n}.mp3`] instanceof Uint8Array));
 
 // A bitmap resource is the .bmp file without its 14-byte file header.
 function bitmapResource(bytes, file) {
@@ -171,7 +215,7 @@ function writeStrings(resources, texts) {
   table.lang = STRINGS_LANGUAGE;
   table.setById(IDS_MAIN_WINDOW_TITLE, texts.windowTitle);
   // The list shows each title after two blanks.
-  texts.songTitles.forEach((title, i) => table.setById(IDS_SONG_TITLE_BASE + i + 1, `  ${title}`));
+  texts.songTitles.forEach((title, i) => table.setById(songTitleId(i + 1), `  ${title}`));
   table.setById(IDS_SOCIAL_PAGE, texts.socialPage);
   table.setById(IDS_PLAYER_PAGE, texts.playerPage);
   for (const [language, set] of Object.entries(texts.captions))
@@ -198,21 +242,27 @@ function writeVersion(resources, version) {
 }
 
 export function writePlayer(template, album, { checkSongs = true } = {}) {
-  const missing = ALBUM_FILES.filter((file) => !(album[file] instanceof Uint8Array));
+  // The album holds as many songs as album.json has titles; without album.json, every part of
+  // the songs given is named at once.
+  const texts = album['album.json'] instanceof Uint8Array ? readAlbumTexts(album['album.json']) : null;
+  const songs = texts ? texts.songTitles.length : Math.max(1, songsGiven(album));
+  const missing = albumFiles(songs).filter((file) => !(album[file] instanceof Uint8Array));
   if (missing.length) throw new AlbumError('album', `missing ${missing.join(', ')}`);
-  const texts = readAlbumTexts(album['album.json']);
+  const given = songsGiven(album);
+  if (given > songs) throw new AlbumError('album.json: songTitles', `is not a list of ${given} titles: the album holds song${given}.mp3`);
   if (checkSongs) {
-    for (const n of SONGS) {
+    for (const n of numbers(songs)) {
       const fault = songFault(album[`song${n}.mp3`]);
       if (fault) throw new AlbumError(`song${n}.mp3`, fault);
     }
   }
-  const bitmaps = BITMAPS.map(([file, id]) => [bitmapResource(album[file], file), id]);
+  const pictures = bitmaps(songs).map(([file, id]) => [bitmapResource(album[file], file), id]);
   const icons = iconItems(album['icon.ico']);
 
-  const { exe, resources } = openTemplate(template);
-  for (const n of SONGS) findEntry(resources.entries, RT_RCDATA, SONG_BASE + n).bin = copyBuffer(album[`song${n}.mp3`]);
-  for (const [bin, id] of bitmaps) findEntry(resources.entries, RT_BITMAP, id).bin = copyBuffer(bin);
+  const { exe, resources } = openTemplate(template, songs);
+  dropSongsAfter(resources, songs);
+  for (const n of numbers(songs)) setResource(resources.entries, RT_RCDATA, SONG_BASE + n, copyBuffer(album[`song${n}.mp3`]));
+  for (const [bin, id] of pictures) setResource(resources.entries, RT_BITMAP, id, copyBuffer(bin));
   const iconGroup = findEntry(resources.entries, RT_GROUP_ICON, IDI_APP);
   ResEdit.Resource.IconGroupEntry.replaceIconsForResource(resources.entries, IDI_APP, iconGroup.lang, icons);
   writeStrings(resources, texts);

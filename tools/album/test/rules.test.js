@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { RuleError, decodeText, checkLine, uncovered, parseCharset } from '../lib/text.js';
-import { parseAlbumConf } from '../lib/albumConf.js';
+import { CAPTION_KEYS, NEUTRAL_CAPTIONS, parseAlbumConf } from '../lib/albumConf.js';
 import { parseTracks } from '../lib/tracks.js';
 import { assignFiles } from '../lib/files.js';
 import { albumFacts, fontWarnings, slug } from '../lib/names.js';
@@ -173,4 +173,64 @@ test('fonts: an emoji in a title is named with the title', () => {
     "the title of song 2, 'Rock \u{1f3b8}\u{1f3b8}', holds '\u{1f3b8}' (U+1F3B8), which the player's fonts cannot draw: it shows as boxes"]);
   const two = albumFacts({ titles: ['A', 'B', 'C', 'D', '\u307b\u{1f3b8}'], songFiles: SONG_FILES, folder: 'f' });
   assert.match(fontWarnings(two, ranges)[0], /^the title of song 5, .* holds '\u307b' \(U\+307B\), '\u{1f3b8}' \(U\+1F3B8\), which/u);
+});
+
+test('files: one to twenty songs, without gaps; a song without lyrics is an instrumental', () => {
+  const PICTURES = ['skin.png', 'band.jpg', 'icon.svg'];
+  const songFiles = (count) => Array.from({ length: count }, (_, i) => `song${i + 1}.flac`);
+  const lyrics = (n) => [`lyrics${n}-it.txt`, `lyrics${n}-en.txt`];
+  // name, the folder's files, songs, instrumentals, problems
+  const cases = [
+    ['one song without lyrics', [...songFiles(1), ...PICTURES], 1, [1], []],
+    ['three songs, none with lyrics', [...songFiles(3), ...PICTURES], 3, [1, 2, 3], []],
+    ['twelve songs, the even ones with lyrics', [...songFiles(12), ...PICTURES, ...[2, 4, 6, 8, 10, 12].flatMap(lyrics)], 12,
+      [1, 3, 5, 7, 9, 11], []],
+    ['twenty songs', [...songFiles(20), ...PICTURES, ...lyrics(20)], 20, Array.from({ length: 19 }, (_, i) => i + 1), []],
+    ['a gap', [...songFiles(6).filter((n) => n !== 'song3.flac'), ...PICTURES], 6, [1, 2, 3, 4, 5, 6],
+      ['missing song3.*: the songs are numbered from 1 to 6 without gaps']],
+    ['a song 21', [...songFiles(20), 'song21.wav', ...PICTURES], 20, Array.from({ length: 20 }, (_, i) => i + 1),
+      ['song21.wav: the player takes at most 20 songs']],
+    ['lyrics in one language only', [...songFiles(2), ...PICTURES, 'lyrics2-it.txt'], 2, [1],
+      ['missing lyrics2-en.*: song 2 has words in the other language (give both, or neither for an instrumental)']],
+    ['lyrics of a song the album lacks', [...songFiles(2), ...PICTURES, ...lyrics(3)], 2, [1, 2],
+      ['lyrics3-en.txt: there is no song3.*: the songs are song1 to song2', 'lyrics3-it.txt: there is no song3.*: the songs are song1 to song2']],
+    ['no song at all', PICTURES, 1, [1], ['missing song1.*']],
+    ['an upper-case song counts, and is named', [...songFiles(2), 'SONG3.WAV', ...PICTURES], 3, [1, 2, 3],
+      ['missing song3.*: found SONG3.WAV: names are lower case']],
+  ];
+  for (const [name, names, songs, instrumentals, problems] of cases) {
+    const found = assignFiles(names);
+    assert.equal(found.songs, songs, name);
+    assert.deepEqual(found.instrumentals, instrumentals, name);
+    assert.deepEqual(found.problems, problems, name);
+    if (!problems.length) {
+      for (let n = 1; n <= songs; n++) {
+        assert.equal(found.sources[`song${n}.mp3`], `song${n}.flac`, `${name}: song ${n}`);
+        assert.equal(`lyrics${n}-en.bmp` in found.sources, !instrumentals.includes(n), `${name}: lyrics ${n}`);
+      }
+    }
+  }
+});
+
+test('tracks.txt: one title for each of the album\'s songs', () => {
+  const lines = (count) => Array.from({ length: count }, (_, i) => `${i + 1}|T${i + 1}`).join('\n');
+  assert.deepEqual(parseTracks(lines(1), 'tracks.txt', 1), ['T1']);
+  assert.equal(parseTracks(lines(20), 'tracks.txt', 20).length, 20);
+  refused(() => parseTracks(lines(12), 'tracks.txt', 3), /tracks\.txt: 12 titles; the player needs 3/);
+  refused(() => parseTracks(lines(11), 'tracks.txt', 12), /tracks\.txt: 11 titles; the player needs 12/);
+});
+
+test('captions: a band\'s player gets neutral ones where its album gives none; the EP keeps the player\'s', () => {
+  const conf = parseAlbumConf('band_button.it=La cantante\nlyrics_button.en=Words\n');
+  const band = albumFacts({ conf, songFiles: SONG_FILES.slice(0, 3), folder: 'f' });
+  assert.equal(band.songTitles.length, 3);
+  assert.deepEqual(band.captions.it, { ...NEUTRAL_CAPTIONS.it, bandButtonCaption: 'La cantante' });
+  assert.deepEqual(band.captions.en, { ...NEUTRAL_CAPTIONS.en, lyricsButtonCaption: 'Words' });
+  assert.deepEqual(albumFacts({ songFiles: SONG_FILES, folder: 'f' }).captions, NEUTRAL_CAPTIONS);
+  const ep = albumFacts({ conf, songFiles: SONG_FILES, folder: 'f', builtInCaptions: true });
+  assert.deepEqual(ep.captions, { it: { bandButtonCaption: 'La cantante' }, en: { lyricsButtonCaption: 'Words' } });
+  // Neutral: none of the EP's own words.
+  const words = JSON.stringify(NEUTRAL_CAPTIONS);
+  for (const ep of ['Rock', 'demo', 'Text Song', 'Testo Canzon', 'Social Network']) assert.equal(words.includes(ep), false, ep);
+  for (const lang of ['it', 'en']) assert.deepEqual(Object.keys(NEUTRAL_CAPTIONS[lang]), Object.values(CAPTION_KEYS));
 });

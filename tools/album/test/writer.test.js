@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import * as ResEdit from 'resedit';
-import { ALBUM_FILES, AlbumError, CAPTION_NAMES, writePlayer } from '../lib/writer.js';
+import { ALBUM_FILES, AlbumError, CAPTION_NAMES, songTitleId, writePlayer } from '../lib/writer.js';
 
 const TEMPLATE = process.env.PLAYER_TEMPLATE;
 const ALBUMS = process.env.TEST_ALBUMS;
@@ -41,10 +41,15 @@ function icoImages(bytes) {
 
 function expectAlbumWritten(written, given) {
   const { entries } = resources(written);
-  for (const n of [1, 2, 3, 4, 5]) assert.deepEqual(entryBytes(entries, 10, 1000 + n), given[`song${n}.mp3`], `song ${n}`);
+  const songs = Array.from({ length: texts(given['album.json']).songTitles.length }, (_, i) => i + 1);
+  for (const n of songs) assert.deepEqual(entryBytes(entries, 10, 1000 + n), given[`song${n}.mp3`], `song ${n}`);
   const bitmaps = [['skin.bmp', 1021], ['band-it.bmp', 1023], ['band-en.bmp', 1123]];
-  for (const n of [1, 2, 3, 4, 5]) bitmaps.push([`lyrics${n}-it.bmp`, 1025 + n], [`lyrics${n}-en.bmp`, 1125 + n]);
+  for (const n of songs) bitmaps.push([`lyrics${n}-it.bmp`, 1025 + n], [`lyrics${n}-en.bmp`, 1125 + n]);
   for (const [file, id] of bitmaps) assert.deepEqual(entryBytes(entries, 2, id), given[file].slice(14), file);
+  // Nothing of a longer album written before: the player counts its songs up to the first missing.
+  assert.equal(entries.filter((entry) => entry.type === 10 && entry.id > 1000 + songs.length && entry.id <= 1020).length, 0,
+    'no song past the album\'s last');
+  assert.equal(entries.filter((entry) => entry.type === 2).length, bitmaps.length, 'no lyrics page past the album\'s last');
 
   const [group] = ResEdit.Resource.IconGroupEntry.fromEntries(entries);
   assert.equal(group.id, 1022);
@@ -63,7 +68,7 @@ function expectAlbumWritten(written, given) {
 
   const strings = ResEdit.Resource.StringTable.fromEntries(1033, entries);
   const expected = [{ id: 2000, text: albumTexts.windowTitle },
-    ...albumTexts.songTitles.map((title, i) => ({ id: 2001 + i, text: `  ${title}` }))];
+    ...albumTexts.songTitles.map((title, i) => ({ id: songTitleId(i + 1), text: `  ${title}` }))];
   if (albumTexts.socialPage) expected.push({ id: 2006, text: albumTexts.socialPage });
   if (albumTexts.playerPage) expected.push({ id: 2007, text: albumTexts.playerPage });
   for (const [language, base] of [['it', 2016], ['en', 2032]])
@@ -108,6 +113,40 @@ test('changes nothing but the resources: every other section byte for byte, alig
   }
   // The resources other than the album's: the manifest.
   assert.deepEqual(entryBytes(resources(written).entries, 24, 1), entryBytes(resources(template).entries, 24, 1));
+});
+
+// An album of `count` songs made from the tones album's parts, song n being its song (n - 1) % 5 + 1.
+function albumOf(count) {
+  const tones = album('tones');
+  const made = Object.fromEntries(['skin.bmp', 'band-it.bmp', 'band-en.bmp', 'icon.ico'].map((file) => [file, tones[file]]));
+  for (let n = 1; n <= count; n++) {
+    const like = ((n - 1) % 5) + 1;
+    made[`song${n}.mp3`] = tones[`song${like}.mp3`];
+    for (const lang of ['it', 'en']) made[`lyrics${n}-${lang}.bmp`] = tones[`lyrics${like}-${lang}.bmp`];
+  }
+  made['album.json'] = json({ ...texts(tones['album.json']), songTitles: Array.from({ length: count }, (_, i) => `Song ${i + 1}`) });
+  return made;
+}
+
+test('writes albums of one to twenty songs, each over the one before, and the EP\'s five again', () => {
+  let player = template;
+  for (const count of [12, 3, 20, 1, 5]) {
+    const given = albumOf(count);
+    player = writePlayer(player, given);
+    expectAlbumWritten(player, given);
+  }
+});
+
+test('refuses a template that takes fewer songs than the album holds', () => {
+  const { exe, entries } = resources(template);
+  assert.equal(new DataView(entryBytes(entries, 10, 1099).buffer).getUint16(0, true), 20, 'the template takes twenty');
+  const res = ResEdit.NtExecutableResource.from(exe);
+  res.entries = entries.filter((entry) => !(entry.type === 10 && entry.id === 1099));
+  res.outputResource(exe);
+  const older = new Uint8Array(exe.generate());
+  const error = refusal(() => writePlayer(older, albumOf(12)));
+  assert.equal(error.message, 'template: takes at most 5 songs; the album has 12');
+  expectAlbumWritten(writePlayer(older, albumOf(5)), albumOf(5));
 });
 
 function refusal(action) {
@@ -164,6 +203,8 @@ test("refuses album.json texts the player must not carry, naming the field", () 
   const base = texts(album('captions')['album.json']);
   const cases = [
     [{ ...base, songTitles: base.songTitles.slice(0, 4) }, 'album.json: songTitles', /list of 5 titles/u],
+    [{ ...base, songTitles: [] }, 'album.json: songTitles', /list of 1 to 20 titles/u],
+    [{ ...base, songTitles: Array(21).fill('t') }, 'album.json: songTitles', /list of 1 to 20 titles/u],
     [{ ...base, songTitles: ['a', 'b', 'c\nd', 'e', 'f'] }, 'album.json: songTitles[2]', /control character \(U\+000A\)/u],
     [{ ...base, windowTitle: 'A\u0085B' }, 'album.json: windowTitle', /control character \(U\+0085\)/u],
     [{ ...base, socialPage: 'http://insecure.example' }, 'album.json: socialPage', /https:\/\//u],

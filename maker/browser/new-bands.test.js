@@ -1,0 +1,97 @@
+// New bands' folders (tests/album/make-new-band-folder.sh) given to the page in Chromium: three
+// songs without any lyrics, and twelve songs with WebP pictures and captions of their own. The
+// slots grow to the songs given, instrumentals get their page, the preview shows every title and
+// caption, songs can be added, moved and removed from the keyboard, and each player is made. The
+// .exe files are kept for the Wine tests of the page's players (wine.maker.NewBands.*):
+// MAKER_OUT/windows/maker-trio-player.exe and maker-dozen-player.exe.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
+
+const { MAKER_DIR, NEW_BAND_FOLDERS, MAKER_OUT } = process.env;
+
+async function makePlayer(page, name) {
+  assert.equal(await page.textContent('#make-reason'), '');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
+    page.waitForSelector('#result:not([hidden])')).then(() => page.click('#download'))]);
+  assert.equal(download.suggestedFilename(), `${name}.exe`);
+  return readFileSync(await download.path());
+}
+
+function keep(exe, file) {
+  if (!MAKER_OUT) return;
+  mkdirSync(join(MAKER_OUT, 'windows'), { recursive: true });
+  const target = join(MAKER_OUT, 'windows', file);
+  writeFileSync(`${target}.tmp`, exe);
+  renameSync(`${target}.tmp`, target);
+}
+
+const titles = (page) => page.$$eval('#song-list li:not(.heading):not([hidden]) input', (inputs) => inputs.map((i) => i.value));
+const songSlots = async (page) => Object.keys(await slotStates(page)).filter((id) => /^song\d+$/.test(id));
+
+test('new bands\' folders become their players', { timeout: 300000 }, async () => {
+  assert.ok(MAKER_DIR && NEW_BAND_FOLDERS, 'MAKER_DIR and NEW_BAND_FOLDERS name the built page and the folders');
+  const server = await serve(MAKER_DIR);
+  const browser = await launchBeside(server);
+  try {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url);
+    assert.deepEqual(await songSlots(page), ['song1'], 'one song slot before any song is given');
+
+    // Three songs, no lyrics at all: three song slots, six instrumental pages, neutral captions.
+    await giveFolder(page, join(NEW_BAND_FOLDERS, 'trio-folder'));
+    await settle(page);
+    let states = await slotStates(page);
+    for (const [slot, state] of Object.entries(states)) assert.equal(state.status, 'ready', `${slot}: ${state.message}`);
+    assert.deepEqual(await songSlots(page), ['song1', 'song2', 'song3']);
+    for (const n of [1, 2, 3]) assert.match(states[`lyrics${n}-en`].info, /instrumental/);
+    assert.deepEqual(await titles(page), ['Alba', 'Mezzogiorno', 'Tramonto']);
+    assert.equal(await page.textContent('#list-heading'), '  Choose a song >');
+    assert.equal(await page.textContent('#band-button'), 'The band');
+    assert.equal(await page.$$eval('#lyrics-pages figure', (f) => f.length), 3);
+    keep(await makePlayer(page, 'trio-senza-parole-player'), 'maker-trio-player.exe');
+
+    // Twelve songs, WebP pictures, captions of its own, shown as fields in both languages.
+    await giveFolder(page, join(NEW_BAND_FOLDERS, 'dozen-folder'));
+    await settle(page);
+    states = await slotStates(page);
+    for (const [slot, state] of Object.entries(states)) assert.equal(state.status, 'ready', `${slot}: ${state.message}`);
+    assert.equal((await songSlots(page)).length, 12);
+    assert.deepEqual(await titles(page), Array.from({ length: 12 }, (_, i) => `Luna ${i + 1}`));
+    assert.equal(await page.inputValue('#field-caption-it-bandButtonCaption'), 'Chi siamo');
+    assert.equal(await page.inputValue('#field-caption-en-noSongMessage'), 'Choose a moon first');
+    assert.equal(await page.textContent('#band-button'), 'Who we are');
+    // A caption too wide for its button is flagged, as a title too wide for the list is.
+    await page.fill('#field-caption-en-bandButtonCaption', 'Who we are and where we all come from');
+    assert.deepEqual(await page.$$eval('.player-button.too-wide', (b) => b.map((e) => e.id)), ['band-button']);
+    assert.match(await page.textContent('#field-caption-en-bandButtonCaption-message'), /px wide: the player has room for 108 px/);
+    await page.fill('#field-caption-en-bandButtonCaption', 'Who we are');
+    assert.deepEqual(await page.$$eval('.player-button.too-wide', (b) => b.map((e) => e.id)), []);
+    keep(await makePlayer(page, 'dozzina-co-player'), 'maker-dozen-player.exe');
+
+    // From the keyboard: song 12 up one place, a thirteenth song added, then taken away again.
+    await page.focus('#slot-song12 .song-up');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.deepEqual((await titles(page)).slice(10), ['Luna 12', 'Luna 11']);
+    await page.focus('#add-song');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal((await songSlots(page)).length, 13);
+    assert.match((await slotStates(page)).song13.message, /missing: add song13\.\*/);
+    assert.equal(await page.isDisabled('#make-button'), true);
+    await page.focus('#slot-song13 .song-remove');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal((await songSlots(page)).length, 12);
+    assert.equal(await page.textContent('#make-reason'), '');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+});

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# make-new-band-folder.sh OUT_DIR trio|dozen|twenty: a new band's album folder, as the README asks for it,
+# of short songs (each a sine rising from 300n to 300n + 200 Hz, as the test albums' songs, so
+# the captured sound tells which song plays):
+#   trio   three songs (a WAV, a FLAC and an MP3 in the player's format), no lyrics at all, PNG
+#          pictures, a band name and three titles, and no captions: the player's are neutral.
+#   dozen  twelve songs, pictures in WebP (the skin, the band in each language, the first two
+#          songs' lyrics pages, the icon), the words of songs 3 to 6, songs 7 to 12
+#          instrumentals, and captions of its own in both languages.
+#   twenty the most songs a player takes, of half a second each, no lyrics, no tracks.txt.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty" >&2; exit 2; }
+out=$1 kind=$2
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+sweep() {  # OUT N SECONDS RATE CHANNELS
+  local low=$((300 * $2))
+  sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
+}
+
+case $kind in
+  trio)
+    sweep "$out/song1.wav" 1 1 44100 2
+    sweep "$out/song2.flac" 2 1.5 48000 2
+    sweep "$work/s3.wav" 3 1 44100 2
+    lame --quiet --noreplaygain --cbr -b 128 -m j "$work/s3.wav" "$out/song3.mp3"
+    convert -size 586x272 gradient:'#203040-#80a0c0' "$out/skin.png"
+    convert -size 436x277 gradient:'#402020-#c08080' "$out/band.png"
+    convert -size 64x64 xc:none -fill '#d08030' -draw 'circle 32,32 32,4' "PNG32:$out/icon.png"
+    printf 'band=Trio Senza Parole\nalbum=Tre\n' >"$out/album.conf"
+    printf '1|Alba\n2|Mezzogiorno\n3|Tramonto\n' >"$out/tracks.txt"
+    ;;
+  dozen)
+    for n in $(seq 1 12); do sweep "$work/s$n.wav" "$n" 1 44100 2; done
+    for n in $(seq 1 12); do
+      case $((n % 3)) in
+        0) cp "$work/s$n.wav" "$out/song$n.wav" ;;
+        1) sox "$work/s$n.wav" "$out/song$n.flac" ;;
+        2) lame --quiet --noreplaygain --cbr -b 128 -m j "$work/s$n.wav" "$out/song$n.mp3" ;;
+      esac
+    done
+    convert -size 600x280 gradient:'#103020-#60c090' "$out/skin.webp"
+    convert -size 436x277 gradient:'#302010-#c09060' "$out/band-it.webp"
+    convert -size 436x277 gradient:'#102030-#6090c0' "$out/band-en.webp"
+    for lang in it en; do
+      convert -size 500x300 gradient:'#301030-#c060c0' "$out/lyrics1-$lang.webp"
+      convert -size 436x277 gradient:'#303010-#c0c060' "$out/lyrics2-$lang.webp"
+    done
+    convert -size 128x128 xc:'#3060d0' -fill white -draw 'circle 64,64 64,20' "$out/icon.webp"
+    for n in 3 4 5 6; do
+      printf 'Strofa %s\nseconda riga\n' "$n" >"$out/lyrics$n-it.txt"
+      printf 'Verse %s\nsecond line\n' "$n" >"$out/lyrics$n-en.txt"
+    done
+    cat >"$out/album.conf" <<'CONF'
+band=Dozzina & Co.
+album=Dodici Lune
+year=2026
+song_list_heading.it=Le nostre lune >
+song_list_heading.en=Our moons >
+band_button.it=Chi siamo
+band_button.en=Who we are
+social_button.it=Seguici
+social_button.en=Follow us
+lyrics_button.it=Le parole
+lyrics_button.en=The words
+band_window_title.it=Chi siamo
+band_window_title.en=Who we are
+lyrics_window_title.it=Parole
+lyrics_window_title.en=Words
+no_song_message.it=Prima scegli una luna
+no_song_message.en=Choose a moon first
+CONF
+    for n in $(seq 1 12); do printf '%s|Luna %s\n' "$n" "$n"; done >"$out/tracks.txt"
+    ;;
+  twenty)
+    for n in $(seq 1 20); do sweep "$out/song$n.wav" "$n" 0.5 44100 2; done
+    convert -size 586x272 xc:'#304050' "$out/skin.png"
+    convert -size 436x277 xc:'#503040' "$out/band.png"
+    convert -size 32x32 xc:'#40a040' "$out/icon.png"
+    printf 'band=Venti\n' >"$out/album.conf"
+    ;;
+  *) echo "$0: no folder '$kind'" >&2; exit 2 ;;
+esac
