@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER, MAKER_OUT } = process.env;
-const WHOLE_BLOCK_DECODE = fileURLToPath(new URL('../../tests/album/whole-block-decode.sh', import.meta.url));
+const WHOLE_SONG_DECODE = fileURLToPath(new URL('../../tests/album/whole-song-decode.sh', import.meta.url));
 
 test('the band folder becomes the band\'s player, downloaded', { timeout: 600000 }, async () => {
   assert.ok(MAKER_DIR && BAND_FOLDER, 'MAKER_DIR and BAND_FOLDER name the built page and the folder');
@@ -74,10 +74,10 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
       for (const [slot, bytes] of parts.filter(Boolean))
         writeFileSync(join(album, `${slot}.${slot.startsWith('song') ? 'mp3' : 'bmp'}`), Uint8Array.from(bytes));
       // The reference decodes the Wine tests compare the captured sound with, made as for every
-      // album: mpg123's decode of the whole blocks the player converts.
+      // album: mpg123's decode of the whole song, as the player converts it.
       mkdirSync(join(album, 'reference'));
       for (let n = 1; n <= 5; n++) {
-        execFileSync(WHOLE_BLOCK_DECODE, [join(album, `song${n}.mp3`), join(album, 'reference', `song${n}.raw`)],
+        execFileSync(WHOLE_SONG_DECODE, [join(album, `song${n}.mp3`), join(album, 'reference', `song${n}.raw`)],
           { timeout: 60000 });
       }
       mkdirSync(join(MAKER_OUT, 'windows'), { recursive: true });

@@ -40,7 +40,7 @@ cases=(
   "an emoji in a title: a warning naming the title and the character @ sed -i 's/^1|.*/1|Fuoco 🔥/' tracks.txt
    @ grep -q \"warning: the title of song 1, 'Fuoco 🔥', holds '🔥' (U+1F525), which the player's fonts cannot draw\" \$work/log"
   "captions named after an object's machinery are unknown keys, left aside @ printf '__proto__.it=x\\nconstructor.en=y\\n' >>album.conf
-   @ grep -q \"album.conf, line 4: unknown key '__proto__.it' left aside\" \$work/log && grep -q \"line 5: unknown key 'constructor.en'\" \$work/log && grep -qx '    \"it\": {},' \$work/out/album.json"
+   @ grep -q \"album.conf, line 4: unknown key '__proto__.it' left aside\" \$work/log && grep -q \"line 5: unknown key 'constructor.en'\" \$work/log && ! grep -q '__proto__\\|constructor' \$work/out/album.json"
   "pictures in WebP, AVIF, GIF (its first frame) and TIFF, and a WebP icon @ rm skin.png band.jpg lyrics1-it.png lyrics1-en.jpg icon.png; convert -size 600x300 xc:'#102030' skin.webp; convert -size 436x277 xc:'#203010' band.avif; convert -delay 10 -size 436x277 xc:red xc:blue lyrics1-it.gif; convert -size 436x277 xc:'#302010' lyrics1-en.tif; convert -size 64x64 xc:'#40a040' icon.webp
    @ grep -q 'skin.bmp from skin.webp' \$work/log && grep -q 'band-it.bmp from band.avif' \$work/log && [ \"\$(convert \$work/out/lyrics1-it.bmp -format '%[fx:int(255*p{200,100}.r)],%[fx:int(255*p{200,100}.b)]' info:)\" = 255,0 ] && icotool -l \$work/out/icon.ico | grep -q 'width=256'"
   "no lyrics at all: every song an instrumental, its page saying so @ rm lyrics*

@@ -173,9 +173,11 @@ function setResource(entries, type, id, bin) {
 }
 
 // The songs and lyrics pages past the album's last song go: the player counts its songs from 1
-// to the first one missing.
+// to the first one missing. So does the count of songs the template takes, which is the
+// writer's alone: a player carries its album's parts and nothing else.
 function dropSongsAfter(resources, songs) {
   const past = (entry) => (entry.type === RT_RCDATA && entry.id > SONG_BASE + songs && entry.id <= SONG_BASE + MOST_SONGS)
+    || (entry.type === RT_RCDATA && entry.id === IDR_MOST_SONGS)
     || (entry.type === RT_BITMAP && numbers(MOST_SONGS).slice(songs).some((n) => lyricsBitmaps(n).some(([, id]) => id === entry.id)));
   resources.entries = resources.entries.filter((entry) => !past(entry));
 }

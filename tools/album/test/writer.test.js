@@ -128,12 +128,13 @@ function albumOf(count) {
   return made;
 }
 
-test('writes albums of one to twenty songs, each over the one before, and the EP\'s five again', () => {
-  let player = template;
+test('writes albums of one to twenty songs, and the EP\'s five, each carrying its own parts alone', () => {
   for (const count of [12, 3, 20, 1, 5]) {
     const given = albumOf(count);
-    player = writePlayer(player, given);
+    const player = writePlayer(template, given);
     expectAlbumWritten(player, given);
+    // How many songs the template takes is the writer's to know, not a part of the player.
+    assert.equal(resources(player).entries.some((entry) => entry.type === 10 && entry.id === 1099), false);
   }
 });
 
