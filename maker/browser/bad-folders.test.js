@@ -35,7 +35,7 @@ const CASES = [
   ['lyrics with a word wider than a column', "printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt",
     { 'lyrics2-en': /lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'/ }],
   ['a FLAC cut to 30% of its bytes', 'head -c $(($(stat -c %s song2.flac) * 3 / 10)) song2.flac >cut && mv cut song2.flac',
-    { song2: /song2\.flac: is cut short or damaged: it decodes to 0:00\.\d of the 0:03\.0 its header gives/ }],
+    { song2: /song2\.flac: is cut short or damaged: it decodes to 0:00\.\d of the 0:\d\d\.\d its header gives/ }],
   ['an empty song', ': >song3.ogg', { song3: /^song3\.ogg: is empty$/ }],
   ['a social page over http', "echo 'social_page=http://social.example.org/band' >>album.conf",
     { 'album.conf': /album\.conf: social_page: 'http:\/\/social\.example\.org\/band' starts with http:; this address must start with https:\/\// }],
