@@ -202,8 +202,8 @@ TEST(TitleBar, MinimiseAndCloseButtonsShowGlyphsNotLetters) {
     onDesktop(player.desktopName.c_str(), [&] {
         faceColour = systemColour(COLOR_BTNFACE);
         HWND window = nullptr;
-        // The window paints on its own time: look again until the close button shows ink and
-        // two looks in a row see the same.
+        // The window paints on its own time, a button at a time on a busy machine: look again
+        // until both buttons show ink and two looks in a row see the same.
         std::vector<std::uint32_t> previous;
         waitUntil(
             [&] {
@@ -212,9 +212,10 @@ TEST(TitleBar, MinimiseAndCloseButtonsShowGlyphsNotLetters) {
                 previous.swap(buttons.pixels);
                 buttons = captionButtonsOnScreen(window);
                 faces = buttonFaces(buttons, faceColour);
-                return faces.size() >= 2 && Ink{crop(buttons, faces.back())}.any() && buttons.pixels == previous;
+                return faces.size() >= 2 && Ink{crop(buttons, faces.front())}.any() &&
+                       Ink{crop(buttons, faces.back())}.any() && buttons.pixels == previous;
             },
-            30000);
+            120000);
     });
     ASSERT_FALSE(buttons.pixels.empty()) << "the player's window did not appear on its desktop";
     ASSERT_GE(faces.size(), 2u) << "no caption buttons of colour " << std::hex << faceColour << " found:"
