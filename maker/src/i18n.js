@@ -1,6 +1,8 @@
 // The page's texts in English and Italian; the browser's language chooses, English otherwise,
 // as the player does.
 import { LIST_WIDTH } from '../../tools/album/lib/names.js';
+import { MOST_SONGS } from '../../tools/album/lib/tracks.js';
+import { MAX_SONG_SECONDS } from '../../tools/album/lib/mp3check.js';
 
 const list = (items) => items.join(', ');
 
@@ -73,7 +75,7 @@ const en = {
   moveDown: (n) => `Move song ${n} down`,
   removeSong: (n) => `Remove song ${n}`,
   instrumental: 'an instrumental: its page says so',
-  aside: (f) => f.code === 'tooMany' ? `${f.file}: the player takes at most 20 songs` : `${f.file}: there is no song ${f.song}`,
+  aside: (f) => f.code === 'tooMany' ? `${f.file}: the player takes at most ${MOST_SONGS} songs` : `${f.file}: there is no song ${f.song}`,
 
   problem: {
     missing: (p) => `missing: add ${p.pattern}`,
@@ -83,7 +85,7 @@ const en = {
     notKind: (p) => `${p.file}: is not a${/^[AEIOU]/.test(p.want) ? 'n' : ''} ${p.want} ${p.what}: it holds ${p.holds}`,
     undecodable: (p) => `${p.file}: no tool can decode it${p.why ? ` (${p.why})` : ''}`,
     notVorbis: (p) => `${p.file}: an Ogg file, but not Ogg Vorbis`,
-    tooLong: (p) => `${p.file}: lasts ${minutes(p.seconds)} minutes; a song may last at most 30`,
+    tooLong: (p) => `${p.file}: lasts ${minutes(p.seconds)} minutes; a song may last at most ${MAX_SONG_SECONDS / 60}`,
     noSound: (p) => `${p.file}: holds no sound`,
     pictureDoesNotDecode: (p) => `${p.file}: the picture does not decode`,
     notSquare: (p) => `${p.file}: is ${p.width}x${p.height}; the icon must be square`,
@@ -149,7 +151,7 @@ const it = {
   moveDown: (n) => `Sposta giù la canzone ${n}`,
   removeSong: (n) => `Togli la canzone ${n}`,
   instrumental: 'uno strumentale: la sua pagina lo dice',
-  aside: (f) => f.code === 'tooMany' ? `${f.file}: il player prende al massimo 20 canzoni` : `${f.file}: non c'è la canzone ${f.song}`,
+  aside: (f) => f.code === 'tooMany' ? `${f.file}: il player prende al massimo ${MOST_SONGS} canzoni` : `${f.file}: non c'è la canzone ${f.song}`,
 
   problem: {
     missing: (p) => `manca: aggiungi ${p.pattern}`,
@@ -159,7 +161,7 @@ const it = {
     notKind: (p) => `${p.file}: non è un file ${p.want}: contiene ${p.holds}`,
     undecodable: (p) => `${p.file}: nessuno strumento riesce a decodificarlo${p.why ? ` (${p.why})` : ''}`,
     notVorbis: (p) => `${p.file}: è un file Ogg, ma non Ogg Vorbis`,
-    tooLong: (p) => `${p.file}: dura ${minutes(p.seconds)} minuti; una canzone può durare al massimo 30`,
+    tooLong: (p) => `${p.file}: dura ${minutes(p.seconds)} minuti; una canzone può durare al massimo ${MAX_SONG_SECONDS / 60}`,
     noSound: (p) => `${p.file}: non contiene suono`,
     pictureDoesNotDecode: (p) => `${p.file}: l'immagine non si decodifica`,
     notSquare: (p) => `${p.file}: è ${p.width}x${p.height}; l'icona deve essere quadrata`,

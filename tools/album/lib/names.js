@@ -2,7 +2,6 @@
 // tracks.txt, the songs' tags and file names, and the folder's name, in that order.
 import { RuleError, checkLine, codePoint, uncovered } from './text.js';
 import { ADDRESS_SCHEMES, LANGUAGES, NEUTRAL_CAPTIONS, checkAddress, checkYear } from './albumConf.js';
-import { MOST_SONGS } from './tracks.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
 
 // A name the player shows, checked: one line, and no longer than its place (TEXT_LIMITS' kind).
@@ -89,10 +88,3 @@ export function fontWarnings(facts, ranges) {
   return warnings;
 }
 
-// Refuses album.json that is not whole: the check the writer makes too, so that a fault is
-// named where the folder is read.
-export function checkFacts(facts) {
-  if (!Array.isArray(facts.songTitles) || facts.songTitles.length < 1 || facts.songTitles.length > MOST_SONGS)
-    throw new RuleError('album.json', `needs 1 to ${MOST_SONGS} song titles`);
-  return facts;
-}
