@@ -69,33 +69,30 @@ set_tests_properties(maker.browser.newBands PROPERTIES TIMEOUT 900 FAIL_REGULAR_
   ENVIRONMENT "MAKER_DIR=${MAKER_OUT};NEW_BAND_FOLDERS=${ALBUMS_DIR};MAKER_OUT=${CMAKE_BINARY_DIR}"
   FIXTURES_SETUP maker-new-bands)
 
-# The Wine tests of a band's player, on the player the page made from the same folder.
-file(STRINGS ${PROJECT_SOURCE_DIR}/tests/wine/driver/bandTest.cpp bandTests REGEX "^TEST\\(Band, ")
-foreach(line IN LISTS bandTests)
-  string(REGEX REPLACE "^TEST\\(Band, *([A-Za-z0-9_]+)\\).*" "Band.\\1" name "${line}")
-  add_test(NAME wine.maker.${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/rig.sh run ${CMAKE_BINARY_DIR}/wine ${WINDOWS_BIN}/tests/wine/driver.exe --gtest_filter=${name})
-  set_tests_properties(wine.maker.${name} PROPERTIES
-    FIXTURES_REQUIRED "wine;maker-band" TIMEOUT 300
-    ENVIRONMENT "VELMORA_BAND_PLAYER=maker-band-player.exe;VELMORA_BAND_ALBUM=maker-band"
-    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]|0 tests, listed below|Running 0 tests")
-endforeach()
+# The Wine tests of players the page made: each TEST(SUITE, ...) of SOURCE whose name matches
+# NAMES, on the rig, once the page test that keeps those players (FIXTURE) has passed.
+function(add_page_player_tests source suite names fixture environment)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/tests/wine/driver/${source} tests REGEX "^TEST\\(${suite}, ${names}")
+  foreach(line IN LISTS tests)
+    string(REGEX REPLACE "^TEST\\(${suite}, *([A-Za-z0-9_]+)\\).*" "${suite}.\\1" name "${line}")
+    add_test(NAME wine.maker.${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/rig.sh run ${CMAKE_BINARY_DIR}/wine ${WINDOWS_BIN}/tests/wine/driver.exe --gtest_filter=${name})
+    set_tests_properties(wine.maker.${name} PROPERTIES
+      FIXTURES_REQUIRED "wine;${fixture}" TIMEOUT 300 ENVIRONMENT "${environment}"
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]|0 tests, listed below|Running 0 tests")
+  endforeach()
+endfunction()
+
+# The band's player, made by the page from the same folder as the command line's.
+add_page_player_tests(bandTest.cpp Band "" maker-band
+  "VELMORA_BAND_PLAYER=maker-band-player.exe;VELMORA_BAND_ALBUM=maker-band")
+# New bands' players: all but the instrumental page's test, which compares the player's page with
+# the one the command line drew.
+add_page_player_tests(newBandsTest.cpp NewBands "(Three|Twelve)" maker-new-bands
+  "VELMORA_TRIO_PLAYER=maker-trio-player.exe;VELMORA_DOZEN_PLAYER=maker-dozen-player.exe")
 
 # make bench-maker: one round on 5-second songs.
 add_benchmark_smoke(maker
   FIGURE "to a downloaded \\.exe: median [0-9.]+ s" "interactive after load: median [0-9]+ ms"
     "code and libraries: [0-9.]+ MB" "longest task on the page's main thread, folder to download: median [0-9]+ ms"
   COMMAND ${NODE} ${MAKER_DIR}/browser/bench.js ${MAKER_OUT} ${makerBandFolder} 5 1)
-
-# The Wine tests of new bands' players on those the page made: all but the instrumental page's,
-# which compares the player's page with the one the command line drew.
-file(STRINGS ${PROJECT_SOURCE_DIR}/tests/wine/driver/newBandsTest.cpp newBandTests REGEX "^TEST\\(NewBands, (Three|Twelve)")
-foreach(line IN LISTS newBandTests)
-  string(REGEX REPLACE "^TEST\\(NewBands, *([A-Za-z0-9_]+)\\).*" "NewBands.\\1" name "${line}")
-  add_test(NAME wine.maker.${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/rig.sh run ${CMAKE_BINARY_DIR}/wine ${WINDOWS_BIN}/tests/wine/driver.exe --gtest_filter=${name})
-  set_tests_properties(wine.maker.${name} PROPERTIES
-    FIXTURES_REQUIRED "wine;maker-new-bands" TIMEOUT 300
-    ENVIRONMENT "VELMORA_TRIO_PLAYER=maker-trio-player.exe;VELMORA_DOZEN_PLAYER=maker-dozen-player.exe"
-    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]|0 tests, listed below|Running 0 tests")
-endforeach()
