@@ -130,3 +130,27 @@ pageTest('files dropped on the page fill their slots; titles then come from the 
   assert.equal(await page.inputValue('#preview-window-title'), 'Drop Test Player');
   assert.equal(await page.inputValue('#preview-title2'), 'song2', 'without good titles, the file\'s name');
 }));
+
+// The first song's pages are laid out as an instrumental's as soon as the page opens; a folder given
+// while that layout still waits for the faces must keep its own lyrics pictures.
+pageTest('a folder given while the page is still laying out keeps its own lyrics', { timeout: 120000 }, async () => {
+  const context = await browser.newContext();
+  try {
+    let release;
+    const faces = new Promise((resolve) => { release = resolve; });
+    await context.route('**/fonts/**', async (route) => { await faces; await route.continue(); });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForSelector('#slot-lyrics1-it[data-status="waiting"], #slot-lyrics1-it[data-status="reading"]');
+    await giveFolder(page, BAND_FOLDER);
+    // The band's first lyrics are pictures, read without the faces.
+    await page.waitForFunction(() => ['lyrics1-it', 'lyrics1-en'].every((id) =>
+      document.querySelector(`#slot-${id}`)?.dataset.status === 'ready'), null, { timeout: 60000, polling: 100 });
+    release();
+    await settle(page);
+    const states = await slotStates(page);
+    assert.deepEqual(Object.entries(states).filter(([, s]) => s.status !== 'ready'), []);
+  } finally {
+    await context.close();
+  }
+});

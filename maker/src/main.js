@@ -537,9 +537,15 @@ async function lyricsSlot(s, gen) {
   await layOutLyrics(s);
 }
 
+// Only the slot's latest layout is shown: a page given a new folder, or laid out again for a new
+// title, drops what an older layout finishes with.
 async function layOutLyrics(s) {
+  const slot = slots[s.id];
+  const ticket = slot.layout = (slot.layout ?? 0) + 1;
+  const latest = () => slots[s.id] === slot && slot.layout === ticket;
   await loadFaces();  // measured in the faces they are drawn in
-  const { file, words, instrumental } = slots[s.id];
+  if (!latest()) return;
+  const { file, words, instrumental } = slot;
   const name = instrumental ? `lyrics${s.song}-${s.lang}` : file.name;
   let svg, notes = instrumental ? [T.instrumental] : [];
   try {
@@ -556,7 +562,7 @@ async function layOutLyrics(s) {
   }
   try {
     const image = await svgImage(svg);
-    if (slots[s.id].words !== words) return;
+    if (!latest()) return;
     const out = pictureBmp(image, s.width, s.height);
     const lines = instrumental ? [] : [T.lines(words.split('\n').length)];
     setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: [...lines, ...notes].join(' · ') });
