@@ -19,7 +19,7 @@ build: deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 # make player ALBUM=folder [SOCIAL_PAGE=https://... PLAYER_PAGE=http://...]: a player around
-# a band's own folder, in the band's names, with its web addresses (see README), written into a
+# a band's own folder, in the band's names, with its web addresses (see docs/bands.md), written into a
 # copy of the once-built player: build/players/<release-name>.exe.
 player: deps
 	tools/player.sh make $(BUILD)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# make-new-band-folder.sh OUT_DIR trio|dozen|twenty: a new band's album folder, as the README asks for it,
+# make-new-band-folder.sh OUT_DIR trio|dozen|twenty: a new band's album folder, as docs/bands.md asks for it,
 # of short songs (each a sine rising from 300n to 300n + 200 Hz, as the test albums' songs, so
 # the captured sound tells which song plays):
 #   trio   three songs (a WAV, a FLAC and an MP3 in the player's format), no lyrics at all, PNG

@@ -14,7 +14,7 @@
 #include "secondaryWindowPixels.h"
 #include "songSound.h"
 
-// New bands' players, made from their folders as the README tells (tests/album/make-new-band-
+// New bands' players, made from their folders as docs/bands.md tells (tests/album/make-new-band-
 // folder.sh, then tools/prepare-album.sh and the writer): "trio", three songs and no lyrics at
 // all; "dozen", twelve songs with WebP pictures and captions of its own; "twenty", the most.
 // Songs last a second or less.
