@@ -8,14 +8,14 @@ src=$1 build=$2 run=$3
 rm -rf "$run/sound.wav" "$run/player.png"
 mkdir -p "$run"
 log=$run/run.log
-# shellcheck source=../../tools/wine-processes.sh
-source "$src/tools/wine-processes.sh"
+# shellcheck source=../../tools/wine/wine-processes.sh
+source "$src/tools/wine/wine-processes.sh"
 fail() { echo "FAILED: $*"; echo "--- its output:"; cat "$log"; exit 1; }
 
 # In a session of its own, as at a terminal, so that what it leaves is easy to find; and taking
 # Ctrl-C, which a program started in the background of a script ignores.
 env -u DISPLAY setsid env --default-signal=INT \
-  "$src/tools/run-player.sh" "$build" "$build/windows/tones-player.exe" "$run" >"$log" 2>&1 &
+  "$src/tools/run/run-player.sh" "$build" "$build/windows/tones-player.exe" "$run" >"$log" 2>&1 &
 runner=$!
 trap 'kill -KILL -- "-$runner" 2>/dev/null || true' EXIT
 deadline=$((SECONDS + 180))

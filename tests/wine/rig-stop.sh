@@ -6,8 +6,8 @@ set -euo pipefail
 state=$(realpath -m "$1") bin=$2
 here=$(dirname "$(realpath "$0")")
 rig=$here/rig.sh
-# shellcheck source=../../tools/wine-processes.sh
-source "$here/../../tools/wine-processes.sh"
+# shellcheck source=../../tools/wine/wine-processes.sh
+source "$here/../../tools/wine/wine-processes.sh"
 prefix=$state/1/prefix
 respawner=
 cleanUp() {

@@ -21,12 +21,12 @@ say() { echo "rig: $*"; }
 # Signals end the script as an exit does, so that its exit trap runs.
 trap 'exit 130' INT
 trap 'exit 143' TERM
-# shellcheck source=../../tools/virtual-display.sh
-source "$here/../../tools/virtual-display.sh"
-# shellcheck source=../../tools/wine-prefix.sh
-source "$here/../../tools/wine-prefix.sh"
-# shellcheck source=../../tools/wine-processes.sh
-source "$here/../../tools/wine-processes.sh"
+# shellcheck source=../../tools/wine/virtual-display.sh
+source "$here/../../tools/wine/virtual-display.sh"
+# shellcheck source=../../tools/wine/wine-prefix.sh
+source "$here/../../tools/wine/wine-prefix.sh"
+# shellcheck source=../../tools/wine/wine-processes.sh
+source "$here/../../tools/wine/wine-processes.sh"
 
 # waitFor SECONDS COMMAND...: polls until COMMAND succeeds.
 waitFor() {

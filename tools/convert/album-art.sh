@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# The pictures of an album, shared by tools/render-album.sh (the EP, from its sources) and
-# tools/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; the sourcing
+# The pictures of an album, shared by tools/convert/render-album.sh (the EP, from its sources) and
+# tools/convert/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; the sourcing
 # script sets art_prefix (its name, for messages) and may set art_timeout (seconds per tool call).
 # Every function names the file it failed on and returns non-zero.
 
@@ -8,7 +8,7 @@ art_prefix=${art_prefix:-album-art}
 art_timeout=${art_timeout:-180}
 # The EP's page design; a band's lyrics given as text are laid out on the same page
 # (tools/album/lib/lyrics.js).
-art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../album/art" && pwd)
+art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../album/art" && pwd)
 
 # art_run FILE CMD...: one tool call, time-limited; on failure shows the tool's last output lines.
 art_run() {

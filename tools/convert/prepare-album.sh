@@ -11,7 +11,7 @@
 # tools/album/album-rules.js's, which writes album.json; this script only converts, one item
 # per core. A file already in the player's format is copied byte for byte. The band's folder is
 # only read.
-# Usage: tools/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
+# Usage: tools/convert/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
 #   --built-in-captions: the player's own captions stand where the album gives none (the EP's);
 #   a band's player gets the project's neutral ones.
 #   SOCIAL_PAGE and PLAYER_PAGE in the environment replace album.conf's addresses for this run.
@@ -25,7 +25,7 @@ export LC_ALL=C.UTF-8
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 art_prefix=prepare-album
-# shellcheck source=tools/album-art.sh
+# shellcheck source=tools/convert/album-art.sh
 source "$here/album-art.sh"
 
 die() { echo "prepare-album: $*" >&2; exit 1; }
@@ -40,18 +40,18 @@ out=$(cd "$2" && pwd)
 for tool in node ffmpeg ffprobe lame convert identify rsvg-convert icotool timeout sha256sum; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
-rules=$here/album/album-rules.js
+rules=$here/../album/album-rules.js
 selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" | sha256sum)
 # The album tools lay out the lyrics pages: an input of those alone, so that a change to the
 # tools converts no song again.
-layoutHash=$(cat "$rules" "$here"/album/lib/*.js | sha256sum)
+layoutHash=$(cat "$rules" "$here"/../album/lib/*.js | sha256sum)
 tmp=$(mktemp -d "$out/.prepare.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
 # The whole song is decoded into memory: half an hour is 300 MB of PCM. The album tools' song
 # check holds the limit.
 MAX_SECONDS=$(node -e 'import(process.argv[1]).then((check) => console.log(check.MAX_SONG_SECONDS))' \
-  "$here/album/lib/mp3check.js")
+  "$here/../album/lib/mp3check.js")
 [[ $MAX_SECONDS =~ ^[0-9]+$ ]] || die "the album tools give no song length limit"
 lower() { printf '%s' "${1,,}"; }
 

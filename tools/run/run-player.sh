@@ -8,12 +8,12 @@
 # song's start. Ctrl-C ends the player, Wine and the display; nothing is left running.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=wine-prefix.sh
-source "$here/wine-prefix.sh"
-# shellcheck source=virtual-display.sh
-source "$here/virtual-display.sh"
-# shellcheck source=wine-processes.sh
-source "$here/wine-processes.sh"
+# shellcheck source=../wine/wine-prefix.sh
+source "$here/../wine/wine-prefix.sh"
+# shellcheck source=../wine/virtual-display.sh
+source "$here/../wine/virtual-display.sh"
+# shellcheck source=../wine/wine-processes.sh
+source "$here/../wine/wine-processes.sh"
 
 build=$(realpath "$1")
 exe=${2:-$build/windows/velmora-player.exe}

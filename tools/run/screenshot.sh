@@ -3,12 +3,12 @@
 # so that Wine draws the title bar itself, as the README shows it.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=wine-prefix.sh
-source "$here/wine-prefix.sh"
-# shellcheck source=virtual-display.sh
-source "$here/virtual-display.sh"
-# shellcheck source=wine-processes.sh
-source "$here/wine-processes.sh"
+# shellcheck source=../wine/wine-prefix.sh
+source "$here/../wine/wine-prefix.sh"
+# shellcheck source=../wine/virtual-display.sh
+source "$here/../wine/virtual-display.sh"
+# shellcheck source=../wine/wine-processes.sh
+source "$here/../wine/wine-processes.sh"
 
 build=$(realpath "$1") out=$2
 work=$build/screenshot

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders Velmora EP1's scores and drawings into an ordinary album folder, which then goes the
-# way of any band's folder (tools/prepare-album.sh, then the writer):
+# way of any band's folder (tools/convert/prepare-album.sh, then the writer):
 #   song1.mp3..songN.mp3, skin.bmp, band-it.bmp, band-en.bmp, lyrics1-it.bmp..lyricsN-en.bmp,
 #   icon.svg, album.conf (album/player.conf: the player's names) and tracks.txt
-# Usage: tools/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
+# Usage: tools/convert/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
 #
 # Incremental: beside each output, OUT_DIR/.stamps/NAME.sha256 holds a hash of everything it
 # was made from (its sources, the tag values and this script), so unchanged items are skipped.
@@ -19,12 +19,12 @@ mkdir -p "$2/.stamps"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 art_prefix=render-album
-# shellcheck source=tools/album-art.sh
+# shellcheck source=tools/convert/album-art.sh
 source "$here/album-art.sh"
 # This script and its picture functions are inputs of every item; the album tools, which lay out
 # the lyrics pages, of those alone.
 self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
-layout_hash=$(cat "$here"/album/album-rules.js "$here"/album/lib/*.js | sha256sum | cut -d' ' -f1)
+layout_hash=$(cat "$here"/../album/album-rules.js "$here"/../album/lib/*.js | sha256sum | cut -d' ' -f1)
 
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 step_timeout=180                     # seconds for any single tool call
@@ -81,7 +81,7 @@ build_song() {  # N TITLE
 # subtitle.
 build_lyrics() {  # N LANG TITLE SUBTITLE LAYOUT_HASH (an input of the page, not read here)
   local w="$tmp/lyrics$1-$2" txt="$src/lyrics/song$1.$2.txt"
-  node "$here/album/album-rules.js" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
+  node "$here/../album/album-rules.js" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
   svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
 }
 
