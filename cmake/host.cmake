@@ -175,6 +175,13 @@ foreach(test IN LISTS albumToolTests)
   set_tests_properties(album.js.${name} PROPERTIES
     ENVIRONMENT "PLAYER_TEMPLATE=${WINDOWS_BIN}/player-template.exe;TEST_ALBUMS=${ALBUMS_DIR}")
 endforeach()
+# The shell helpers the tools share (tools/shell), one test per helper, named after it.
+file(GLOB shellHelperTests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/shell/*.sh)
+foreach(test IN LISTS shellHelperTests)
+  get_filename_component(name ${test} NAME_WE)
+  add_test(NAME shell.${name} COMMAND ${test})
+  set_tests_properties(shell.${name} PROPERTIES TIMEOUT 120)
+endforeach()
 add_subdirectory(tests/wine)
 add_subdirectory(tests/dist)
 include(${PROJECT_SOURCE_DIR}/maker/maker.cmake)

@@ -1,24 +1,14 @@
 # shellcheck shell=bash
 # The pictures of an album, shared by tools/convert/render-album.sh (the EP, from its sources) and
-# tools/convert/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; the sourcing
-# script sets art_prefix (its name, for messages) and may set art_timeout (seconds per tool call).
-# Every function names the file it failed on and returns non-zero.
+# tools/convert/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; every tool
+# call is timed (tools/shell/timed-run.sh: the sourcing script sets toolLogs). Every function names
+# the file it failed on and returns non-zero.
 
-art_prefix=${art_prefix:-album-art}
-art_timeout=${art_timeout:-180}
+# shellcheck source=../shell/timed-run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell/timed-run.sh"
 # The EP's page design; a band's lyrics given as text are laid out on the same page
 # (tools/album/lib/lyrics.js).
 art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../album/art" && pwd)
-
-# art_run FILE CMD...: one tool call, time-limited; on failure shows the tool's last output lines.
-art_run() {
-  local file=$1 log
-  shift
-  log=$(mktemp)
-  timeout "$art_timeout" "$@" >"$log" 2>&1 || {
-    echo "$art_prefix: $1 failed on $file" >&2; tail -n 20 "$log" >&2; rm -f "$log"; return 1; }
-  rm -f "$log"
-}
 
 # is_bmp24 FILE W H: a classic-header, uncompressed, 24-bit BMP of exactly W x H (bottom-up).
 is_bmp24() {
@@ -31,12 +21,12 @@ is_bmp24() {
 
 # to_bmp PICTURE OUT W H: flatten onto black and write a 24-bit bottom-up BMP with the classic header.
 to_bmp() {
-  art_run "$1" convert "$1" -background black -alpha remove -alpha off -type TrueColor "BMP3:$2" || return 1
-  is_bmp24 "$2" "$3" "$4" || { echo "$art_prefix: $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
+  timedRun "$1" convert "$1" -background black -alpha remove -alpha off -type TrueColor "BMP3:$2" || return 1
+  is_bmp24 "$2" "$3" "$4" || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
 }
 
 svg_to_bmp() {  # SVG OUT W H
-  art_run "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" "$1" || return 1
+  timedRun "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" "$1" || return 1
   to_bmp "$2.png" "$2" "$3" "$4"
 }
 
@@ -46,12 +36,12 @@ ico_from() {
   dir=$(mktemp -d)
   for s in 16 32 48 64 128 256; do
     if [ "${1##*.}" = svg ]; then
-      art_run "$1" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" "$1" || { rm -rf "$dir"; return 1; }
+      timedRun "$1" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" "$1" || { rm -rf "$dir"; return 1; }
     else
-      art_run "$1" convert "${1}[0]" -resize "${s}x$s" "PNG32:$dir/icon$s.png" || { rm -rf "$dir"; return 1; }
+      timedRun "$1" convert "${1}[0]" -resize "${s}x$s" "PNG32:$dir/icon$s.png" || { rm -rf "$dir"; return 1; }
     fi
     pngs+=("$dir/icon$s.png")
   done
-  art_run "$1" icotool -c -b 32 -o "$2" "${pngs[@]}" || { rm -rf "$dir"; return 1; }
+  timedRun "$1" icotool -c -b 32 -o "$2" "${pngs[@]}" || { rm -rf "$dir"; return 1; }
   rm -rf "$dir"
 }
