@@ -22,12 +22,12 @@ build: deps
 # a band's own folder, in the band's names, with its web addresses (see docs/bands.md), written into a
 # copy of the once-built player: build/players/<release-name>.exe.
 player: deps
-	tools/player.sh make $(BUILD)
+	tools/run/player.sh make $(BUILD)
 
 # run, dist, deb, install and uninstall act on ALBUM's player when ALBUM is given, else on the
 # last one make player made, else on the EP's.
 run: deps
-	release=$$(tools/player.sh release $(BUILD)) && tools/run-player.sh $(BUILD) "$$release"
+	release=$$(tools/run/player.sh release $(BUILD)) && tools/run/run-player.sh $(BUILD) "$$release"
 
 # Ends with the ten longest tests, whether the tests passed or not.
 check: build
@@ -50,19 +50,19 @@ clean:
 
 # What a listener gets: dist/ with the player, a short text and checksums.
 dist: deps
-	release=$$(tools/player.sh release $(BUILD)) && tools/dist/dist.sh "$$release" dist
+	release=$$(tools/run/player.sh release $(BUILD)) && tools/dist/dist.sh "$$release" dist
 
 # A Debian package for listeners, in dist/: the player, its command under Wine, the menu entry.
 deb: deps
-	release=$$(tools/player.sh release $(BUILD)) && tools/dist/deb.sh "$$release" dist
+	release=$$(tools/run/player.sh release $(BUILD)) && tools/dist/deb.sh "$$release" dist
 
 # The release's command and a menu entry; PREFIX and DESTDIR as usual.
 PREFIX ?= /usr/local
 install: deps
-	release=$$(tools/player.sh release $(BUILD)) && tools/dist/install.sh "$$release" $(PREFIX) $(DESTDIR)
+	release=$$(tools/run/player.sh release $(BUILD)) && tools/dist/install.sh "$$release" $(PREFIX) $(DESTDIR)
 
 uninstall:
-	release=$$(tools/player.sh release $(BUILD)) && tools/dist/uninstall.sh "$$release" $(PREFIX) $(DESTDIR)
+	release=$$(tools/run/player.sh release $(BUILD)) && tools/dist/uninstall.sh "$$release" $(PREFIX) $(DESTDIR)
 
 # The benchmarks (not tests: make check runs each once, briefly, as bench.*.smoke, to see that it
 # still runs and gives its figures). make bench runs them all in turn; each has a target of its
@@ -70,12 +70,12 @@ uninstall:
 # 3 for the maker page).
 # bench-audio: the audio engine under Wine, its load time against its floor and the peak memory
 # of a song switch.
-BENCH_AUDIO = tools/bench.sh $(BUILD) $(BENCH_ROUNDS)
+BENCH_AUDIO = tools/bench/audio-bench.sh $(BUILD) $(BENCH_ROUNDS)
 # bench-player: make player on a band's folder of five 3-minute songs, from nothing prepared,
 # then unchanged.
-BENCH_PLAYER = tools/player-bench.sh $(BUILD)
+BENCH_PLAYER = tools/bench/player-bench.sh $(BUILD)
 # bench-startup: the player's start-up time under Wine against an empty window's.
-BENCH_STARTUP = tools/startup-bench.sh $(BUILD) $(BENCH_ROUNDS)
+BENCH_STARTUP = tools/bench/startup-bench.sh $(BUILD) $(BENCH_ROUNDS)
 # bench-maker: the maker page in headless Chromium, five 3-minute songs to a downloaded .exe, its
 # time to interactive, its weight.
 BENCH_MAKER = node maker/browser/bench.js $(BUILD)/maker $(BUILD)/albums/band-folder 180 $(or $(BENCH_ROUNDS),3)

@@ -18,7 +18,7 @@ set(WRITTEN_PLAYERS "")
 set(TEMPLATES ${WINDOWS_BIN}/player-template.exe ${WINDOWS_BIN}/tests/wine/song-host-template.exe
     ${WINDOWS_BIN}/tests/wine/audio-bench-template.exe)
 
-# A generated album: tools/make-album.sh with one description per song, and the texts of
+# A generated album: tools/convert/make-album.sh with one description per song, and the texts of
 # TEXTS (a file of album.json's form; default the EP's, which the test players carry as before).
 function(add_generated_album name)
   cmake_parse_arguments(arg "" "TEXTS" "" ${ARGN})
@@ -28,8 +28,8 @@ function(add_generated_album name)
   set(dir ${ALBUMS_DIR}/${name})
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   add_custom_command(OUTPUT ${outputs} ${dir}/album.json
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/make-album.sh ${dir} ${arg_TEXTS} ${arg_UNPARSED_ARGUMENTS}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make-album.sh ${arg_TEXTS}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/convert/make-album.sh ${dir} ${arg_TEXTS} ${arg_UNPARSED_ARGUMENTS}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/convert/make-album.sh ${arg_TEXTS}
     COMMENT "Making album ${name}" VERBATIM)
   set(${name}_OUTPUTS ${outputs} ${dir}/album.json PARENT_SCOPE)
 endfunction()
@@ -80,7 +80,7 @@ function(add_album_programs player dir)
 endfunction()
 
 # A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
-# tools/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
+# tools/convert/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
 # player's .exe, removed first so that a folder that fails leaves no player behind. The
 # conversions are kept in ALBUM_CONVERSIONS, as make player keeps a band's.
 # BUILT_IN_CAPTIONS: the player's own captions stand where the album gives none (the EP's).
@@ -94,12 +94,12 @@ function(add_prepared_album name src)
   set(dir ${ALBUMS_DIR}/${name})
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   set(done ${dir}/.stamps/prepare.done)
-  set(tools ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
+  set(tools ${PROJECT_SOURCE_DIR}/tools/convert/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/convert/album-art.sh
       ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${ALBUM_TOOLS_SOURCES})
   add_custom_command(OUTPUT ${done}
     BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER}
-    COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${options} ${src} ${dir}
+    COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/convert/prepare-album.sh ${options} ${src} ${dir}
     COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}
@@ -117,8 +117,8 @@ set(epFolder ${ALBUMS_DIR}/ep-folder)
 # The script renders only what changed and touches render.done after every run.
 set(epRendered ${epFolder}/.stamps/render.done)
 add_custom_command(OUTPUT ${epRendered}
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epFolder}
-  DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/render-album.sh ${PROJECT_SOURCE_DIR}/tools/album-art.sh
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/convert/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epFolder}
+  DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/convert/render-album.sh ${PROJECT_SOURCE_DIR}/tools/convert/album-art.sh
     ${ALBUM_TOOLS_SOURCES}
   COMMENT "Rendering the EP" VERBATIM)
 add_prepared_album(ep ${epFolder} DEPENDS ${epRendered} BUILT_IN_CAPTIONS
@@ -174,6 +174,13 @@ foreach(test IN LISTS albumToolTests)
   add_test(NAME album.js.${name} COMMAND ${NODE} --test ${test})
   set_tests_properties(album.js.${name} PROPERTIES
     ENVIRONMENT "PLAYER_TEMPLATE=${WINDOWS_BIN}/player-template.exe;TEST_ALBUMS=${ALBUMS_DIR}")
+endforeach()
+# The shell helpers the tools share (tools/shell), one test per helper, named after it.
+file(GLOB shellHelperTests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/shell/*.sh)
+foreach(test IN LISTS shellHelperTests)
+  get_filename_component(name ${test} NAME_WE)
+  add_test(NAME shell.${name} COMMAND ${test})
+  set_tests_properties(shell.${name} PROPERTIES TIMEOUT 120)
 endforeach()
 add_subdirectory(tests/wine)
 add_subdirectory(tests/dist)

@@ -2,7 +2,7 @@
 # around the placeholder album. The native build writes every album into copies of them
 # (tools/album/write-player.js, add_written_player in cmake/host.cmake).
 
-set(PLACEHOLDER_ALBUM "" CACHE PATH "The placeholder album the templates carry (tools/make-album.sh)")
+set(PLACEHOLDER_ALBUM "" CACHE PATH "The placeholder album the templates carry (tools/convert/make-album.sh)")
 
 # A template: a program with the resource script around the placeholder album. Stripped, as the
 # album writer reads no symbol table, with short section names, so that no COFF string table is
@@ -28,5 +28,5 @@ target_link_libraries(player-template PRIVATE playerApp audioEngine)
 add_subdirectory(tests/wine)
 
 # make run without a screen: tells which song the player has started, from its song list.
-add_executable(song-watch ${PROJECT_SOURCE_DIR}/tools/songWatch.cpp)
+add_executable(song-watch ${PROJECT_SOURCE_DIR}/tools/run/songWatch.cpp)
 target_include_directories(song-watch PRIVATE ${PROJECT_SOURCE_DIR}/resources)

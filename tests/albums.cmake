@@ -1,6 +1,6 @@
 # Small albums for the tests: a whole cycle of five short songs takes seconds, and the faulty
 # ones feed the failure tests. Included by the native build, which makes them with
-# tools/make-album.sh and writes each into copies of the templates, as a band's album is.
+# tools/convert/make-album.sh and writes each into copies of the templates, as a band's album is.
 
 # Songs of different lengths, so an end is never mistaken for another song's end.
 add_generated_album(tones sweep:1:2 sweep:2:3 sweep:3:4 sweep:4:3 sweep:5:2)
@@ -101,7 +101,7 @@ endforeach()
 # make bench-player: one round on 3-second songs. It makes players as make player does.
 add_benchmark_smoke(player
   FIGURE "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s"
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/player-bench.sh ${CMAKE_BINARY_DIR} 3)
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/bench/player-bench.sh ${CMAKE_BINARY_DIR} 3)
 set_tests_properties(bench.player.smoke PROPERTIES RESOURCE_LOCK players)
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh

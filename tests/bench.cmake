@@ -10,7 +10,7 @@
 # short arguments, and passes when it exits with 0 and, for each regex, some line of its output
 # matches it (grep -E: a line that gives one of the benchmark's figures, with its number). WINE:
 # the command runs its Windows programs on the test rig's stages (it finds the rig in BENCH_RIG,
-# see tools/bench-rig.sh) instead of starting a rig of its own. The benchmarks that come with the
+# see tools/bench/bench-rig.sh) instead of starting a rig of its own. The benchmarks that come with the
 # album tools and the maker page add theirs beside their own tests (tests/albums.cmake,
 # maker/maker.cmake).
 set(BENCH_SMOKE ${CMAKE_CURRENT_LIST_DIR}/bench-smoke.sh)
@@ -32,8 +32,8 @@ endfunction()
 add_benchmark_smoke(audio WINE
   FIGURE "^  load / \\(conversion \\+ open\\) +[0-9]+\\.[0-9]+"
     "^  peak memory of the switch +[0-9]+\\.[0-9] MB"
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/bench.sh ${CMAKE_BINARY_DIR} 1 tones 1)
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/bench/audio-bench.sh ${CMAKE_BINARY_DIR} 1 tones 1)
 # make bench-startup: the player itself, one round.
 add_benchmark_smoke(startup WINE
   FIGURE "^ratio: median [0-9]+\\.[0-9]+"
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/startup-bench.sh ${CMAKE_BINARY_DIR} 1)
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/bench/startup-bench.sh ${CMAKE_BINARY_DIR} 1)

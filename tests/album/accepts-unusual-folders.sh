@@ -82,7 +82,7 @@ runCase() {  # ENTRY
   (
     cd "$work/folder" && eval "$change"
     folder=$(find "$work" -maxdepth 1 -name 'folder*' -type d)
-    "$tools/prepare-album.sh" "$folder" "$work/out" &&
+    "$tools/convert/prepare-album.sh" "$folder" "$work/out" &&
       node "$tools/album/album-rules.js" release-env "$work/out/album.json" /the/player.exe "$work/release.env" &&
       node "$tools/album/album-rules.js" release-env "$work/out/album.json" "$work/out/player.exe" "$work/release.env.real"
   ) >"$work/log" 2>&1 || status=$?

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check-prepared-album.sh BAND_FOLDER PREPARED_DIR MP3CHECK CONVERSIONS: checks what
-# tools/prepare-album.sh made of the test band's folder (tests/album/make-band-folder.sh), with
+# tools/convert/prepare-album.sh made of the test band's folder (tests/album/make-band-folder.sh), with
 # CONVERSIONS as its earlier conversions (ALBUM_CONVERSIONS):
 #  - every song playable by the player (MP3CHECK), as long as its source; song5, already in the
 #    player's format, byte for byte
@@ -13,7 +13,7 @@
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 BAND_FOLDER PREPARED_DIR MP3CHECK CONVERSIONS" >&2; exit 2; }
 src=$1 dir=$2 mp3check=$3 conversions=$4
-prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/prepare-album.sh
+prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/convert/prepare-album.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

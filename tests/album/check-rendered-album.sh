@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks a rendered album folder (the output of tools/render-album.sh):
+# Checks a rendered album folder (the output of tools/convert/render-album.sh):
 #  - every song: MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s CBR, 120..240 s, not clipped, not
 #    silent, ID3v2 and ID3v1 tags carrying the title, band, album and track number of album/
 #  - every bitmap: classic-header, uncompressed, bottom-up 24-bit BMP of the right size

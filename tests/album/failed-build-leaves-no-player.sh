@@ -17,7 +17,7 @@ echo earlier-player >"$work/build/players/last"
 before=$(ls "$work/build/players")
 
 status=0
-ALBUM=$work/band "$source/tools/player.sh" make "$work/build" >"$work/build.log" 2>&1 || status=$?
+ALBUM=$work/band "$source/tools/run/player.sh" make "$work/build" >"$work/build.log" 2>&1 || status=$?
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 [ $status -ne 0 ] || fail "the build succeeded"
@@ -25,7 +25,7 @@ grep -q "prepare-album: $work/band: missing song3\.\*" "$work/build.log" || fail
 [ "$(ls "$work/build/players")" = "$before" ] || fail "a player was written: $(ls "$work/build/players")"
 [ "$(cat "$work/build/players/last")" = earlier-player ] || fail "the last player made is no longer the earlier one"
 # What make run, dist, deb and install ask next: the earlier player, named before they act.
-env=$("$source/tools/player.sh" release "$work/build" 2>"$work/release.log") || fail "no player to act on"
+env=$("$source/tools/run/player.sh" release "$work/build" 2>"$work/release.log") || fail "no player to act on"
 [ "$env" = "$work/build/players/earlier-player.env" ] || fail "acts on $env"
 grep -qF "player: acting on the last player make player made (ALBUM=folder for another), Earlier Player: $work/build/players/earlier-player.exe, made from $work/earlier\ band" \
   "$work/release.log" || fail "does not say which player: $(cat "$work/release.log")"

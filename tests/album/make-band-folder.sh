@@ -3,7 +3,7 @@
 # ordinary formats that all need converting, except song 5, already in the player's format:
 #   song1.wav 48 kHz mono, song2.flac, song3.ogg (Vorbis, 32 kHz), song4.mp3 MPEG-2 (22050 Hz),
 #   song5.mp3 MPEG-1 44100 Hz stereo; each a sine rising from 300n to 300n + 200 Hz, as the test
-#   albums' songs (tools/make-album.sh), so the captured sound tells which song plays.
+#   albums' songs (tools/convert/make-album.sh), so the captured sound tells which song plays.
 #   skin.png 1001x333 (wider than the skin): left half red, right half blue;
 #   band.jpg 300x600 (taller than the page, one picture for both languages): top half yellow,
 #   bottom half green; so the crop to the centre shows where the halves meet.

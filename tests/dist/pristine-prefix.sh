@@ -8,6 +8,8 @@
 set -euo pipefail
 release=$(realpath "$1") work=$2 how=${3:-install}
 tools=$(dirname "$0")/../../tools/dist
+# shellcheck source=../../tools/shell/wait-for.sh
+source "$(dirname "$0")/../../tools/shell/wait-for.sh"
 # shellcheck disable=SC1090
 source "$release"
 rm -rf "$work"
@@ -38,15 +40,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-deadline=$((SECONDS + 180))
 # The window of this very process (the launcher ends by becoming the player), not one that an
 # earlier test on the display may have left.
-until xdotool search --pid "$launcher" --name "^$PLAYER_TITLE\$" >/dev/null 2>&1; do
-  if [ $SECONDS -ge $deadline ] || ! kill -0 $launcher 2>/dev/null; then
-    echo "FAILED: no player window within 180 s"; cat "$work/player.log"; exit 1
-  fi
-  sleep 0.5
-done
+playerWindow() { xdotool search --pid "$launcher" --name "^$PLAYER_TITLE\$"; }
+if ! waitFor --while "$launcher" 180 playerWindow; then
+  echo "FAILED: no player window within 180 s"; cat "$work/player.log"; exit 1
+fi
 echo "ok: the player's window opened"
 # A 64-bit prefix would have a syswow64 folder beside system32.
 if [ -d "$prefix/drive_c/windows/system32" ] && [ ! -e "$prefix/drive_c/windows/syswow64" ]; then

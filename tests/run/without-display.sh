@@ -8,22 +8,22 @@ src=$1 build=$2 run=$3
 rm -rf "$run/sound.wav" "$run/player.png"
 mkdir -p "$run"
 log=$run/run.log
-# shellcheck source=../../tools/wine-processes.sh
-source "$src/tools/wine-processes.sh"
+# shellcheck source=../../tools/wine/wine-processes.sh
+source "$src/tools/wine/wine-processes.sh"
+# shellcheck source=../../tools/shell/wait-for.sh
+source "$src/tools/shell/wait-for.sh"
 fail() { echo "FAILED: $*"; echo "--- its output:"; cat "$log"; exit 1; }
 
 # In a session of its own, as at a terminal, so that what it leaves is easy to find; and taking
 # Ctrl-C, which a program started in the background of a script ignores.
 env -u DISPLAY setsid env --default-signal=INT \
-  "$src/tools/run-player.sh" "$build" "$build/windows/tones-player.exe" "$run" >"$log" 2>&1 &
+  "$src/tools/run/run-player.sh" "$build" "$build/windows/tones-player.exe" "$run" >"$log" 2>&1 &
 runner=$!
 trap 'kill -KILL -- "-$runner" 2>/dev/null || true' EXIT
-deadline=$((SECONDS + 180))
-until grep -q "playing song 2: " "$log"; do
+if ! waitFor --while "$runner" 180 grep -q "playing song 2: " "$log"; then
   kill -0 "$runner" 2>/dev/null || fail "the run ended by itself"
-  [ $SECONDS -lt $deadline ] || fail "no second song within 180 s"
-  sleep 0.2
-done
+  fail "no second song within 180 s"
+fi
 grep -q "playing song 1: [^ ]" "$log" || fail "the first song was not named"
 grep -q "$run/sound.wav" "$log" && grep -q "$run/player.png" "$log" || fail "the paths were not told"
 echo "ok: the first song was picked, and the songs named as they started"

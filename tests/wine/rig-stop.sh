@@ -6,8 +6,10 @@ set -euo pipefail
 state=$(realpath -m "$1") bin=$2
 here=$(dirname "$(realpath "$0")")
 rig=$here/rig.sh
-# shellcheck source=../../tools/wine-processes.sh
-source "$here/../../tools/wine-processes.sh"
+# shellcheck source=../../tools/wine/wine-processes.sh
+source "$here/../../tools/wine/wine-processes.sh"
+# shellcheck source=../../tools/shell/wait-for.sh
+source "$here/../../tools/shell/wait-for.sh"
 prefix=$state/1/prefix
 respawner=
 cleanUp() {
@@ -20,14 +22,6 @@ fail() { echo "FAILED: $*"; exit 1; }
 running() {
   local stat
   stat=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) && [ "${stat%% *}" != Z ]
-}
-# waitFor SECONDS COMMAND...: polls until COMMAND succeeds; fails after SECONDS.
-waitFor() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
 }
 
 "$rig" start "$state" "$bin" 1

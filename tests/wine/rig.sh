@@ -21,21 +21,14 @@ say() { echo "rig: $*"; }
 # Signals end the script as an exit does, so that its exit trap runs.
 trap 'exit 130' INT
 trap 'exit 143' TERM
-# shellcheck source=../../tools/virtual-display.sh
-source "$here/../../tools/virtual-display.sh"
-# shellcheck source=../../tools/wine-prefix.sh
-source "$here/../../tools/wine-prefix.sh"
-# shellcheck source=../../tools/wine-processes.sh
-source "$here/../../tools/wine-processes.sh"
-
-# waitFor SECONDS COMMAND...: polls until COMMAND succeeds.
-waitFor() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=../../tools/wine/virtual-display.sh
+source "$here/../../tools/wine/virtual-display.sh"
+# shellcheck source=../../tools/wine/wine-prefix.sh
+source "$here/../../tools/wine/wine-prefix.sh"
+# shellcheck source=../../tools/wine/wine-processes.sh
+source "$here/../../tools/wine/wine-processes.sh"
+# shellcheck source=../../tools/shell/wait-for.sh
+source "$here/../../tools/shell/wait-for.sh"
 
 stages() { find "$state" -mindepth 1 -maxdepth 1 -name '[0-9]*' -type d 2>/dev/null | sort -V; }
 
@@ -79,13 +72,12 @@ startGuard() {
 
 # The settings every program of a stage runs in.
 writeStageEnv() {
-  local dir=$1 windowsBin=$2
+  local dir=$1 windowsBin=$2 wineSettings
+  # The player's Wine settings (wine-prefix.sh), written out as the commands that set them.
+  wineSettings=$(winePrefixSettings "$dir/prefix" && export -p | sed -n 's/^declare -x \(WINE[A-Z]*=\)/export \1/p')
   cat >"$dir/env" <<ENV
 export DISPLAY=$DISPLAY
-export WINEARCH=win32
-export WINEPREFIX=$dir/prefix
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEDEBUG=-all
+$wineSettings
 # Wine takes the keyboard layout, and so the player's language, from the locale: the same for
 # every run, whoever starts it. Wine reads the name even where the system has no such locale.
 export LC_ALL=en_US.UTF-8 2>/dev/null
@@ -121,7 +113,9 @@ startStageDisplay() {
 # It comes out the same from the same Wine and the same steps, so it is kept for later runs
 # (under STATE_DIR's parent, named by a hash of both): each run's stages are still fresh copies
 # that no program has run in. Sets templatePrefix.
-templateKey() { { wine --version; declare -f makeTemplatePrefix addWineFonts; } | sha256sum | cut -c1-16; }
+templateKey() {
+  { wine --version; declare -f makeTemplatePrefix startWinePrefix winePrefixSettings addWineFonts; } | sha256sum | cut -c1-16
+}
 makeTemplatePrefix() {
   local template=$state/template kept key
   kept=$(dirname "$state")/wine-templates key=$(templateKey)
@@ -132,16 +126,14 @@ makeTemplatePrefix() {
   fi
   mkdir -p "$template"
   (
-    export WINEARCH=win32 WINEPREFIX=$template/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
     say "making a fresh 32-bit Wine prefix"
-    timeout 300 wineboot -i >"$template/wineboot.log" 2>&1 </dev/null
+    # With Wine's own fonts, for the title bar's buttons among others.
+    startWinePrefix "$template/prefix" "$template/wineboot.log"
     # No crash dialog, and sound through ALSA.
     printf '%s\n' 'REGEDIT4' \
       '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
       '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"="alsa"' >"$template/rig.reg"
     timeout 120 wine regedit /S "$(windowsPath "$template/rig.reg")" >>"$template/wineboot.log" 2>&1 </dev/null
-    # Wine's own fonts, for the title bar's buttons among others.
-    addWineFonts
     # The registry is on disk once the server has ended.
     timeout 120 wineserver -w
   )

@@ -27,7 +27,7 @@ mkdir -p "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/$name" "$root/usr/share
   "$root/usr/share/lintian/overrides"
 
 install -m 644 "$PLAYER_EXE" "$root/usr/share/$name/$name.exe"
-install -m 644 "$here/../wine-prefix.sh" "$root/usr/share/$name/wine-prefix.sh"
+install -m 644 "$here/../wine/wine-prefix.sh" "$root/usr/share/$name/wine-prefix.sh"
 writeLauncher "/usr/share/$name/$name.exe" "$root/usr/bin/$name"
 writeDesktop "$root/usr/share/applications/$name.desktop"
 writeIcon "$root/usr/share/icons/hicolor/256x256/apps/$name.png"

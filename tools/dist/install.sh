@@ -37,7 +37,7 @@ writeDesktop "$work/entry.desktop"
 writeIcon "$work/icon256.png"
 
 put "$PLAYER_EXE" "$share/$name.exe" 644
-put "$here/../wine-prefix.sh" "$share/wine-prefix.sh" 644
+put "$here/../wine/wine-prefix.sh" "$share/wine-prefix.sh" 644
 put "$work/launcher" "$prefix/bin/$name" 755
 put "$work/entry.desktop" "$prefix/share/applications/$name.desktop" 644
 put "$work/icon256.png" "$prefix/share/icons/hicolor/256x256/apps/$name.png" 644

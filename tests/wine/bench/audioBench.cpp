@@ -3,7 +3,7 @@
 // through the same codec in the same 522-byte blocks. Each of ROUNDS rounds (default 5) times
 // both, in turn, the order swapped from round to round, so a machine whose load drifts weighs on
 // both alike; the first round's load is a switch from a short song that plays, whose peak memory
-// is measured. Prints KEY=value lines for tools/bench.sh.
+// is measured. Prints KEY=value lines for tools/bench/audio-bench.sh.
 #include "MP3Player.h"
 
 #include <mmreg.h>

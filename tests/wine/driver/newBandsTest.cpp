@@ -15,7 +15,7 @@
 #include "songSound.h"
 
 // New bands' players, made from their folders as docs/bands.md tells (tests/album/make-new-band-
-// folder.sh, then tools/prepare-album.sh and the writer): "trio", three songs and no lyrics at
+// folder.sh, then tools/convert/prepare-album.sh and the writer): "trio", three songs and no lyrics at
 // all; "dozen", twelve songs with WebP pictures and captions of its own; "twenty", the most.
 // Songs last a second or less.
 namespace {

@@ -1,5 +1,5 @@
 // What the captured sound says about the test albums' songs. Song n of a generated album is a
-// sine rising from 300n Hz to 300n + 200 Hz over its length (tools/make-album.sh), so the
+// sine rising from 300n Hz to 300n + 200 Hz over its length (tools/convert/make-album.sh), so the
 // frequency of a short stretch tells which song it is and how far into the song it lies.
 #pragma once
 

@@ -139,7 +139,7 @@ void onDesktop(const wchar_t* name, Work work) {
     thread.join();
 }
 
-// The player on a desktop of its own, started the way tools/screenshot.sh starts it. The desktop
+// The player on a desktop of its own, started the way tools/run/screenshot.sh starts it. The desktop
 // has a new name each time, so that the search never meets one left from an earlier run.
 class PlayerOnItsOwnDesktop {
 public:

@@ -6,10 +6,10 @@
 # stage of the benchmark's own in BUILD/NAME, started now and stopped when the script ends.
 # shellcheck shell=bash
 
-tools=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+tools=$(dirname "$(dirname "$(realpath "${BASH_SOURCE[0]}")")")
 rig=$tools/../tests/wine/rig.sh
-# shellcheck source=wine-prefix.sh
-source "$tools/wine-prefix.sh"
+# shellcheck source=../wine/wine-prefix.sh
+source "$tools/wine/wine-prefix.sh"
 
 benchRig() {
   local build=$1 name=$2

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# bench.sh [BUILD] [ROUNDS] [ALBUM SONG]: the audio engine's benchmark, on the EP's longest song
+# audio-bench.sh [BUILD] [ROUNDS] [ALBUM SONG]: the audio engine's benchmark, on the EP's longest song
 # and on a 3 min 40 s, 128 kbit/s test song, or on song SONG of ALBUM alone (a program
 # audio-bench-ALBUM.exe; velmora is the EP). Times loadSongResource under Wine against its floor
 # (a bare conversion through the same codec in the same 522-byte blocks, plus the media reader's
@@ -78,7 +78,7 @@ measure() {
     }' <<<"$out"
 }
 
-[ $# -ne 3 ] || { echo "usage: bench.sh [BUILD] [ROUNDS] [ALBUM SONG]" >&2; exit 2; }
+[ $# -ne 3 ] || { echo "usage: audio-bench.sh [BUILD] [ROUNDS] [ALBUM SONG]" >&2; exit 2; }
 benchRig "$build" bench
 echo "bench: the Windows programs run under Wine, on some machines under emulation: the ratios are what count"
 if [ $# -ge 4 ]; then

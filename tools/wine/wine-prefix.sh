@@ -1,6 +1,22 @@
 # shellcheck shell=sh
 # wine-prefix.sh: sourced (by sh and by bash) wherever a Wine prefix for the player is set up.
 
+# winePrefixSettings PREFIX: exports the settings every Wine program of the player's runs in from
+# then on: PREFIX, a 32-bit prefix of its own; no offer to install Mono or Gecko; no debug output.
+winePrefixSettings() {
+  export WINEARCH=win32 WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+}
+
+# startWinePrefix PREFIX LOG: those settings; the prefix made by wineboot where there is none yet
+# (within 300 s, its words in LOG); and Wine's own fonts in it. Fails when wineboot does.
+startWinePrefix() {
+  winePrefixSettings "$1"
+  if [ ! -d "$1" ]; then
+    timeout 300 wineboot -i >"$2" 2>&1 </dev/null || return 1
+  fi
+  addWineFonts
+}
+
 # addWineFonts: puts Wine's own fonts (Marlett, which draws the title bar's buttons, Tahoma, the
 # bitmap System font) into the prefix's C:\windows\Fonts, where every Wine looks. Debian's Wine 8
 # looks for them only under "<its data folder>\../fonts", a name its own file lookup never

@@ -8,12 +8,14 @@
 # song's start. Ctrl-C ends the player, Wine and the display; nothing is left running.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=wine-prefix.sh
-source "$here/wine-prefix.sh"
-# shellcheck source=virtual-display.sh
-source "$here/virtual-display.sh"
-# shellcheck source=wine-processes.sh
-source "$here/wine-processes.sh"
+# shellcheck source=../wine/wine-prefix.sh
+source "$here/../wine/wine-prefix.sh"
+# shellcheck source=../wine/virtual-display.sh
+source "$here/../wine/virtual-display.sh"
+# shellcheck source=../wine/wine-processes.sh
+source "$here/../wine/wine-processes.sh"
+# shellcheck source=../shell/wait-for.sh
+source "$here/../shell/wait-for.sh"
 
 build=$(realpath "$1")
 exe=${2:-$build/windows/velmora-player.exe}
@@ -63,12 +65,8 @@ if [ -z "${DISPLAY:-}" ]; then
   writer=$!
 fi
 
-export WINEARCH=win32 WINEPREFIX=$run/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-if [ ! -d "$WINEPREFIX" ]; then
-  say "making a 32-bit Wine prefix in $WINEPREFIX (once)"
-  timeout 300 wineboot -i >/dev/null 2>&1 || { say "Wine could not make the prefix" >&2; exit 1; }
-fi
-addWineFonts
+[ -d "$run/prefix" ] || say "making a 32-bit Wine prefix in $run/prefix (once)"
+startWinePrefix "$run/prefix" /dev/null || { say "Wine could not make the prefix" >&2; exit 1; }
 
 if [ -z "$display" ]; then
   say "starting $exe"
@@ -90,28 +88,19 @@ say "starting $exe; press Ctrl-C to stop"
 wine "$exe" </dev/null >"$run/player.log" 2>&1 &
 player=$!
 
-# waitFor SECONDS COMMAND...: polls until COMMAND succeeds.
-waitFor() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    kill -0 "$player" 2>/dev/null || return 1
-    sleep 0.2
-  done
-}
 # The player's windows on the display, by the class Wine gives them: the program's file name.
 class=$(basename "$exe" | tr '[:upper:]' '[:lower:]')
 shownWindows() { xdotool search --onlyvisible --classname "$class" 2>/dev/null; }
 window=''
 mainWindowShown() { window=$(shownWindows | head -n 1) && [ -n "$window" ]; }
-waitFor 120 mainWindowShown || { say "the player's window did not open; see $run/player.log" >&2; exit 1; }
+waitFor --while "$player" 120 mainWindowShown || { say "the player's window did not open; see $run/player.log" >&2; exit 1; }
 
 # The first song, as a person picks it: a click opens the song list, whose top entry is its
 # heading; the arrow key goes to the first song, and Return takes it.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 190)) $((Y + 41)) click 1
 listOpen() { [ "$(shownWindows | wc -l)" -gt 1 ]; }
-waitFor 30 listOpen || { say "the song list did not open" >&2; exit 1; }
+waitFor --while "$player" 30 listOpen || { say "the song list did not open" >&2; exit 1; }
 xdotool key Down Return
 # The pointer out of the way, where it changes nothing.
 xdotool mousemove 1270 1010

@@ -3,12 +3,14 @@
 # so that Wine draws the title bar itself, as the README shows it.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=wine-prefix.sh
-source "$here/wine-prefix.sh"
-# shellcheck source=virtual-display.sh
-source "$here/virtual-display.sh"
-# shellcheck source=wine-processes.sh
-source "$here/wine-processes.sh"
+# shellcheck source=../wine/wine-prefix.sh
+source "$here/../wine/wine-prefix.sh"
+# shellcheck source=../wine/virtual-display.sh
+source "$here/../wine/virtual-display.sh"
+# shellcheck source=../wine/wine-processes.sh
+source "$here/../wine/wine-processes.sh"
+# shellcheck source=../shell/wait-for.sh
+source "$here/../shell/wait-for.sh"
 
 build=$(realpath "$1") out=$2
 work=$build/screenshot
@@ -26,17 +28,12 @@ trap 'exit 143' TERM
 startVirtualDisplay 800x600x24 "$work/xvfb.log"
 display=$virtualDisplayPid
 xdotool mousemove 799 599
-export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-
-[ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
-addWineFonts
+startWinePrefix "$work/prefix" /dev/null
 wine explorer /desktop=velmora,640x340 "$build/windows/velmora-player.exe" >/dev/null 2>&1 &
-for _ in $(seq 100); do
-  # The player's window by its process (Wine names an X window's class after its program), not
-  # by its title, which is the album's own.
-  xwininfo -root -tree 2>/dev/null | grep -F '("velmora-player.exe" ' >/dev/null && break
-  sleep 0.3
-done
+# The player's window by its process (Wine names an X window's class after its program), not by
+# its title, which is the album's own.
+playerShown() { xwininfo -root -tree 2>/dev/null | grep -F '("velmora-player.exe" ' >/dev/null; }
+waitFor 30 playerShown || true
 sleep 3  # let the window finish painting: nothing to poll for that
 import -window root -crop 640x340+0+0 "$out"
 echo "screenshot: $out"

@@ -8,10 +8,10 @@
 #   (no lyricsN-*)         an instrumental                -> a page in that design that says so
 #   icon.*                 one square picture (or ICO)    -> icon.ico with six sizes
 # The names and every other text rule (album.conf, tracks.txt, tags, which file is which) are
-# tools/album/album-rules.js's, which writes album.json; this script only converts, one item
-# per core. A file already in the player's format is copied byte for byte. The band's folder is
+# tools/album/album-rules.js's, which writes album.json; this script only converts, JOBS items
+# at a time (the cores where JOBS is unset). A file already in the player's format is copied byte for byte. The band's folder is
 # only read.
-# Usage: tools/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
+# Usage: tools/convert/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
 #   --built-in-captions: the player's own captions stand where the album gives none (the EP's);
 #   a band's player gets the project's neutral ones.
 #   SOCIAL_PAGE and PLAYER_PAGE in the environment replace album.conf's addresses for this run.
@@ -24,9 +24,10 @@ shopt -s nullglob
 export LC_ALL=C.UTF-8
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-art_prefix=prepare-album
-# shellcheck source=tools/album-art.sh
+# shellcheck source=album-art.sh
 source "$here/album-art.sh"
+# shellcheck source=../shell/job-pool.sh
+source "$here/../shell/job-pool.sh"
 
 die() { echo "prepare-album: $*" >&2; exit 1; }
 fail() { echo "prepare-album: $1: $2" >&2; exit 1; }  # FILE REASON
@@ -40,18 +41,19 @@ out=$(cd "$2" && pwd)
 for tool in node ffmpeg ffprobe lame convert identify rsvg-convert icotool timeout sha256sum; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
-rules=$here/album/album-rules.js
+rules=$here/../album/album-rules.js
 selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" | sha256sum)
 # The album tools lay out the lyrics pages: an input of those alone, so that a change to the
 # tools converts no song again.
-layoutHash=$(cat "$rules" "$here"/album/lib/*.js | sha256sum)
+layoutHash=$(cat "$rules" "$here"/../album/lib/*.js | sha256sum)
 tmp=$(mktemp -d "$out/.prepare.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
+toolLogs=$tmp
 
 # The whole song is decoded into memory: half an hour is 300 MB of PCM. The album tools' song
 # check holds the limit.
 MAX_SECONDS=$(node -e 'import(process.argv[1]).then((check) => console.log(check.MAX_SONG_SECONDS))' \
-  "$here/album/lib/mp3check.js")
+  "$here/../album/lib/mp3check.js")
 [[ $MAX_SECONDS =~ ^[0-9]+$ ]] || die "the album tools give no song length limit"
 lower() { printf '%s' "${1,,}"; }
 
@@ -97,7 +99,7 @@ produce() {
 probe() {
   local f=$1 entries=$2
   shift 2
-  timeout "$art_timeout" ffprobe -v error "$@" -show_entries "$entries" -of default=nw=1:nk=1 "$f" 2>/dev/null || true
+  timed ffprobe -v error "$@" -show_entries "$entries" -of default=nw=1:nk=1 "$f" 2>/dev/null || true
 }
 
 # --- Songs -------------------------------------------------------------------------------------
@@ -140,7 +142,7 @@ song() {  # OUTPUT
     return 0
   fi
   echo "prepare-album: $name from $(basename "$f") ($codec, $rate Hz, $channels channels)"
-  timeout "$art_timeout" ffmpeg -v error -nostdin -i "$f" -map 0:a:0 -ac 2 -ar 44100 -sample_fmt s16 \
+  timed ffmpeg -v error -nostdin -i "$f" -map 0:a:0 -ac 2 -ar 44100 -sample_fmt s16 \
     -f wav -y "$tmp/$name.wav" 2>"$tmp/$name.ffmpeg.log" \
     || fail "$f" "no tool can decode it: $(tail -n 1 "$tmp/$name.ffmpeg.log")"
   local bytes=$(($(stat -c %s "$tmp/$name.wav") - 44))
@@ -148,7 +150,7 @@ song() {  # OUTPUT
   [ $bytes -le $((MAX_SECONDS * 176400)) ] || fail "$f" "lasts over $((MAX_SECONDS / 60)) minutes"
   damage "$f" "$format" "$seconds" "$bytes" "$tmp/$name.ffmpeg.log"
   mapfile -t -d '' tags <"$out/.rules/$name.tags"
-  art_run "$f" lame --quiet --noreplaygain --cbr -b 192 -m j -q 2 --add-id3v2 "${tags[@]}" \
+  timedRun "$f" lame --quiet --noreplaygain --cbr -b 192 -m j -q 2 --add-id3v2 "${tags[@]}" \
     "$tmp/$name.wav" "$tmp/$name" || fail "$f" "lame could not encode it"
   rm -f "$tmp/$name.wav"
 }
@@ -172,10 +174,10 @@ picture() {
   ext=$(lower "${f##*.}")
   if [ "$ext" = svg ]; then
     # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
-    timeout "$art_timeout" rsvg-convert -o "$tmp/$name.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
+    timed rsvg-convert -o "$tmp/$name.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
     size=$(identify -format '%w %h' "$tmp/$name.natural.png")
     zoom=$(awk -v s="$size" -v w="$width" -v h="$height" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
-    art_run "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" "$f" || fail "$f" "rsvg could not draw it"
+    timedRun "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" "$f" || fail "$f" "rsvg could not draw it"
     echo "prepare-album: $name from $(basename "$f")"
     f=$tmp/$name.png
   else
@@ -187,7 +189,7 @@ picture() {
       echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0; }
     echo "prepare-album: $name from $(basename "$f")"
   fi
-  art_run "$f" convert "${f}[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
+  timedRun "$f" convert "${f}[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
     "PNG24:$tmp/$name.fitted.png" || fail "$f" "ImageMagick could not read it"
   to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
 }
@@ -209,7 +211,7 @@ icon() {
       icotool -l "$f" >/dev/null 2>&1 || fail "$f" "is not an ICO icon"
       cp "$f" "$tmp/icon.ico"; return 0 ;;
     svg)
-      timeout "$art_timeout" rsvg-convert -o "$tmp/icon.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
+      timed rsvg-convert -o "$tmp/icon.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
       size=$(identify -format '%w %h' "$tmp/icon.natural.png") ;;
     png)
       [ "$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1)" = PNG ] || fail "$f" "is not a PNG picture"
@@ -222,20 +224,9 @@ icon() {
   ico_from "$f" "$tmp/icon.ico" || fail "$f" "could not be made into an icon"
 }
 
-# --- Side by side, one item per core, songs first: they take longest ---------------------------
-jobs=$(nproc 2>/dev/null || echo 2)
-declare -A running=()
-failed=0
-reap() {
-  local pid status=0
-  wait -n -p pid "${!running[@]}" || status=$?
-  [ $status -eq 0 ] || failed=$((failed + 1))
-  unset "running[$pid]"
-}
+# --- Side by side, JOBS at a time, songs first: they take longest -------------------------------
 start() {  # OUTPUT MAKER ARGS...
-  while [ ${#running[@]} -ge "$jobs" ]; do reap; done
-  produce "$@" &
-  running[$!]=1
+  poolStart "$1" produce "$@"
 }
 for part in "${parts[@]}"; do
   case $part in
@@ -246,8 +237,8 @@ for part in "${parts[@]}"; do
     icon.ico) start "$part" icon ;;
   esac
 done
-while [ ${#running[@]} -gt 0 ]; do reap; done
-[ $failed -eq 0 ] || die "$src: $failed of ${#parts[@]} files could not be converted"
+poolWait
+[ $poolFailed -eq 0 ] || die "$src: $poolFailed of ${#parts[@]} files could not be converted"
 
 made=$(cat "$tmp"/*.done | grep -c made || true)
 echo "prepare-album: $made converted, $((${#parts[@]} - made)) up to date, in $out"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # player.sh make BUILD_DIR: a band's player from the folder $ALBUM: its files converted
-#   (tools/prepare-album.sh), then written into a copy of the once-built player
+#   (tools/convert/prepare-album.sh), then written into a copy of the once-built player
 #   (tools/album/write-player.js) as BUILD_DIR/players/<release-name>.exe, with its names beside
 #   it in <release-name>.env; remembered as the last player made.
 # player.sh release BUILD_DIR: prints the release.env of the player to act on: $ALBUM's when it
@@ -9,7 +9,7 @@
 # SOCIAL_PAGE and PLAYER_PAGE, when set, replace album.conf's addresses for this one player.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(dirname "$here")
+root=$(cd "$here/../.." && pwd)
 die() { echo "player: $*" >&2; exit 1; }
 [ $# -eq 2 ] || die "usage: $0 make|release BUILD_DIR"
 action=$1
@@ -51,7 +51,7 @@ makePlayer() {
   trap "kill -TERM -- -$templateJob 2>/dev/null || true" EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
-  "$here/prepare-album.sh" "$src" "$prepared" >&2 || exit 1
+  "$here/../convert/prepare-album.sh" "$src" "$prepared" >&2 || exit 1
   wait $templateJob || exit 1
   trap - EXIT INT TERM
   tpl=$(cat "$players/.template.path")
@@ -62,10 +62,10 @@ makePlayer() {
   hash=$(cat "$tpl" "$prepared/album.json" "$prepared"/.stamps/*.sha256 | sha256sum)
   if [ ! -f "$exe" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$hash" ]; then
     rm -f "$stamp"
-    node "$here/album/write-player.js" "$tpl" "$prepared" "$exe" >&2
+    node "$here/../album/write-player.js" "$tpl" "$prepared" "$exe" >&2
     echo "$hash" >"$stamp"
   fi
-  node "$here/album/album-rules.js" release-env "$prepared/album.json" "$exe" "$env"
+  node "$here/../album/album-rules.js" release-env "$prepared/album.json" "$exe" "$env"
   printf '%s' "$src" >"$players/$name.from"
   echo "$name" >"$players/last"
   echo "player: $exe" >&2

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Renders Velmora EP1's scores and drawings into an ordinary album folder, which then goes the
-# way of any band's folder (tools/prepare-album.sh, then the writer):
+# way of any band's folder (tools/convert/prepare-album.sh, then the writer):
 #   song1.mp3..songN.mp3, skin.bmp, band-it.bmp, band-en.bmp, lyrics1-it.bmp..lyricsN-en.bmp,
 #   icon.svg, album.conf (album/player.conf: the player's names) and tracks.txt
-# Usage: tools/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
+# Usage: tools/convert/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
 #
 # Incremental: beside each output, OUT_DIR/.stamps/NAME.sha256 holds a hash of everything it
 # was made from (its sources, the tag values and this script), so unchanged items are skipped.
 # OUT_DIR/.stamps/render.done is touched after every successful run.
-# Items render in parallel; every tool call runs under a time limit.
+# Items render side by side, JOBS at a time (the cores where JOBS is unset); every tool call runs
+# under a time limit.
 set -euo pipefail
 
 die() { echo "render-album: $*" >&2; exit 1; }
@@ -18,17 +19,16 @@ src=$(cd "$1" && pwd)
 mkdir -p "$2/.stamps"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-art_prefix=render-album
-# shellcheck source=tools/album-art.sh
+# shellcheck source=album-art.sh
 source "$here/album-art.sh"
+# shellcheck source=../shell/job-pool.sh
+source "$here/../shell/job-pool.sh"
 # This script and its picture functions are inputs of every item; the album tools, which lay out
 # the lyrics pages, of those alone.
 self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
-layout_hash=$(cat "$here"/album/album-rules.js "$here"/album/lib/*.js | sha256sum | cut -d' ' -f1)
+layout_hash=$(cat "$here"/../album/album-rules.js "$here"/../album/lib/*.js | sha256sum | cut -d' ' -f1)
 
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
-step_timeout=180                     # seconds for any single tool call
-max_jobs=$(nproc 2>/dev/null || echo 2)
 
 for tool in node abc2midi fluidsynth sox lame rsvg-convert convert fc-list sha256sum timeout; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
@@ -48,30 +48,22 @@ ntracks=${#tracks[@]}
 
 tmp=$(mktemp -d "$out/.render.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-
-# run FILE CMD...: one tool call, time-limited; on failure names FILE and shows the tool's output.
-# The output stays in $run_log until the next call.
-run() {
-  local file=$1; shift
-  run_log="$tmp/$BASHPID.log"
-  timeout "$step_timeout" "$@" >"$run_log" 2>&1 || {
-    echo "render-album: $1 failed on $file" >&2; tail -n 20 "$run_log" >&2; return 1; }
-}
+toolLogs=$tmp
 
 build_song() {  # N TITLE
   local n=$1 title=$2 abc="$src/songs/song$1.abc" w="$tmp/song$1"
-  run "$abc" abc2midi "$abc" -o "$w.mid" || return 1
+  timedRun "$abc" abc2midi "$abc" -o "$w.mid" || return 1
   # abc2midi exits 0 even on errors; a warning usually means voices that drifted apart.
-  if grep -v -e '^gchord\.base' "$run_log" | grep -i -E 'error|warning' >&2; then
+  if grep -v -e '^gchord\.base' "$timedLog" | grep -i -E 'error|warning' >&2; then
     echo "render-album: abc2midi reported problems in $abc" >&2; return 1
   fi
-  run "$abc" fluidsynth -ni -q -F "$w.wav" -r 44100 -g 0.5 "$soundfont" "$w.mid" || return 1
+  timedRun "$abc" fluidsynth -ni -q -F "$w.wav" -r 44100 -g 0.5 "$soundfont" "$w.mid" || return 1
   # Trim the silent tail, even out the dynamics a little, then set the peak at -1.5 dBFS.
   # -R seeds the dither with a fixed number so the same score always gives the same file.
-  run "$abc" sox -R "$w.wav" -b 16 -r 44100 -c 2 "$w.master.wav" \
+  timedRun "$abc" sox -R "$w.wav" -b 16 -r 44100 -c 2 "$w.master.wav" \
     reverse silence 1 0.05 -60d reverse \
     compand 0.01,0.25 6:-50,-50,-24,-24,0,-10 -3 -90 0.01 gain -n -1.5 || return 1
-  run "$abc" lame --quiet --cbr -b 128 -m j --resample 44.1 -q 2 --noreplaygain \
+  timedRun "$abc" lame --quiet --cbr -b 128 -m j --resample 44.1 -q 2 --noreplaygain \
     --add-id3v2 --tt "$title" --ta "$band" --tl "$album" --ty "$year" --tg "$genre" \
     --tn "$n/$ntracks" "$w.master.wav" "$w.mp3" || return 1
   mv "$w.mp3" "$out/song$n.mp3"
@@ -81,7 +73,7 @@ build_song() {  # N TITLE
 # subtitle.
 build_lyrics() {  # N LANG TITLE SUBTITLE LAYOUT_HASH (an input of the page, not read here)
   local w="$tmp/lyrics$1-$2" txt="$src/lyrics/song$1.$2.txt"
-  node "$here/album/album-rules.js" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
+  node "$here/../album/album-rules.js" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
   svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
 }
 
@@ -119,21 +111,20 @@ build_tracks() {
   mv "$tmp/tracks.txt" "$out/tracks.txt"
 }
 
-# Job control: queue NAME "SOURCES" CMD... starts CMD in the background unless NAME is up to date.
-declare -A job_name=()
-rendered=0 skipped=0 failed=0
-reap() {
-  local pid status=0
-  wait -n -p pid || status=$?
-  local name=${job_name[$pid]}; unset "job_name[$pid]"
-  if [ $status -eq 0 ]; then
-    mv "$tmp/$name.stamp" "$out/.stamps/$name.sha256"
-  else
-    failed=$((failed + 1))
-    echo "render-album: FAILED $name" >&2
-    sed 's/^/  /' "$tmp/$name.job.log" >&2
-  fi
+# render NAME CMD...: CMD, its output in NAME's log; once it has made NAME, NAME's stamp, as
+# prepare-album.sh writes its own: in the job, right after the item itself.
+render() {
+  local name=$1
+  shift
+  ( "$@" ) >"$tmp/$name.job.log" 2>&1
+  mv "$tmp/$name.stamp" "$out/.stamps/$name.sha256"
 }
+poolFailedJob() {  # NAME STATUS
+  echo "render-album: FAILED $1" >&2
+  sed 's/^/  /' "$tmp/$1.job.log" >&2
+}
+# queue NAME "SOURCES" CMD...: renders NAME in the pool unless it is up to date.
+rendered=0 skipped=0
 queue() {
   local name=$1 sources=$2; shift 2
   local f hash old=""
@@ -142,12 +133,10 @@ queue() {
   if [ -f "$out/$name" ] && [ "$old" = "$hash" ]; then
     skipped=$((skipped + 1)); return 0
   fi
-  while [ ${#job_name[@]} -ge "$max_jobs" ]; do reap; done
   echo "render-album: rendering $name"
   rm -f "$out/.stamps/$name.sha256"
   echo "$hash" >"$tmp/$name.stamp"
-  ( "$@" ) >"$tmp/$name.job.log" 2>&1 &
-  job_name[$!]=$name
+  poolStart "$name" render "$name" "$@"
   rendered=$((rendered + 1))
 }
 
@@ -171,9 +160,9 @@ queue band-en.bmp "art/band.svg art/band.en.txt" build_band en
 queue icon.svg "art/icon.svg" copy_as "$src/art/icon.svg" icon.svg
 queue album.conf "player.conf" copy_as "$src/player.conf" album.conf
 queue tracks.txt "tracks.txt" build_tracks
-while [ ${#job_name[@]} -gt 0 ]; do reap; done
+poolWait
 
-[ $failed -eq 0 ] || die "$failed of $rendered items failed"
+[ $poolFailed -eq 0 ] || die "$poolFailed of $rendered items failed"
 # Touched on every successful run, so a build system can use it as the one output of this step
 # (the items themselves keep their old times when they were up to date).
 touch "$out/.stamps/render.done"

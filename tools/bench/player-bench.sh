@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 # A band's folder: pictures and lyrics of the test band, COUNT songs of noise and a sweep, as
 # dense as music for the encoder; the songs after the fifth are instrumentals.
 makeFolder() {  # DIR COUNT SECONDS
-  "$here/../tests/album/make-band-folder.sh" "$1" >/dev/null 2>&1
+  "$here/../../tests/album/make-band-folder.sh" "$1" >/dev/null 2>&1
   rm "$1"/song?.* "$1/tracks.txt"
   for n in $(seq 1 "$2"); do
     sox -n -r 44100 -c 2 -b 16 "$1/song$n.flac" synth "$3" pinknoise sine "$((200 * n))-$((400 * n))" vol 0.4
@@ -35,13 +35,13 @@ unset SOCIAL_PAGE PLAYER_PAGE
 # Earlier conversions of its own, emptied before each timed run: from nothing means nothing.
 export ALBUM_CONVERSIONS=$work/conversions
 # The template, built once, is not what is timed: built beside the test band's short songs.
-"$here/../tests/album/make-band-folder.sh" "$work/warm" >/dev/null 2>&1
-ALBUM=$work/warm "$here/player.sh" make "$build" >/dev/null 2>&1
+"$here/../../tests/album/make-band-folder.sh" "$work/warm" >/dev/null 2>&1
+ALBUM=$work/warm "$here/../run/player.sh" make "$build" >/dev/null 2>&1
 
 time_it() {  # prints the wall time of make player, in seconds
   local start end
   start=$(date +%s.%N)
-  "$here/player.sh" make "$build" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+  "$here/../run/player.sh" make "$build" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
 }

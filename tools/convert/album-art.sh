@@ -1,0 +1,47 @@
+# shellcheck shell=bash
+# The pictures of an album, shared by tools/convert/render-album.sh (the EP, from its sources) and
+# tools/convert/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; every tool
+# call is timed (tools/shell/timed-run.sh: the sourcing script sets toolLogs). Every function names
+# the file it failed on and returns non-zero.
+
+# shellcheck source=../shell/timed-run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell/timed-run.sh"
+# The EP's page design; a band's lyrics given as text are laid out on the same page
+# (tools/album/lib/lyrics.js).
+art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../album/art" && pwd)
+
+# is_bmp24 FILE W H: a classic-header, uncompressed, 24-bit BMP of exactly W x H (bottom-up).
+is_bmp24() {
+  local h w ht
+  read -r -a h < <(od -An -tu1 -v -w64 -N34 "$1")
+  [ ${#h[@]} -ge 34 ] || return 1
+  w=$((h[18] | h[19] << 8 | h[20] << 16)) ht=$((h[22] | h[23] << 8 | h[24] << 16))
+  [ "${h[0]},${h[1]},${h[14]},${h[28]},${h[30]},$w,$ht" = "66,77,40,24,0,$2,$3" ]
+}
+
+# to_bmp PICTURE OUT W H: flatten onto black and write a 24-bit bottom-up BMP with the classic header.
+to_bmp() {
+  timedRun "$1" convert "$1" -background black -alpha remove -alpha off -type TrueColor "BMP3:$2" || return 1
+  is_bmp24 "$2" "$3" "$4" || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
+}
+
+svg_to_bmp() {  # SVG OUT W H
+  timedRun "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" "$1" || return 1
+  to_bmp "$2.png" "$2" "$3" "$4"
+}
+
+# ico_from PICTURE OUT: the player's icon, six sizes of 32 bits, from a square SVG or PNG.
+ico_from() {
+  local s pngs=() dir
+  dir=$(mktemp -d)
+  for s in 16 32 48 64 128 256; do
+    if [ "${1##*.}" = svg ]; then
+      timedRun "$1" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" "$1" || { rm -rf "$dir"; return 1; }
+    else
+      timedRun "$1" convert "${1}[0]" -resize "${s}x$s" "PNG32:$dir/icon$s.png" || { rm -rf "$dir"; return 1; }
+    fi
+    pngs+=("$dir/icon$s.png")
+  done
+  timedRun "$1" icotool -c -b 32 -o "$2" "${pngs[@]}" || { rm -rf "$dir"; return 1; }
+  rm -rf "$dir"
+}
