@@ -100,7 +100,7 @@ function(add_prepared_album name src)
     BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER}
     COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/prepare-album.sh ${options} ${src} ${dir}
-    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
+    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/release-text.js env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}
     COMMENT "Preparing the album in ${src}" VERBATIM)
