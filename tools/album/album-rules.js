@@ -26,6 +26,9 @@
 //   album-rules.js parts [SONGS]             the parts of an album of SONGS songs (default the
 //                                            EP's), one a line: file, kind, size (WxH, the icon's
 //                                            sizes joined by commas, or -)
+//   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the Wine tests
+//                                            that check a player's pictures (written only when
+//                                            they change)
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';
@@ -34,7 +37,10 @@ import { RuleError, decodeText, parseCharset } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks } from './lib/tracks.js';
 import { assignFiles, songCount } from './lib/files.js';
-import { EP_SONGS, FORMATS, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, SONGS_TAKEN, USUAL_PICTURES, albumParts, extension, formatOf } from './lib/parts.js';
+import {
+  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN, USUAL_PICTURES,
+  albumParts, extension, formatOf,
+} from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
@@ -234,6 +240,20 @@ function parts(songs) {
   process.stdout.write(albumParts(Number(songs)).map((part) => `${part.out}\t${part.kind}\t${size(part)}\n`).join(''));
 }
 
+function sizesHeader(file) {
+  writeIfChanged(file, `// Made by tools/album/album-rules.js from the table of the album's parts (lib/parts.js).
+#pragma once
+
+constexpr int SKIN_WIDTH = ${SKIN_SIZE.width};
+constexpr int SKIN_HEIGHT = ${SKIN_SIZE.height};
+// The band's and the lyrics pages.
+constexpr int PAGE_WIDTH = ${PAGE_SIZE.width};
+constexpr int PAGE_HEIGHT = ${PAGE_SIZE.height};
+constexpr int ICON_SIZES[] = {${ICON_SIZES.join(', ')}};
+constexpr int ICON_SIZE_COUNT = ${ICON_SIZES.length};
+`);
+}
+
 function main(argv) {
   const [command, ...args] = argv;
   script = SCRIPT[command] ?? script;
@@ -250,7 +270,8 @@ function main(argv) {
   }
   if (command === 'ep-texts' && args.length === 2) return epTexts(...args);
   if (command === 'parts' && args.length <= 1) return parts(args[0] ?? String(EP_SONGS));
-  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS]\n');
+  if (command === 'sizes-header' && args.length === 1) return sizesHeader(args[0]);
+  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS] | sizes-header OUT_H\n');
   process.exit(2);
 }
 
