@@ -55,6 +55,9 @@ const SCRIPT = { read: 'prepare-album', 'lyrics-page': 'prepare-album', 'lyrics-
 let script = 'album-rules';
 const say = (line) => process.stderr.write(`${script}: ${line}\n`);
 
+// A part's size as the scripts read it: WxH, the icon's sizes joined by commas, or - for a song.
+const sizeText = ({ width, height, sizes }) => (sizes ? sizes.join(',') : width ? `${width}x${height}` : '-');
+
 function writeAtomic(file, data) {
   const tmp = `${file}.${process.pid}.tmp`;
   writeFileSync(tmp, data);
@@ -182,7 +185,7 @@ function read(src, out, builtInCaptions = false) {
   const plan = [];
   const table = Object.fromEntries(albumParts(songs).map((part) => [part.out, part]));
   for (const [part, f] of [...Object.entries(sources).map(([p, file]) => [p, join(src, file)]), ...Object.entries(words)]) {
-    const { kind, song: n, width, height, sizes } = table[part];
+    const { kind, song: n } = table[part];
     let key = '';
     if (kind === 'song') {
       key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album, r.year, v.genre || '']);
@@ -197,7 +200,7 @@ function read(src, out, builtInCaptions = false) {
     const asWords = kind === 'lyrics' && format?.takes === 'text';
     const taken = format && format.takes === (kind === 'song' ? 'song' : 'picture') ? format.tools.join(' ') : '';
     const conversion = kind === 'song' || kind === 'icon' ? kind : asWords ? 'page' : 'picture';
-    plan.push(part, f, key, conversion, sizes ? sizes.join(',') : width ? `${width}x${height}` : '-', taken);
+    plan.push(part, f, key, conversion, sizeText(table[part]), taken);
   }
   writeIfChanged(join(out, '.rules', 'limits'),
     `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
@@ -236,8 +239,7 @@ function epTexts(src, outFile) {
 // The parts' files, kinds and sizes, for scripts and tests that make or check an album.
 function parts(songs) {
   if (!/^[0-9]+$/.test(songs) || Number(songs) < 1 || Number(songs) > MOST_SONGS) throw new RuleError('parts', `'${songs}' is not a number of songs from 1 to ${MOST_SONGS}`);
-  const size = ({ width, height, sizes }) => (sizes ? sizes.join(',') : width ? `${width}x${height}` : '-');
-  process.stdout.write(albumParts(Number(songs)).map((part) => `${part.out}\t${part.kind}\t${size(part)}\n`).join(''));
+  process.stdout.write(albumParts(Number(songs)).map((part) => `${part.out}\t${part.kind}\t${sizeText(part)}\n`).join(''));
 }
 
 function sizesHeader(file) {
