@@ -100,7 +100,7 @@ function(add_prepared_album name src)
     BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER}
     COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/convert/prepare-album.sh ${options} ${src} ${dir}
-    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/album-rules.js release-env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
+    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/release-text.js env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}
     COMMENT "Preparing the album in ${src}" VERBATIM)
@@ -140,6 +140,13 @@ add_custom_target(releaseEnv ALL
 add_dependencies(releaseEnv albums)
 
 # --- The Windows build ------------------------------------------------------------------------
+# The parts' sizes for the Wine tests, from the album rules' table.
+set(albumSizesDir ${CMAKE_BINARY_DIR}/albumSizes)
+add_custom_command(OUTPUT ${albumSizesDir}/albumSizes.h
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${albumSizesDir}
+  COMMAND ${NODE} ${ALBUM_TOOLS}/album-rules.js sizes-header ${albumSizesDir}/albumSizes.h
+  DEPENDS ${ALBUM_TOOLS_SOURCES} VERBATIM)
+add_custom_target(albumSizes DEPENDS ${albumSizesDir}/albumSizes.h)
 # Compiles the templates once, around the placeholder album; no album's names are compiled in.
 add_custom_target(placeholderAlbum DEPENDS ${placeholder_OUTPUTS})
 add_dependencies(albums placeholderAlbum)
@@ -150,12 +157,13 @@ ExternalProject_Add(windows
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake
     -DCMAKE_BUILD_TYPE=Release
     -DPLACEHOLDER_ALBUM=${ALBUMS_DIR}/placeholder
+    -DALBUM_SIZES_DIR=${albumSizesDir}
   BUILD_ALWAYS ON
   # windows-configure: what make player needs before it builds the player template alone.
   STEP_TARGETS configure
   BUILD_BYPRODUCTS ${TEMPLATES}
   INSTALL_COMMAND ""
-  DEPENDS placeholderAlbum)
+  DEPENDS placeholderAlbum albumSizes)
 
 # Every album written into its template, after the albums (so that no album's rule runs twice at
 # once) and the templates.

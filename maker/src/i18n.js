@@ -2,19 +2,12 @@
 // as the player does.
 import { LIST_WIDTH } from '../../tools/album/lib/names.js';
 import { MOST_SONGS } from '../../tools/album/lib/tracks.js';
-import { MAX_SONG_SECONDS } from '../../tools/album/lib/mp3check.js';
+import { CAPTIONS, MAX_SONG_SECONDS } from '../../tools/album/lib/parts.js';
 
 const list = (items) => items.join(', ');
 
-// What each caption of the player is, by the player's name of it.
-const CAPTION_LABELS = {
-  en: { songListHeading: 'Song list heading', bandButtonCaption: 'Band button', socialButtonCaption: 'Web button',
-    lyricsButtonCaption: 'Lyrics button', bandWindowTitle: 'Band window title', lyricsWindowTitle: 'Lyrics window title',
-    noSongMessage: 'Message when no song is chosen' },
-  it: { songListHeading: 'Intestazione dell\'elenco', bandButtonCaption: 'Pulsante della band', socialButtonCaption: 'Pulsante del web',
-    lyricsButtonCaption: 'Pulsante dei testi', bandWindowTitle: 'Titolo della finestra della band',
-    lyricsWindowTitle: 'Titolo della finestra dei testi', noSongMessage: 'Messaggio se nessuna canzone è scelta' },
-};
+// What each caption of the player is called here, by the player's name of it and the language.
+const captionLabel = (name, lang) => CAPTIONS.find((c) => c.name === name).label[lang];
 const minutes = (s) => Math.floor(s / 60);
 // 1:45.7, as the CLI gives a damaged song's lengths.
 const clock = (s) => `${Math.floor(s / 60)}:${(s % 60).toFixed(1).padStart(4, '0')}`;
@@ -34,7 +27,6 @@ const en = {
   bandPage: 'Band page',
   lyricsPages: 'Lyrics pages',
   choose: (label) => `Choose a file for ${label}`,
-  clear: (label) => `Remove the file of ${label}`,
   slot: {
     song: (n) => `Song ${n}`, skin: 'Skin', band: (lang) => `Band page (${lang === 'it' ? 'Italian' : 'English'})`,
     lyrics: (n, lang) => `Lyrics ${n} (${lang === 'it' ? 'Italian' : 'English'})`, icon: 'Icon',
@@ -44,7 +36,6 @@ const en = {
   fields: { band: 'Band', album: 'Album', year: 'Year', windowTitle: 'Window title', song: (n) => `Title of song ${n}`,
     socialPage: 'Band page on a social network (https://…)', playerPage: 'Player page (http://…)' },
   seconds: (s) => { const t = Math.round(s); return `${Math.floor(t / 60)}:${String(t % 60).padStart(2, '0')}`; },
-  size: (w, h) => `${w}×${h}`,
   bytes: (n) => n >= 1e6 ? `${(n / 1e6).toFixed(1)} MB` : `${Math.ceil(n / 1e3)} kB`,
   keptAsIs: 'kept as it is',
   lines: (n) => `${n} lines`,
@@ -68,7 +59,7 @@ const en = {
   fullSize: 'Open the page at full size',
   captionsHeading: 'The player\'s words',
   captionsNote: 'The captions on the player, in Italian and English. Left empty, a caption is the player\'s own, shown in grey.',
-  caption: (name, lang) => `${CAPTION_LABELS.en[name]} (${lang === 'it' ? 'Italian' : 'English'})`,
+  caption: (name, lang) => `${captionLabel(name, 'en')} (${lang === 'it' ? 'Italian' : 'English'})`,
   tooWideCaption: (w, room) => `about ${w} px wide: the player has room for ${room} px`,
   addSong: 'Add a song',
   moveUp: (n) => `Move song ${n} up`,
@@ -86,7 +77,6 @@ const en = {
     undecodable: (p) => `${p.file}: no tool can decode it${p.why ? ` (${p.why})` : ''}`,
     notVorbis: (p) => `${p.file}: an Ogg file, but not Ogg Vorbis`,
     tooLong: (p) => `${p.file}: lasts ${minutes(p.seconds)} minutes; a song may last at most ${MAX_SONG_SECONDS / 60}`,
-    noSound: (p) => `${p.file}: holds no sound`,
     pictureDoesNotDecode: (p) => `${p.file}: the picture does not decode`,
     notSquare: (p) => `${p.file}: is ${p.width}x${p.height}; the icon must be square`,
     notUtf8: (p) => `${p.file}: is not UTF-8 text${p.line ? `: line ${p.line} is not` : ''}; save the file as UTF-8`,
@@ -114,7 +104,6 @@ const it = {
   bandPage: 'Pagina della band',
   lyricsPages: 'Pagine dei testi',
   choose: (label) => `Scegli un file per ${label}`,
-  clear: (label) => `Togli il file di ${label}`,
   slot: {
     song: (n) => `Canzone ${n}`, skin: 'Skin', band: (lang) => `Pagina della band (${lang === 'it' ? 'italiano' : 'inglese'})`,
     lyrics: (n, lang) => `Testo ${n} (${lang === 'it' ? 'italiano' : 'inglese'})`, icon: 'Icona',
@@ -144,7 +133,7 @@ const it = {
   fullSize: 'Apri la pagina a grandezza piena',
   captionsHeading: 'Le parole del player',
   captionsNote: 'Le scritte del player, in italiano e in inglese. Se resta vuota, una scritta è quella del player, in grigio.',
-  caption: (name, lang) => `${CAPTION_LABELS.it[name]} (${lang === 'it' ? 'italiano' : 'inglese'})`,
+  caption: (name, lang) => `${captionLabel(name, 'it')} (${lang === 'it' ? 'italiano' : 'inglese'})`,
   tooWideCaption: (w, room) => `largo circa ${w} px: il player ha posto per ${room} px`,
   addSong: 'Aggiungi una canzone',
   moveUp: (n) => `Sposta su la canzone ${n}`,
@@ -162,7 +151,6 @@ const it = {
     undecodable: (p) => `${p.file}: nessuno strumento riesce a decodificarlo${p.why ? ` (${p.why})` : ''}`,
     notVorbis: (p) => `${p.file}: è un file Ogg, ma non Ogg Vorbis`,
     tooLong: (p) => `${p.file}: dura ${minutes(p.seconds)} minuti; una canzone può durare al massimo ${MAX_SONG_SECONDS / 60}`,
-    noSound: (p) => `${p.file}: non contiene suono`,
     pictureDoesNotDecode: (p) => `${p.file}: l'immagine non si decodifica`,
     notSquare: (p) => `${p.file}: è ${p.width}x${p.height}; l'icona deve essere quadrata`,
     notUtf8: (p) => `${p.file}: non è testo UTF-8${p.line ? `: la riga ${p.line} non lo è` : ''}; salvalo come UTF-8`,

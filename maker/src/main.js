@@ -12,7 +12,8 @@ import { AlbumError } from '../../tools/album/lib/albumError.js';
 import { decodeText, checkLine, parseCharset } from '../../tools/album/lib/text.js';
 import { parseAlbumConf, checkAddress, checkYear, ADDRESS_SCHEMES, CAPTION_KEYS, LANGUAGES, NEUTRAL_CAPTIONS } from '../../tools/album/lib/albumConf.js';
 import { parseTracks } from '../../tools/album/lib/tracks.js';
-import { albumFacts, checkName, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
+import { albumFacts, givenNames, checkName, fontWarnings, LIST_WIDTH } from '../../tools/album/lib/names.js';
+import { PAGE_SIZE, SKIN_SIZE, extension, stem } from '../../tools/album/lib/parts.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from '../../tools/album/lib/lyrics.js';
 import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../tools/album/lib/mp3check.js';
 
@@ -26,6 +27,11 @@ const CAPTION_NAMES = Object.values(CAPTION_KEYS);
 const lang = pickLanguage(navigator.languages?.length ? navigator.languages : [navigator.language]);
 const T = TEXTS[lang];
 document.documentElement.lang = lang;
+// The preview's window and pages at the player's sizes (style.css).
+for (const [name, { width, height }] of Object.entries({ skin: SKIN_SIZE, page: PAGE_SIZE })) {
+  document.documentElement.style.setProperty(`--${name}-width`, `${width}px`);
+  document.documentElement.style.setProperty(`--${name}-height`, `${height}px`);
+}
 const $ = (id) => document.getElementById(id);
 const el = (tag, props = {}, ...children) => {
   const e = Object.assign(document.createElement(tag), props);
@@ -206,10 +212,9 @@ function giveSlotFile(id, file) {
   withdrawDownload();
   const slot = slotById(id);
   // The file takes the slot's own name, so the rules see it where the band put it.
-  const want = slot.names ? slot.names[0] : `${slot.bases[0]}.${file.name.split('.').pop().toLowerCase()}`;
+  const want = slot.names ? slot.names[0] : [slot.bases[0], extension(file.name)].filter(Boolean).join('.');
   for (const name of [...files.keys()]) {
-    const base = name.replace(/\.[^.]*$/, '');
-    if (slot.names ? slot.names.includes(name) : base === slot.bases[0]) files.delete(name);
+    if (slot.names ? slot.names.includes(name) : stem(name) === slot.bases[0]) files.delete(name);
   }
   files.set(want, new File([file], want, { type: file.type }));
   if (file.name !== want) pickedAs.set(want, file.name); else pickedAs.delete(want);
@@ -257,7 +262,6 @@ async function runAll(tasks, width) {
 
 const mp3Url = (bytes) => URL.createObjectURL(new Blob([bytes], { type: 'audio/mpeg' }));
 const readBytes = async (file) => new Uint8Array(await file.arrayBuffer());
-const extension = (name) => name.split('.').pop().toLowerCase();
 
 // Is the content what the name says? Gives a problem, or null.
 function kindProblem(file, kind, what) {
@@ -317,10 +321,9 @@ function derivedNames() {
       socialPage: f.socialPage, playerPage: f.playerPage, titles: f.songTitles };
   } catch {
     // A name the rules refuse: shown as it is, so its field says why.
-    const band = values.band || tags[0]?.artist || folderName;
-    return { band, album: values.album || tags[0]?.album || band, year: values.year ?? '', windowTitle: values.title || `${band} Player`,
-      socialPage: values.social_page ?? '', playerPage: values.player_page ?? '',
-      titles: titlesGiven ?? songFileNames().map((name, i) => tags[i]?.title || name.replace(/\.[^.]*$/, '')) };
+    const n = givenNames({ conf: { values }, titles: titlesGiven, tags, songFiles: songFileNames(), folder: folderName });
+    return { band: n.band, album: n.album, year: n.year, windowTitle: n.playerTitle,
+      socialPage: values.social_page ?? '', playerPage: values.player_page ?? '', titles: n.songTitles };
   }
 }
 

@@ -1,35 +1,31 @@
 import { findFirstFrame } from '../../tools/album/lib/mp3check.js';
+import { FORMATS, PAGE_EXTENSIONS, formatOf } from '../../tools/album/lib/parts.js';
 import { ascii } from './bytes.js';
 
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,
 // read from its headers before anything is decoded (a long song decoded is hundreds of MB).
 
-// The kind of content: 'WAV', 'FLAC', 'Ogg', 'MP3', 'PNG', 'JPEG', 'BMP', 'SVG', 'ICO', 'GIF', 'WEBP', 'AVIF',
-// 'text', or null when it is none of these.
+// Whether the bytes at `at` are the text's or the numbers'.
+const holds = (bytes, at, expected) => (typeof expected === 'string' ? ascii(bytes, at, expected)
+  : expected.every((b, i) => bytes[at + i] === b));
+// The formats told by their first bytes, as the table of the album's parts has them.
+const SIGNED = Object.entries(FORMATS).filter(([, f]) => f.signatures);
+
+// The kind of content: a format of the table of the album's parts ('WAV', 'PNG', 'AVIF', ...),
+// 'MP3', 'SVG', 'text', or null when it is none of these.
 export function contentKind(bytes) {
-  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WAVE')) return 'WAV';
-  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP')) return 'WEBP';
-  if (ascii(bytes, 4, 'ftypavif') || ascii(bytes, 4, 'ftypavis')) return 'AVIF';
-  if (ascii(bytes, 0, 'fLaC')) return 'FLAC';
-  if (ascii(bytes, 0, 'OggS')) return 'Ogg';
+  for (const [kind, { signatures, least = 0 }] of SIGNED) {
+    if (bytes.length >= least && signatures.some((all) => all.every(([at, expected]) => holds(bytes, at, expected)))) return kind;
+  }
   if (ascii(bytes, 0, 'ID3') || firstFrameOf(bytes, 8192)?.offset === 0) return 'MP3';
-  if (bytes[0] === 0x89 && ascii(bytes, 1, 'PNG')) return 'PNG';
-  if (bytes[0] === 0xff && bytes[1] === 0xd8 && bytes[2] === 0xff) return 'JPEG';
-  if (ascii(bytes, 0, 'BM') && bytes.length > 14) return 'BMP';
-  if (ascii(bytes, 0, 'GIF8')) return 'GIF';
-  if (bytes[0] === 0 && bytes[1] === 0 && bytes[2] === 1 && bytes[3] === 0) return 'ICO';
   const head = new TextDecoder('utf-8', { fatal: false }).decode(bytes.subarray(0, 4096));
   if (/<svg[\s>]/.test(head)) return 'SVG';
   if (!/[\u0000-\u0008\u000e-\u001f\ufffd]/.test(head)) return 'text';
   return null;
 }
 
-// Which content each extension promises.
-export const EXTENSION_KIND = {
-  wav: 'WAV', flac: 'FLAC', ogg: 'Ogg', oga: 'Ogg', mp3: 'MP3',
-  png: 'PNG', jpg: 'JPEG', jpeg: 'JPEG', bmp: 'BMP', svg: 'SVG', ico: 'ICO', txt: 'text',
-  webp: 'WEBP', avif: 'AVIF', gif: 'GIF',
-};
+// Which content each extension the page takes promises.
+export const EXTENSION_KIND = Object.fromEntries([...new Set(Object.values(PAGE_EXTENSIONS).flat())].map((ext) => [ext, formatOf(ext)]));
 
 // --- MPEG audio ---------------------------------------------------------------------------------
 // The first frame, as the player's own song check finds it: { versionTimesTen, layer,
@@ -91,20 +87,3 @@ export function songSeconds(kind, bytes, mp3Frame) {
 }
 
 export const isVorbis = (bytes) => ascii(bytes, 29, 'vorbis');
-
-// Width and height from a picture's header, or null.
-export function pictureSize(kind, bytes) {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  if (kind === 'PNG' && bytes.length >= 24) return { width: view.getUint32(16), height: view.getUint32(20) };
-  if (kind === 'BMP' && bytes.length >= 26) return { width: view.getInt32(18, true), height: Math.abs(view.getInt32(22, true)) };
-  if (kind === 'JPEG') {
-    for (let at = 2; at + 9 < bytes.length;) {
-      if (bytes[at] !== 0xff) return null;
-      const marker = bytes[at + 1];
-      if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker))
-        return { width: view.getUint16(at + 7), height: view.getUint16(at + 5) };
-      at += 2 + view.getUint16(at + 2);
-    }
-  }
-  return null;
-}

@@ -1,30 +1,17 @@
 // The album's parts, one slot each, and which of a band's files goes in which slot: the names
 // of the README's "The album folder", as the album tools' own list of parts has them. An album
 // holds 1 to MOST_SONGS songs: the slots of the songs after its last are not in use.
-import { albumParts, assignFiles } from '../../tools/album/lib/files.js';
-import { EP_SONGS, MOST_SONGS } from '../../tools/album/lib/tracks.js';
+import { assignFiles } from '../../tools/album/lib/files.js';
+import { EP_SONGS, MOST_SONGS, PAGE_EXTENSIONS, albumParts, extension, stem } from '../../tools/album/lib/parts.js';
 
 export { MOST_SONGS };
-const PAGE = { width: 436, height: 277 };
-
-const SONG = ['wav', 'flac', 'ogg', 'oga', 'mp3'];
-// The still pictures a browser decodes.
-const PICTURE = ['png', 'jpg', 'jpeg', 'svg', 'bmp', 'webp', 'avif', 'gif', 'ico'];
 
 // Each part of the prepared album, with what the page needs to fill it: its kind, size and the
 // extensions it takes; then the two optional texts.
-const describe = ({ out }) => {
-  const id = out.replace(/\.[a-z0-9]+$/, '');
-  let m;
-  if ((m = /^song(\d+)$/.exec(id))) return { id, kind: 'song', song: Number(m[1]), extensions: SONG };
-  if (id === 'skin') return { id, kind: 'picture', width: 586, height: 272, extensions: PICTURE };
-  if ((m = /^band-(it|en)$/.exec(id))) return { id, kind: 'picture', lang: m[1], ...PAGE, extensions: PICTURE };
-  if ((m = /^lyrics(\d+)-(it|en)$/.exec(id))) return { id, kind: 'lyrics', song: Number(m[1]), lang: m[2], ...PAGE, extensions: [...PICTURE, 'txt'] };
-  if (id === 'icon') return { id, kind: 'icon', extensions: PICTURE };
-  throw new Error(`a part the page does not know: ${out}`);
-};
 export const SLOTS = [
-  ...albumParts(MOST_SONGS).map((part) => ({ ...describe(part), out: part.out, bases: part.bases })),
+  ...albumParts(MOST_SONGS).map(({ out, bases, kind, song, lang, width, height }) => ({
+    id: stem(out), kind, ...(song && { song }), ...(lang && { lang }), ...(width && { width, height }),
+    extensions: PAGE_EXTENSIONS[kind], out, bases })),
   { id: 'album.conf', kind: 'conf', optional: true, names: ['album.conf'] },
   { id: 'tracks.txt', kind: 'tracks', optional: true, names: ['tracks.txt'] },
 ];
@@ -32,11 +19,6 @@ export const SLOTS = [
 export const slotById = (id) => SLOTS.find((s) => s.id === id);
 // The slots an album of that many songs uses, in the list's order.
 export const slotsFor = (songs) => SLOTS.filter((s) => !s.song || s.song <= songs);
-
-const splitName = (name) => {
-  const dot = name.lastIndexOf('.');
-  return dot <= 0 ? [name, ''] : [name.slice(0, dot), name.slice(dot + 1)];
-};
 
 // names: the files' names (no folders); songs: at least this many songs, as the band asked for
 // more than its files give. Gives how many songs the album holds (as the album tools count
@@ -69,7 +51,7 @@ export function assignNames(names, songs = 1) {
     }
     const source = sources[slot.out];
     used.add(source);
-    if (!slot.extensions.includes(splitName(source)[1].toLowerCase()))
+    if (!slot.extensions.includes(extension(source)))
       problem(slot.id, { code: 'notTaken', file: source, kind: slot.kind, extensions: slot.extensions });
     files[slot.id] = source;
   }
@@ -77,7 +59,7 @@ export function assignNames(names, songs = 1) {
     if (files[slot.id] || slot.optional || (slot.kind === 'lyrics' && instrumentals.includes(slot.song))) continue;
     // A name that differs only in letter case: the band meant it, so say so.
     const near = (faults[slot.out]?.near ?? []).find((n) => !used.has(n));
-    problem(slot.id, near ? { code: 'letterCase', file: near, want: `${slot.bases.at(-1)}.${splitName(near)[1].toLowerCase()}` }
+    problem(slot.id, near ? { code: 'letterCase', file: near, want: `${slot.bases.at(-1)}.${extension(near)}` }
       : { code: 'missing', pattern: slot.bases.map((b) => `${b}.*`).join(' / ') });
   }
   // A song past the most the player takes, or lyrics of a song the album lacks: said where the

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { contentKind, songSeconds, pictureSize, isVorbis } from '../src/media.js';
+import { contentKind, songSeconds, isVorbis } from '../src/media.js';
 
 const bytes = (...parts) => {
   const arrays = parts.map((p) => typeof p === 'string' ? new TextEncoder().encode(p) : p instanceof Uint8Array ? p : new Uint8Array(p));
@@ -40,6 +40,10 @@ test('the content is told by its bytes, whatever the name', () => {
     [bytes([0x89], 'PNG\r\n\x1a\n', new Uint8Array(20)), 'PNG'], [bytes([0xff, 0xd8, 0xff, 0xe0], new Uint8Array(20)), 'JPEG'],
     [bytes('BM', new Uint8Array(60)), 'BMP'], [bytes('<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg">'), 'SVG'],
     [bytes('1|Title\n2|Other\n'), 'text'], [bytes([0, 0, 1, 0, 1, 0]), 'ICO'],
+    [bytes('RIFF', u32(30), 'WEBPVP8 ', new Uint8Array(18)), 'WEBP'], [bytes(u32(28), 'ftypavif', new Uint8Array(16)), 'AVIF'],
+    [bytes(u32(28), 'ftypavis', new Uint8Array(16)), 'AVIF'], [bytes('GIF89a', new Uint8Array(10)), 'GIF'],
+    // No more than a BMP's file header: nothing of a picture follows.
+    [bytes('BM', new Uint8Array(12)), null],
     [bytes([0x13, 0x88, 0x02, 0x9c, 0x00, 0x01, 0xfe, 0x7f, 0x80, 0x03]), null],
   ];
   for (const [data, kind] of cases) assert.equal(contentKind(data), kind, `expected ${kind}`);
@@ -62,11 +66,4 @@ test('an MP3\'s length from its bit rate, after any tag', () => {
   assert.ok(Math.abs(songSeconds('MP3', tagged) - (40 * 417 * 8) / 128000) < 1e-9);
   assert.ok(Math.abs(songSeconds('MP3', frames(MPEG2_MONO, 261, 40)) - (40 * 261 * 8) / 80000) < 1e-9);
   assert.equal(songSeconds('MP3', new Uint8Array(2000)), null);
-});
-
-test('picture sizes from their headers', () => {
-  const png = bytes([0x89], 'PNG\r\n\x1a\n', u32(13), 'IHDR', [0, 0, 3, 0xe9, 0, 0, 1, 0x4d]);
-  assert.deepEqual(pictureSize('PNG', png), { width: 1001, height: 333 });
-  const jpeg = bytes([0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0x02, 0x58, 0x01, 0x2c, 3, 0, 0, 0]);
-  assert.deepEqual(pictureSize('JPEG', jpeg), { width: 300, height: 600 });
 });

@@ -83,8 +83,8 @@ runCase() {  # ENTRY
     cd "$work/folder" && eval "$change"
     folder=$(find "$work" -maxdepth 1 -name 'folder*' -type d)
     "$tools/convert/prepare-album.sh" "$folder" "$work/out" &&
-      node "$tools/album/album-rules.js" release-env "$work/out/album.json" /the/player.exe "$work/release.env" &&
-      node "$tools/album/album-rules.js" release-env "$work/out/album.json" "$work/out/player.exe" "$work/release.env.real"
+      node "$tools/album/release-text.js" env "$work/out/album.json" /the/player.exe "$work/release.env" &&
+      node "$tools/album/release-text.js" env "$work/out/album.json" "$work/out/player.exe" "$work/release.env.real"
   ) >"$work/log" 2>&1 || status=$?
   if [ $status -ne 0 ]; then
     problems+=("did not build")

@@ -13,7 +13,13 @@
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 BAND_FOLDER PREPARED_DIR MP3CHECK CONVERSIONS" >&2; exit 2; }
 src=$1 dir=$2 mp3check=$3 conversions=$4
-prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/convert/prepare-album.sh
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
+prepare=$tools/convert/prepare-album.sh
+# Each part's size (WxH, or the icon's sizes), from the table of the album's parts.
+declare -A size=()
+while IFS=$'\t' read -r part _ value; do size[$part]=$value; done < <(node "$tools/album/album-rules.js" parts 5)
+width() { printf '%s' "${size[$1]%x*}"; }
+height() { printf '%s' "${size[$1]#*x}"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -36,24 +42,28 @@ for n in 1 2 3 4 5; do
 done
 check "song5, already in the player's format, is the band's file byte for byte" cmp "$src/song5.mp3" "$dir/song5.mp3"
 
-check "skin: 586x272, 24-bit" eq "$(bmp24 "$dir/skin.bmp")" "BMP3 586x272 8 srgb"
-check "skin: red left of the centre" eq "$(pixel "$dir/skin.bmp" 290 136)" FF0000
-check "skin: blue right of the centre" eq "$(pixel "$dir/skin.bmp" 296 136)" 0000FF
+cx=$(($(width skin.bmp) / 2)) cy=$(($(height skin.bmp) / 2))
+check "skin: ${size[skin.bmp]}, 24-bit" eq "$(bmp24 "$dir/skin.bmp")" "BMP3 ${size[skin.bmp]} 8 srgb"
+check "skin: red left of the centre" eq "$(pixel "$dir/skin.bmp" $((cx - 3)) $cy)" FF0000
+check "skin: blue right of the centre" eq "$(pixel "$dir/skin.bmp" $((cx + 3)) $cy)" 0000FF
 check "skin: red at the left edge" eq "$(pixel "$dir/skin.bmp" 0 0)" FF0000
 for lang in it en; do
-  check "band-$lang: 436x277, 24-bit" eq "$(bmp24 "$dir/band-$lang.bmp")" "BMP3 436x277 8 srgb"
+  check "band-$lang: ${size[band-$lang.bmp]}, 24-bit" eq "$(bmp24 "$dir/band-$lang.bmp")" "BMP3 ${size[band-$lang.bmp]} 8 srgb"
 done
+cx=$(($(width band-it.bmp) / 2)) cy=$(($(height band-it.bmp) / 2))
 check "band: one picture for both languages" cmp "$dir/band-it.bmp" "$dir/band-en.bmp"
-check "band: yellow above the middle" eq "$(pixel "$dir/band-it.bmp" 218 132 | cut -c1-2,5-6)" FF00
-check "band: green below the middle" eq "$(pixel "$dir/band-it.bmp" 218 145 | cut -c1-2,5-6)" 0000
+check "band: yellow above the middle" eq "$(pixel "$dir/band-it.bmp" $cx $((cy - 6)) | cut -c1-2,5-6)" FF00
+check "band: green below the middle" eq "$(pixel "$dir/band-it.bmp" $cx $((cy + 7)) | cut -c1-2,5-6)" 0000
 for page in "$dir"/lyrics*.bmp; do
-  check "$(basename "$page"): 436x277, 24-bit" eq "$(bmp24 "$page")" "BMP3 436x277 8 srgb"
+  check "$(basename "$page"): ${size[${page##*/}]}, 24-bit" eq "$(bmp24 "$page")" "BMP3 ${size[${page##*/}]} 8 srgb"
 done
+cx=$(($(width lyrics5-en.bmp) / 2)) cy=$(($(height lyrics5-en.bmp) / 2))
 check "lyrics3-it, already in the player's format, is the band's file byte for byte" cmp "$src/lyrics3-it.bmp" "$dir/lyrics3-it.bmp"
-check "lyrics5-en from SVG: orange left of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" 214 138)" FF8000
-check "lyrics5-en from SVG: purple right of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" 222 138)" 8000FF
-check "icon: six sizes, 32 bits each" eq "$(icotool -l "$dir/icon.ico" | grep -o 'width=[0-9]* --height=[0-9]* --bit-depth=32' | tr '\n' ' ')" \
-  "width=16 --height=16 --bit-depth=32 width=32 --height=32 --bit-depth=32 width=48 --height=48 --bit-depth=32 width=64 --height=64 --bit-depth=32 width=128 --height=128 --bit-depth=32 width=256 --height=256 --bit-depth=32 "
+check "lyrics5-en from SVG: orange left of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" $((cx - 4)) $cy)" FF8000
+check "lyrics5-en from SVG: purple right of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" $((cx + 4)) $cy)" 8000FF
+icons=""
+for side in ${size[icon.ico]//,/ }; do icons+="width=$side --height=$side --bit-depth=32 "; done
+check "icon: every size, 32 bits each" eq "$(icotool -l "$dir/icon.ico" | grep -o 'width=[0-9]* --height=[0-9]* --bit-depth=32' | tr '\n' ' ')" "$icons"
 
 # Incremental, on copies: the build's own folders stay as the build left them.
 cp -r "$src" "$work/band"

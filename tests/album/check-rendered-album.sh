@@ -11,6 +11,7 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 ALBUM_DIR" >&2; exit 2; }
 dir=$1
 src=${ALBUM_SRC:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../album" && pwd)}
+rules=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/album" && pwd)/album-rules.js
 for tool in mpg123 sox icotool od; do
   command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 2; }
 done
@@ -114,22 +115,22 @@ bmp() {
     && eq "$(le32 "$f" 22)" "$ht" && eq "$(( h[28] | h[29] << 8 ))" 24 && eq "$(le32 "$f" 30)" 0 \
     && eq "$(stat -c %s "$f")" $(( 54 + (w * 3 + 3) / 4 * 4 * ht ))
 }
-check "skin.bmp is 586x272 24-bit" bmp skin.bmp 586 272
-for lang in it en; do
-  check "band-$lang.bmp is 436x277 24-bit" bmp "band-$lang.bmp" 436 277
-  for ((n = 1; n <= ntracks; n++)); do
-    check "lyrics$n-$lang.bmp is 436x277 24-bit" bmp "lyrics$n-$lang.bmp" 436 277
-  done
+# Each part's size (WxH, or the icon's sizes), from the table of the album's parts.
+declare -A size=()
+while IFS=$'\t' read -r part _ value; do size[$part]=$value; done < <(node "$rules" parts "$ntracks")
+for part in "${!size[@]}"; do
+  if [[ $part == *.bmp ]]; then check "$part is ${size[$part]} 24-bit" bmp "$part" "${size[$part]%x*}" "${size[$part]#*x}"; fi
 done
 
 # icon: icotool's listing, then each directory entry's image data must start with a BITMAPINFOHEADER.
 ico="$dir/icon.ico"
 if [ -s "$ico" ]; then
-  check "icon.ico lists 16,32,48,64,128,256 px at 32 bpp" eq \
+  icons=$(for side in ${size[icon.ico]//,/ }; do printf '%sx%s@32 ' "$side" "$side"; done)
+  check "icon.ico lists ${size[icon.ico]} px at 32 bpp" eq \
     "$(icotool -l "$ico" | sed -E 's/.*--width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+).*/\1x\2@\3/' | xargs)" \
-    "16x16@32 32x32@32 48x48@32 64x64@32 128x128@32 256x256@32"
+    "${icons% }"
   count=$(( $(le32 "$ico" 4) & 0xFFFF ))
-  check "icon.ico has 6 entries" eq "$count" 6
+  check "icon.ico has an entry for each size" eq "$count" "$(wc -w <<<"${size[icon.ico]//,/ }")"
   for ((i = 0; i < count; i++)); do
     offset=$(le32 "$ico" $((6 + 16 * i + 12)))
     check "icon.ico entry $((i + 1)) is a BMP-style image" eq "$(le32 "$ico" "$offset")" 40

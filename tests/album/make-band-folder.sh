@@ -37,7 +37,9 @@ convert -size 500x333 xc:'#ff0000' -size 501x333 xc:'#0000ff' +append "$out/skin
 convert -size 300x300 xc:'#ffff00' -size 300x300 xc:'#00ff00' -append -quality 95 "$out/band.jpg"
 convert -size 333x555 gradient:'#402060-#d0a0f0' "$out/lyrics1-it.png"
 convert -size 777x301 gradient:'#204060-#a0d0f0' -quality 95 "$out/lyrics1-en.jpg"
-convert -size 436x277 gradient:'#603020-#f0c0a0' -type TrueColor "BMP3:$out/lyrics3-it.bmp"
+# The page's size, from the table of the album's parts.
+page=$(node "$(dirname "${BASH_SOURCE[0]}")/../../tools/album/album-rules.js" parts 5 | awk -F'\t' '$1 == "lyrics3-it.bmp" { print $3 }')
+convert -size "$page" gradient:'#603020-#f0c0a0' -type TrueColor "BMP3:$out/lyrics3-it.bmp"
 convert -size 300x301 gradient:'#206030-#a0f0c0' "BMP3:$out/lyrics4-it.bmp"
 cat >"$out/lyrics5-en.svg" <<'SVG'
 <svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">

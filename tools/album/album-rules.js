@@ -1,33 +1,48 @@
 #!/usr/bin/env node
-// The album folder's text rules for tools/prepare-album.sh and tools/render-album.sh: reads
-// what a band wrote, refuses what cannot be used (naming the file and the reason), and writes
-// the names as data (album.json) or escaped for the file that carries them (release.env).
+// The album folder's rules for tools/convert/prepare-album.sh and tools/convert/render-album.sh: reads what a
+// band wrote, refuses what cannot be used (naming the file and the reason), and writes the names
+// as data (album.json) and the plan of what the scripts convert, each part as the table of the
+// album's parts (lib/parts.js) has it. Messages start with the name of the script whose step
+// the command is.
 //   album-rules.js read [--built-in-captions] SRC_DIR OUT_DIR
-//                                            album.json, the songs' tags and the plan of what to
+//                                            album.json, the songs' tags, the plan of what to
 //                                            convert from which file (OUT_DIR/.rules/plan, NUL-
-//                                            separated: part, source, what else it depends on).
+//                                            separated, six fields a part: part, source, what
+//                                            else it depends on, conversion (song, picture, page
+//                                            or icon), size (WxH, or the icon's sizes), the names
+//                                            ffprobe or ImageMagick give the format the source's
+//                                            extension names, blank-separated, first its own) and
+//                                            the limits (OUT_DIR/.rules/limits, key=value lines).
 //                                            SOCIAL_PAGE and PLAYER_PAGE, when set and not empty,
 //                                            replace album.conf's addresses for this run.
 //                                            --built-in-captions: the player's own captions
 //                                            stand where the album gives none (the EP's).
 //   album-rules.js lyrics-page ALBUM_JSON N LANG LYRICS_TXT OUT_SVG
 //   album-rules.js lyrics-svg NUMBER TITLE SUBTITLE BAND LYRICS_TXT OUT_SVG
-//   album-rules.js release-env ALBUM_JSON PLAYER_EXE OUT_ENV
-//   album-rules.js fill TEMPLATE [KEY VALUE]...  the template with each @KEY@ replaced by its
-//                                            VALUE; a key FORMAT:KEY has its value escaped for
-//                                            FORMAT (shell, desktop, roff, mail), a plain one is
-//                                            text of one line, block:KEY text of several
-//   album-rules.js escape FORMAT VALUE       VALUE escaped for FORMAT
+//   album-rules.js ep-texts SRC_DIR OUT      the EP's album.conf and tracks.txt (N|Title|English
+//                                            title) as NUL-separated fields: band, album, year,
+//                                            genre, the number of songs, then number, title and
+//                                            English title of each
+//   album-rules.js parts [SONGS]             the parts of an album of SONGS songs (default the
+//                                            EP's), one a line: file, kind, size (WxH, the icon's
+//                                            sizes joined by commas, or -)
+//   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the Wine tests
+//                                            that check a player's pictures (written only when
+//                                            they change)
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { RuleError, checkLine, decodeText, parseCharset } from './lib/text.js';
+import { RuleError, decodeText, parseCharset } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks } from './lib/tracks.js';
-import { assignFiles, LYRICS_LANGUAGES } from './lib/files.js';
+import { assignFiles, songCount } from './lib/files.js';
+import {
+  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN, USUAL_PICTURES,
+  albumParts, extension, formatOf,
+} from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
-import { magickText, shellAssignments, shellWord, desktopString, roffText, mailName } from './lib/escape.js';
+import { magickText } from './lib/escape.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -35,7 +50,13 @@ const LYRICS_TEMPLATE = join(here, '../../album/art/lyrics.svg');
 const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const TIMEOUT = 60000;
 
-const say = (line) => process.stderr.write(`prepare-album: ${line}\n`);
+// Whose step each command is, for its messages.
+const SCRIPT = { read: 'prepare-album', 'lyrics-page': 'prepare-album', 'lyrics-svg': 'render-album', 'ep-texts': 'render-album' };
+let script = 'album-rules';
+const say = (line) => process.stderr.write(`${script}: ${line}\n`);
+
+// A part's size as the scripts read it: WxH, the icon's sizes joined by commas, or - for a song.
+const sizeText = ({ width, height, sizes }) => (sizes ? sizes.join(',') : width ? `${width}x${height}` : '-');
 
 function writeAtomic(file, data) {
   const tmp = `${file}.${process.pid}.tmp`;
@@ -128,7 +149,7 @@ function read(src, out, builtInCaptions = false) {
   const { songs, instrumentals, sources, problems } = assignFiles(names);
   if (problems.length) {
     for (const p of problems) say(`${src}: ${p}`);
-    throw new RuleError(src, `${problems.length} files missing or in doubt; see README.md, "The album folder"`);
+    throw new RuleError(src, `${problems.length} files missing or in doubt; see docs/bands.md, "The album folder"`);
   }
   const conf = names.includes('album.conf') ? parseAlbumConf(readText(join(src, 'album.conf')), join(src, 'album.conf')) : null;
   for (const w of conf ? conf.warnings : []) say(`warning: ${w}`);
@@ -156,26 +177,33 @@ function read(src, out, builtInCaptions = false) {
   // An instrumental's lyrics pages say so, laid out as words on the album's page.
   const words = {};
   for (const n of instrumentals) {
-    for (const lang of LYRICS_LANGUAGES) {
+    for (const lang of LANGUAGES) {
       words[`lyrics${n}-${lang}.bmp`] = join(out, '.rules', `lyrics${n}-${lang}.instrumental.txt`);
       writeIfChanged(words[`lyrics${n}-${lang}.bmp`], INSTRUMENTAL_WORDS[lang]);
     }
   }
   const plan = [];
+  const table = Object.fromEntries(albumParts(songs).map((part) => [part.out, part]));
   for (const [part, f] of [...Object.entries(sources).map(([p, file]) => [p, join(src, file)]), ...Object.entries(words)]) {
-    const n = Number((/\d+/.exec(part) || ['0'])[0]);
+    const { kind, song: n } = table[part];
     let key = '';
-    if (part.startsWith('song')) {
+    if (kind === 'song') {
       key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album, r.year, v.genre || '']);
       const tagArgs = ['--tt', facts.songTitles[n - 1], '--ta', r.band, '--tl', r.album, '--tn', `${n}/${songs}`];
       if (r.year) tagArgs.push('--ty', r.year);
       if (v.genre) tagArgs.push('--tg', v.genre);
       writeIfChanged(join(out, '.rules', `${part}.tags`), tagArgs.map((a) => `${a}\0`).join(''));
-    } else if (part.startsWith('lyrics')) {
+    } else if (kind === 'lyrics') {
       key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album]);
     }
-    plan.push(part, f, key);
+    const format = FORMATS[formatOf(extension(f))];
+    const asWords = kind === 'lyrics' && format?.takes === 'text';
+    const taken = format && format.takes === (kind === 'song' ? 'song' : 'picture') ? format.tools.join(' ') : '';
+    const conversion = kind === 'song' || kind === 'icon' ? kind : asWords ? 'page' : 'picture';
+    plan.push(part, f, key, conversion, sizeText(table[part]), taken);
   }
+  writeIfChanged(join(out, '.rules', 'limits'),
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
   writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
 }
 
@@ -190,28 +218,47 @@ function lyricsPage(fields, txt, outSvg) {
   writeAtomic(outSvg, lyricsSvg(readFileSync(LYRICS_TEMPLATE, 'utf8'), { ...fields, title: head.text, titlePx: head.size }, layout));
 }
 
-const FORMATS = {
-  text: (v) => checkLine(v, 'a value'), block: (v) => v, shell: shellWord, desktop: desktopString, roff: roffText, mail: mailName,
-};
-
-// TEMPLATE's text with each @KEY@ replaced, every key given a value.
-function fill(template, pairs) {
-  if (pairs.length % 2) throw new RuleError('fill', 'a key without its value');
-  const values = {};
-  for (let i = 0; i < pairs.length; i += 2) {
-    const [format, key] = pairs[i].includes(':') ? pairs[i].split(':') : ['text', pairs[i]];
-    if (!FORMATS[format]) throw new RuleError('fill', `no format '${format}'`);
-    values[key] = FORMATS[format](pairs[i + 1]);
-  }
-  const text = readFileSync(template, 'utf8').replace(/@([A-Z_]+)@/g, (_, key) => {
-    if (!(key in values)) throw new RuleError(template, `no value for @${key}@`);
-    return values[key];
+// The EP's names for rendering its songs and pages: album.conf, and tracks.txt's titles, each
+// followed by its English title after a second '|'.
+function epTexts(src, outFile) {
+  const confFile = join(src, 'album.conf');
+  const conf = parseAlbumConf(readText(confFile), confFile);
+  for (const w of conf.warnings) say(`warning: ${w}`);
+  const { band = '', album = '', year = '', genre = '' } = conf.values;
+  if (!band || !album) throw new RuleError(confFile, 'band= and album= are required');
+  const scores = existsSync(join(src, 'songs')) ? readdirSync(join(src, 'songs')).filter((n) => n.endsWith('.abc')) : [];
+  const tracksFile = join(src, 'tracks.txt');
+  const titles = parseTracks(readText(tracksFile), tracksFile, songCount(scores)).map((t) => {
+    const bar = t.indexOf('|');
+    return bar < 0 ? [t, t] : [t.slice(0, bar).trim(), t.slice(bar + 1).trim()];
   });
-  process.stdout.write(text);
+  const fields = [band, album, year, genre, String(titles.length), ...titles.flatMap(([it, en], i) => [String(i + 1), it, en])];
+  writeAtomic(outFile, fields.map((f) => `${f}\0`).join(''));
+}
+
+// The parts' files, kinds and sizes, for scripts and tests that make or check an album.
+function parts(songs) {
+  if (!/^[0-9]+$/.test(songs) || Number(songs) < 1 || Number(songs) > MOST_SONGS) throw new RuleError('parts', `'${songs}' is not a number of songs from 1 to ${MOST_SONGS}`);
+  process.stdout.write(albumParts(Number(songs)).map((part) => `${part.out}\t${part.kind}\t${sizeText(part)}\n`).join(''));
+}
+
+function sizesHeader(file) {
+  writeIfChanged(file, `// Made by tools/album/album-rules.js from the table of the album's parts (lib/parts.js).
+#pragma once
+
+constexpr int SKIN_WIDTH = ${SKIN_SIZE.width};
+constexpr int SKIN_HEIGHT = ${SKIN_SIZE.height};
+// The band's and the lyrics pages.
+constexpr int PAGE_WIDTH = ${PAGE_SIZE.width};
+constexpr int PAGE_HEIGHT = ${PAGE_SIZE.height};
+constexpr int ICON_SIZES[] = {${ICON_SIZES.join(', ')}};
+constexpr int ICON_SIZE_COUNT = ${ICON_SIZES.length};
+`);
 }
 
 function main(argv) {
   const [command, ...args] = argv;
+  script = SCRIPT[command] ?? script;
   if (command === 'read' && args.length === 2) return read(...args);
   if (command === 'read' && args.length === 3 && args[0] === '--built-in-captions') return read(args[1], args[2], true);
   if (command === 'lyrics-page' && args.length === 5) {
@@ -223,15 +270,10 @@ function main(argv) {
     const [number, title, sub, band, txt, svg] = args;
     return lyricsPage({ number, title, subtitle: sub, band }, txt, svg);
   }
-  if (command === 'fill' && args.length >= 1) return fill(args[0], args.slice(1));
-  if (command === 'escape' && args.length === 2 && FORMATS[args[0]]) return process.stdout.write(FORMATS[args[0]](args[1]));
-  if (command === 'release-env' && args.length === 3) {
-    const [json, exe, env] = args;
-    const r = JSON.parse(readFileSync(json, 'utf8')).release;
-    return writeAtomic(env, `# The release's names, made by tools/album/album-rules.js.\n${shellAssignments({
-      RELEASE_NAME: r.name, PLAYER_TITLE: r.playerTitle, BAND_NAME: r.band, ALBUM_TITLE: r.album, ALBUM_YEAR: r.year, PLAYER_EXE: exe })}`);
-  }
-  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | release-env ALBUM_JSON EXE ENV | fill TEMPLATE [KEY VALUE]...\n');
+  if (command === 'ep-texts' && args.length === 2) return epTexts(...args);
+  if (command === 'parts' && args.length <= 1) return parts(args[0] ?? String(EP_SONGS));
+  if (command === 'sizes-header' && args.length === 1) return sizesHeader(args[0]);
+  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS] | sizes-header OUT_H\n');
   process.exit(2);
 }
 

@@ -30,11 +30,12 @@ svg_to_bmp() {  # SVG OUT W H
   to_bmp "$2.png" "$2" "$3" "$4"
 }
 
-# ico_from PICTURE OUT: the player's icon, six sizes of 32 bits, from a square SVG or PNG.
+# ico_from PICTURE OUT SIZES: the player's icon, each of SIZES (blank-separated) in 32 bits, from
+# a square SVG or PNG.
 ico_from() {
   local s pngs=() dir
   dir=$(mktemp -d)
-  for s in 16 32 48 64 128 256; do
+  for s in $3; do
     if [ "${1##*.}" = svg ]; then
       timedRun "$1" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" "$1" || { rm -rf "$dir"; return 1; }
     else

@@ -37,6 +37,10 @@ recipes=("$@")
 for n in 1 2 3 4 5; do [ -n "${recipes[n-1]:-}" ] || recipes[n-1]=sweep:$n$($small && echo :1 || true); done
 
 mkdir -p "$out"
+# Each part's size (WxH, or the icon's sizes), from the table of the album's parts.
+declare -A size=()
+while IFS=$'\t' read -r part _ value; do size[$part]=${value//[x,]/ }; done \
+  < <(node "$(dirname "${BASH_SOURCE[0]}")/album/album-rules.js" parts 5)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -111,19 +115,22 @@ bitmap() {
   convert -size "$2x$3" "gradient:$4-$5" -fill white -font DejaVu-Sans -pointsize 28 \
     -gravity center -annotate 0 "$6" -type TrueColor "BMP3:$out/$1"
 }
-bitmap skin.bmp 586 272 '#2a3a5a' '#8a9aba' "skin"
-bitmap band-it.bmp 436 277 '#5a2a2a' '#ba8a6a' "gruppo"
-bitmap band-en.bmp 436 277 '#2a5a2a' '#6aba8a' "band"
-for n in 1 2 3 4 5; do
-  bitmap "lyrics$n-it.bmp" 436 277 "#$((n + 2))a4a2a" '#e0d0b0' "testo $n"
-  bitmap "lyrics$n-en.bmp" 436 277 "#2a4a$((n + 2))a" '#b0d0e0' "lyrics $n"
-done
+# shellcheck disable=SC2086 # each size is the width and the height
+{
+  bitmap skin.bmp ${size[skin.bmp]} '#2a3a5a' '#8a9aba' "skin"
+  bitmap band-it.bmp ${size[band-it.bmp]} '#5a2a2a' '#ba8a6a' "gruppo"
+  bitmap band-en.bmp ${size[band-en.bmp]} '#2a5a2a' '#6aba8a' "band"
+  for n in 1 2 3 4 5; do
+    bitmap "lyrics$n-it.bmp" ${size[lyrics$n-it.bmp]} "#$((n + 2))a4a2a" '#e0d0b0' "testo $n"
+    bitmap "lyrics$n-en.bmp" ${size[lyrics$n-en.bmp]} "#2a4a$((n + 2))a" '#b0d0e0' "lyrics $n"
+  done
+}
 
 pngs=()
-for size in $($small && echo 16 || echo 16 32 48 64 128 256); do
-  convert -size "${size}x$size" xc:none -fill '#d08030' -draw "circle $((size / 2)),$((size / 2)) $((size / 2)),1" \
-    "PNG32:$work/icon$size.png"
-  pngs+=("$work/icon$size.png")
+for side in $($small && echo 16 || echo "${size[icon.ico]}"); do
+  convert -size "${side}x$side" xc:none -fill '#d08030' -draw "circle $((side / 2)),$((side / 2)) $((side / 2)),1" \
+    "PNG32:$work/icon$side.png"
+  pngs+=("$work/icon$side.png")
 done
 icotool -c -o "$out/icon.ico" "${pngs[@]}"
 cp "$texts" "$out/album.json"

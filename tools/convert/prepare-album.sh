@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Converts a band's album folder of ordinary files into the files the player carries:
-#   song1.* .. songN.*     WAV, FLAC, Ogg Vorbis or MP3   -> songN.mp3 (MPEG-1 Layer III, 44100 Hz, stereo)
+#   song1.* .. songN.*     a song                         -> songN.mp3 (MPEG-1 Layer III, 44100 Hz, stereo)
 #   skin.*, band-it.* and band-en.* (or band.*), lyricsN-LANG.*
 #                          SVG or any still picture ImageMagick reads (its first frame)
 #                                                         -> 24-bit BMPs of the exact sizes
 #   lyricsN-LANG.txt       the words                      -> a lyrics page in the EP's design
 #   (no lyricsN-*)         an instrumental                -> a page in that design that says so
-#   icon.*                 one square picture (or ICO)    -> icon.ico with six sizes
-# The names and every other text rule (album.conf, tracks.txt, tags, which file is which) are
-# tools/album/album-rules.js's, which writes album.json; this script only converts, JOBS items
-# at a time (the cores where JOBS is unset). A file already in the player's format is copied byte for byte. The band's folder is
+#   icon.*                 one square picture (or ICO)    -> icon.ico of the icon's sizes
+# The parts, their formats and sizes, the names and every other text rule (album.conf,
+# tracks.txt, tags, which file is which) are tools/album/album-rules.js's, which writes album.json
+# and the plan of what to convert; this script only converts, JOBS items at a time (the cores
+# where JOBS is unset). A file already in the player's format is copied byte for byte. The band's folder is
 # only read.
 # Usage: tools/convert/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
 #   --built-in-captions: the player's own captions stand where the album gives none (the EP's);
@@ -50,20 +51,21 @@ tmp=$(mktemp -d "$out/.prepare.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 toolLogs=$tmp
 
-# The whole song is decoded into memory: half an hour is 300 MB of PCM. The album tools' song
-# check holds the limit.
-MAX_SECONDS=$(node -e 'import(process.argv[1]).then((check) => console.log(check.MAX_SONG_SECONDS))' \
-  "$here/../album/lib/mp3check.js")
-[[ $MAX_SECONDS =~ ^[0-9]+$ ]] || die "the album tools give no song length limit"
 lower() { printf '%s' "${1,,}"; }
 
 # The text rules first: nothing is converted from a folder they refuse.
 node "$rules" read "${readOptions[@]}" "$src" "$out"
-declare -A sourceOf=() inputsOf=()
+declare -A sourceOf=() inputsOf=() conversionOf=() sizeOf=() formatsOf=() limits=()
 parts=()
-while IFS= read -r -d '' part && IFS= read -r -d '' source && IFS= read -r -d '' inputs; do
-  parts+=("$part") sourceOf[$part]=$source inputsOf[$part]=$inputs
+while IFS= read -r -d '' part && IFS= read -r -d '' source && IFS= read -r -d '' inputs &&
+  IFS= read -r -d '' conversion && IFS= read -r -d '' size && IFS= read -r -d '' formats; do
+  parts+=("$part") sourceOf[$part]=$source inputsOf[$part]=$inputs conversionOf[$part]=$conversion
+  sizeOf[$part]=$size formatsOf[$part]=$formats
 done <"$out/.rules/plan"
+while IFS='=' read -r key value; do limits[$key]=$value; done <"$out/.rules/limits"
+# The whole song is decoded into memory: half an hour is 300 MB of PCM.
+MAX_SECONDS=${limits[maxSongSeconds]}
+[[ $MAX_SECONDS =~ ^[0-9]+$ ]] || die "the album tools give no song length limit"
 
 # --- Incremental making ------------------------------------------------------------------------
 conversions=${ALBUM_CONVERSIONS:-}
@@ -119,14 +121,13 @@ damage() {
   fi
 }
 
-declare -A SONG_FORMAT=([wav]=wav [flac]=flac [ogg]=ogg [oga]=ogg [mp3]=mp3)
 song() {  # OUTPUT
-  local name=$1 f=${sourceOf[$1]} ext codec rate channels format seconds tags
+  local name=$1 f=${sourceOf[$1]} want=${formatsOf[$1]%% *} ext codec rate channels format seconds tags
   ext=$(lower "${f##*.}")
-  [ -n "${SONG_FORMAT[$ext]:-}" ] || fail "$f" "not a song the player takes: WAV, FLAC, Ogg Vorbis or MP3"
+  [ -n "$want" ] || fail "$f" "not a song the player takes: ${limits[songsTaken]}"
   format=$(probe "$f" format=format_name | head -n 1)
   [ -n "$format" ] || fail "$f" "no tool can decode it (ffmpeg does not recognise it as sound)"
-  [[ ,$format, == *,${SONG_FORMAT[$ext]},* ]] || fail "$f" "is not a ${ext^^} file: it holds $format"
+  [[ ,$format, == *,$want,* ]] || fail "$f" "is not a ${ext^^} file: it holds $format"
   codec=$(probe "$f" stream=codec_name -select_streams a:0)
   [ -n "$codec" ] || fail "$f" "holds no sound"
   rate=$(probe "$f" stream=sample_rate -select_streams a:0)
@@ -156,23 +157,21 @@ song() {  # OUTPUT
 }
 
 # --- Pictures ----------------------------------------------------------------------------------
-# The format each usual extension names, as ImageMagick calls it; a file of another extension
-# is taken in whatever still-picture format ImageMagick reads in it.
-declare -A PICTURE_FORMAT=([png]=PNG [jpg]=JPEG [jpeg]=JPEG [bmp]=BMP [svg]=SVG [webp]=WEBP [avif]=AVIF [heic]=HEIC
-  [gif]=GIF [tif]=TIFF [tiff]=TIFF [tga]=TGA [jp2]=JP2 [psd]=PSD [pcx]=PCX [ico]=ICO)
+# The plan names the format a picture's extension promises as ImageMagick calls it (and the
+# other names it may read it by); a file of another extension is taken in whatever still-picture
+# format ImageMagick reads in it.
 # What the installed ImageMagick reads, of the formats bands use, for a refusal's message.
 readable_pictures() {
-  local usual="PNG JPEG WEBP AVIF HEIC GIF TIFF BMP TGA JP2 PSD" format list=""
+  local format list=""
   local formats
   formats=$(convert -list format 2>/dev/null | awk '$3 ~ /^r/ { sub(/\*$/, "", $1); print $1 }')
-  for format in $usual; do grep -qx "$format" <<<"$formats" && list+="$format, "; done
+  for format in ${limits[usualPictures]}; do grep -qx "$format" <<<"$formats" && list+="$format, "; done
   printf '%sSVG, or any other still picture ImageMagick reads (convert -list format)' "$list"
 }
-# picture OUTPUT W H: the source scaled to cover W x H, cropped to the centre, as a 24-bit BMP.
+# picture OUTPUT: the source scaled to cover the part's size, cropped to the centre, as a 24-bit BMP.
 picture() {
-  local name=$1 width=$2 height=$3 f=${sourceOf[$1]} ext format size zoom
-  ext=$(lower "${f##*.}")
-  if [ "$ext" = svg ]; then
+  local name=$1 width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} want=${formatsOf[$1]} format size zoom
+  if [ "${want%% *}" = SVG ]; then
     # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
     timed rsvg-convert -o "$tmp/$name.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
     size=$(identify -format '%w %h' "$tmp/$name.natural.png")
@@ -182,10 +181,9 @@ picture() {
     f=$tmp/$name.png
   else
     format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
-    [ -n "$format" ] || fail "$f" "is not a ${PICTURE_FORMAT[$ext]:+${PICTURE_FORMAT[$ext]} }picture: no tool can read it; pictures may be $(readable_pictures)"
-    [ -z "${PICTURE_FORMAT[$ext]:-}" ] || [ "$format" = "${PICTURE_FORMAT[$ext]}" ] || [[ $format$ext =~ ^(BMP3bmp|HEICavif|AVIFheic)$ ]] \
-      || fail "$f" "is not a ${PICTURE_FORMAT[$ext]} picture: it holds $format"
-    [ "$ext" != bmp ] || ! is_bmp24 "$f" "$width" "$height" || {
+    [ -n "$format" ] || fail "$f" "is not a ${want:+${want%% *} }picture: no tool can read it; pictures may be $(readable_pictures)"
+    [ -z "$want" ] || [[ " $want " == *" $format "* ]] || fail "$f" "is not a ${want%% *} picture: it holds $format"
+    [ "${want%% *}" != BMP ] || ! is_bmp24 "$f" "$width" "$height" || {
       echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0; }
     echo "prepare-album: $name from $(basename "$f")"
   fi
@@ -194,34 +192,31 @@ picture() {
   to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
 }
 
-lyrics() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
+page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
   local name=$1 f=${sourceOf[$1]}
-  [ "$(lower "${f##*.}")" = txt ] || { picture "$name" 436 277; return; }
   echo "prepare-album: $name from $(basename "$f")"
   node "$rules" lyrics-page "$out/album.json" "$2" "$3" "$f" "$tmp/$name.svg" || exit 1
-  svg_to_bmp "$tmp/$name.svg" "$tmp/$name" 436 277 || fail "$f" "cannot be drawn as a page"
+  svg_to_bmp "$tmp/$name.svg" "$tmp/$name" "${sizeOf[$name]%x*}" "${sizeOf[$name]#*x}" || fail "$f" "cannot be drawn as a page"
 }
 
 icon() {
-  local f=${sourceOf[icon.ico]} ext size
-  ext=$(lower "${f##*.}")
+  local f=${sourceOf[icon.ico]} want=${formatsOf[icon.ico]} size format
   echo "prepare-album: icon.ico from $(basename "$f")"
-  case $ext in
-    ico)
+  case ${want%% *} in
+    ICO)
       icotool -l "$f" >/dev/null 2>&1 || fail "$f" "is not an ICO icon"
       cp "$f" "$tmp/icon.ico"; return 0 ;;
-    svg)
+    SVG)
       timed rsvg-convert -o "$tmp/icon.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
       size=$(identify -format '%w %h' "$tmp/icon.natural.png") ;;
-    png)
-      [ "$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1)" = PNG ] || fail "$f" "is not a PNG picture"
-      size=$(identify -format '%w %h' "${f}[0]") ;;
     *)
+      format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
+      [ -z "$want" ] || [[ " $want " == *" $format "* ]] || fail "$f" "is not a ${want%% *} picture"
       size=$(identify -format '%w %h\n' "${f}[0]" 2>/dev/null | head -n 1) || true
       [ -n "$size" ] || fail "$f" "the icon must be one square picture: $(readable_pictures)" ;;
   esac
   [ "${size% *}" = "${size#* }" ] || fail "$f" "is ${size/ /x}; the icon must be square"
-  ico_from "$f" "$tmp/icon.ico" || fail "$f" "could not be made into an icon"
+  ico_from "$f" "$tmp/icon.ico" "${sizeOf[icon.ico]//,/ }" || fail "$f" "could not be made into an icon"
 }
 
 # --- Side by side, JOBS at a time, songs first: they take longest -------------------------------
@@ -229,12 +224,9 @@ start() {  # OUTPUT MAKER ARGS...
   poolStart "$1" produce "$@"
 }
 for part in "${parts[@]}"; do
-  case $part in
-    song*) start "$part" song "$part" ;;
-    skin.bmp) start "$part" picture "$part" 586 272 ;;
-    band-*) start "$part" picture "$part" 436 277 ;;
-    lyrics*) n=${part#lyrics} lang=${n#*-}; lang=${lang%.bmp}; start "$part" lyrics "$part" "${n%%-*}" "$lang" "$layoutHash" ;;
-    icon.ico) start "$part" icon ;;
+  case ${conversionOf[$part]} in
+    page) n=${part#lyrics} lang=${n#*-}; lang=${lang%.bmp}; start "$part" page "$part" "${n%%-*}" "$lang" "$layoutHash" ;;
+    *) start "$part" "${conversionOf[$part]}" "$part" ;;
   esac
 done
 poolWait

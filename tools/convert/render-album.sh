@@ -39,16 +39,20 @@ for family in "Bebas Neue" "DejaVu Sans" "DejaVu Sans Condensed"; do
   fc-list : family | tr ',' '\n' | grep -qx "$family" || die "missing font '$family' (run tools/install-deps.sh)"
 done
 
-conf() { sed -n "s/^$1=//p" "$src/album.conf" | head -n 1; }
-band=$(conf band) album=$(conf album) year=$(conf year) genre=$(conf genre)
-if [ -z "$band" ] || [ -z "$album" ]; then die "$src/album.conf: band= and album= are required"; fi
-mapfile -t tracks < <(grep -v -e '^#' -e '^[[:space:]]*$' "$src/tracks.txt")
-ntracks=${#tracks[@]}
-[ "$ntracks" -gt 0 ] || die "$src/tracks.txt lists no tracks"
-
 tmp=$(mktemp -d "$out/.render.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 toolLogs=$tmp
+
+# album.conf and tracks.txt as the album rules read them: band, album, year, genre, the number
+# of songs, then each song's number, title and English title.
+rules=$here/../album/album-rules.js
+node "$rules" ep-texts "$src" "$tmp/texts" || exit 1
+mapfile -t -d '' texts <"$tmp/texts"
+band=${texts[0]} album=${texts[1]} year=${texts[2]} genre=${texts[3]} ntracks=${texts[4]}
+declare -A title=() en_title=() size=()
+for ((i = 5; i < ${#texts[@]}; i += 3)); do title[${texts[i]}]=${texts[i + 1]} en_title[${texts[i]}]=${texts[i + 2]}; done
+# Each picture's size, from the table of the album's parts.
+while IFS=$'\t' read -r part _ wxh; do size[$part]="${wxh%x*} ${wxh#*x}"; done < <(node "$rules" parts "$ntracks")
 
 build_song() {  # N TITLE
   local n=$1 title=$2 abc="$src/songs/song$1.abc" w="$tmp/song$1"
@@ -73,8 +77,9 @@ build_song() {  # N TITLE
 # subtitle.
 build_lyrics() {  # N LANG TITLE SUBTITLE LAYOUT_HASH (an input of the page, not read here)
   local w="$tmp/lyrics$1-$2" txt="$src/lyrics/song$1.$2.txt"
-  node "$here/../album/album-rules.js" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
-  svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
+  node "$rules" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
+  # shellcheck disable=SC2086 # the width and the height
+  svg_to_bmp "$w.svg" "$w.bmp" ${size[lyrics$1-$2.bmp]} && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
 }
 
 xml() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; printf '%s' "$s"; }
@@ -93,11 +98,13 @@ build_band() {  # LANG
   done < <(sed -n 's/^member=//p' "$data")
   [ $i -eq 4 ] || { echo "render-album: $data must list 4 members, found $i" >&2; return 1; }
   printf '%s\n' "$svg" >"$w.svg"
-  svg_to_bmp "$w.svg" "$w.bmp" 436 277 && mv "$w.bmp" "$out/band-$1.bmp"
+  # shellcheck disable=SC2086 # the width and the height
+  svg_to_bmp "$w.svg" "$w.bmp" ${size[band-$1.bmp]} && mv "$w.bmp" "$out/band-$1.bmp"
 }
 
 build_skin() {
-  svg_to_bmp "$src/art/skin.svg" "$tmp/skin.bmp" 586 272 && mv "$tmp/skin.bmp" "$out/skin.bmp"
+  # shellcheck disable=SC2086 # the width and the height
+  svg_to_bmp "$src/art/skin.svg" "$tmp/skin.bmp" ${size[skin.bmp]} && mv "$tmp/skin.bmp" "$out/skin.bmp"
 }
 
 copy_as() {  # SOURCE NAME
@@ -106,8 +113,8 @@ copy_as() {  # SOURCE NAME
 
 # The track list as a band writes it: N|Title.
 build_tracks() {
-  local n title
-  for line in "${tracks[@]}"; do IFS='|' read -r n title _ <<< "$line"; printf '%s|%s\n' "$n" "$title"; done >"$tmp/tracks.txt"
+  local n
+  for ((n = 1; n <= ntracks; n++)); do printf '%s|%s\n' "$n" "${title[$n]}"; done >"$tmp/tracks.txt"
   mv "$tmp/tracks.txt" "$out/tracks.txt"
 }
 
@@ -141,18 +148,16 @@ queue() {
 }
 
 # Songs first: they take longest.
-for line in "${tracks[@]}"; do
-  IFS='|' read -r n title _ <<< "$line"
+for ((n = 1; n <= ntracks; n++)); do
   [ -f "$src/songs/song$n.abc" ] || die "missing score $src/songs/song$n.abc"
-  queue "song$n.mp3" "songs/song$n.abc album.conf tracks.txt" build_song "$n" "$title"
+  queue "song$n.mp3" "songs/song$n.abc album.conf tracks.txt" build_song "$n" "${title[$n]}"
 done
-for line in "${tracks[@]}"; do
-  IFS='|' read -r n title en_title <<< "$line"
+for ((n = 1; n <= ntracks; n++)); do
   deps="lyrics/song$n.LANG.txt art/lyrics.svg album.conf tracks.txt"
-  queue "lyrics$n-it.bmp" "${deps//LANG/it}" build_lyrics "$n" it "$title" \
+  queue "lyrics$n-it.bmp" "${deps//LANG/it}" build_lyrics "$n" it "${title[$n]}" \
     "$album · traccia $n di $ntracks" "$layout_hash"
-  queue "lyrics$n-en.bmp" "${deps//LANG/en}" build_lyrics "$n" en "$title" \
-    "$en_title · $album, track $n of $ntracks" "$layout_hash"
+  queue "lyrics$n-en.bmp" "${deps//LANG/en}" build_lyrics "$n" en "${title[$n]}" \
+    "${en_title[$n]} · $album, track $n of $ntracks" "$layout_hash"
 done
 queue skin.bmp "art/skin.svg" build_skin
 queue band-it.bmp "art/band.svg art/band.it.txt" build_band it

@@ -46,11 +46,11 @@ clearOtherReleases() {
 }
 
 # fill TEMPLATE [KEY VALUE]...: the template with each @KEY@ replaced by its VALUE; FORMAT:KEY
-# escapes the value for FORMAT (shell, desktop, roff, mail), as tools/album/album-rules.js does
+# escapes the value for FORMAT (shell, desktop, roff, mail), as tools/album/release-text.js does
 # every name for the file it lands in.
-fill() { node "$here/../album/album-rules.js" fill "$@"; }
+fill() { node "$here/../album/release-text.js" fill "$@"; }
 # escape FORMAT VALUE: VALUE escaped for FORMAT alone.
-escape() { node "$here/../album/album-rules.js" escape "$@"; }
+escape() { node "$here/../album/release-text.js" escape "$@"; }
 
 # writeLauncher INSTALLED_EXE OUT: the command that runs the player at INSTALLED_EXE under Wine.
 writeLauncher() {

@@ -65,7 +65,7 @@ makePlayer() {
     node "$here/../album/write-player.js" "$tpl" "$prepared" "$exe" >&2
     echo "$hash" >"$stamp"
   fi
-  node "$here/../album/album-rules.js" release-env "$prepared/album.json" "$exe" "$env"
+  node "$here/../album/release-text.js" env "$prepared/album.json" "$exe" "$env"
   printf '%s' "$src" >"$players/$name.from"
   echo "$name" >"$players/last"
   echo "player: $exe" >&2

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "albumSizes.h"
 #include "playerProcess.h"
 #include "probeClient.h"
 #include "resource.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr COLORREF TEXT_COLOUR = RGB(0x40, 0x40, 0x40);
 constexpr COLORREF LIST_COLOUR = RGB(0xE1, 0xE1, 0xE1);
-constexpr int SKIN_WIDTH = 586;
-constexpr int SKIN_HEIGHT = 272;
 
 std::vector<ProbeControlColour> askControlColours(ProbeClient& probe) {
     const std::string answer = probe.ask(PROBE_CONTROL_COLOURS);

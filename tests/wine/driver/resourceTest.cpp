@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "albumSizes.h"
 #include "resource.h"
 #include "rig.h"
 
@@ -109,18 +110,17 @@ void expectCatalogue(const wchar_t* player) {
     ASSERT_NE(exe.module, nullptr);
     EXPECT_EQ(exe.entries(), expectedCatalogue());
 
-    expectBitmap(exe, IDB_SKIN, 586, 272);
+    expectBitmap(exe, IDB_SKIN, SKIN_WIDTH, SKIN_HEIGHT);
     for (int offset : {ITALIAN_BITMAP_OFFSET, ENGLISH_BITMAP_OFFSET}) {
-        expectBitmap(exe, IDB_BAND + offset, 436, 277);
-        for (int n = 1; n <= SONG_COUNT; ++n) expectBitmap(exe, IDB_LYRICS_BASE + n + offset, 436, 277);
+        expectBitmap(exe, IDB_BAND + offset, PAGE_WIDTH, PAGE_HEIGHT);
+        for (int n = 1; n <= SONG_COUNT; ++n) expectBitmap(exe, IDB_LYRICS_BASE + n + offset, PAGE_WIDTH, PAGE_HEIGHT);
     }
 
     const std::string group = exe.data(RT_GROUP_ICON, IDI_APP, ENGLISH_US);
-    ASSERT_EQ(group.size(), 6 + 6 * sizeof(IconGroupEntry));
+    ASSERT_EQ(group.size(), 6 + ICON_SIZE_COUNT * sizeof(IconGroupEntry));
     const auto* icons = reinterpret_cast<const IconGroupEntry*>(group.data() + 6);
-    const int sizes[] = {16, 32, 48, 64, 128, 256};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(icons[i].width ? icons[i].width : 256, sizes[i]);
+    for (int i = 0; i < ICON_SIZE_COUNT; ++i) {
+        EXPECT_EQ(icons[i].width ? icons[i].width : 256, ICON_SIZES[i]);
         EXPECT_EQ(icons[i].bitCount, 32);
         EXPECT_EQ(icons[i].id, i + 1);
     }

@@ -1,35 +1,19 @@
 // album.conf: one key=value a line, '#' starts a note. Every key is optional.
 import { RuleError, checkLine, textLines } from './text.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
+import { CAPTIONS, LANGUAGES } from './parts.js';
 
 // The player's captions an album may give, one key per caption and language
 // ("band_button.it=Il gruppo"), and the name the player knows each by.
-export const CAPTION_KEYS = {
-  song_list_heading: 'songListHeading',
-  band_button: 'bandButtonCaption',
-  social_button: 'socialButtonCaption',
-  lyrics_button: 'lyricsButtonCaption',
-  band_window_title: 'bandWindowTitle',
-  lyrics_window_title: 'lyricsWindowTitle',
-  no_song_message: 'noSongMessage',
-};
-export const LANGUAGES = ['it', 'en'];
+export const CAPTION_KEYS = Object.fromEntries(CAPTIONS.map(({ key, name }) => [key, name]));
+export { LANGUAGES };
 
 // The project's own captions, which a band's player shows wherever its album gives none: plain
 // words about any album, by the player's name of each caption. (The player's built-in captions
 // are the EP's own.)
-export const NEUTRAL_CAPTIONS = {
-  it: {
-    songListHeading: '  Scegli una canzone >', bandButtonCaption: 'Il gruppo', socialButtonCaption: 'Sul web',
-    lyricsButtonCaption: 'Testi', bandWindowTitle: 'Il gruppo', lyricsWindowTitle: 'Testo',
-    noSongMessage: 'Scegli una canzone per leggerne il testo',
-  },
-  en: {
-    songListHeading: '  Choose a song >', bandButtonCaption: 'The band', socialButtonCaption: 'On the web',
-    lyricsButtonCaption: 'Lyrics', bandWindowTitle: 'The band', lyricsWindowTitle: 'Lyrics',
-    noSongMessage: 'Choose a song to read its lyrics',
-  },
-};
+export const NEUTRAL_CAPTIONS = Object.fromEntries(LANGUAGES.map((lang) =>
+  [lang, Object.fromEntries(CAPTIONS.map(({ name, neutral }) => [name, neutral[lang]]))]));
+
 // genre= only tags the songs.
 export const KEYS = ['band', 'album', 'year', 'title', 'product', 'social_page', 'player_page', 'genre'];
 // How long each key's value may be (the addresses' limit is checkAddress's).

@@ -1,31 +1,14 @@
 // Which file of a band's folder is which part of the album: song1.* .. songN.* (N from 1 to
 // MOST_SONGS, without gaps), skin.*, band-it.* and band-en.* (or one band.*), lyricsN-LANG.*
 // (both languages, or neither for an instrumental), icon.*.
-import { EP_SONGS, MOST_SONGS } from './tracks.js';
+import { LANGUAGES, MOST_SONGS, albumParts, stem } from './parts.js';
 
-export const LYRICS_LANGUAGES = ['it', 'en'];
-
-// The parts of a prepared album of that many songs, each with the names (without extension) it
-// may come from. A lyrics part says its song: a song may have none (an instrumental).
-export function albumParts(songs = EP_SONGS) {
-  const parts = [];
-  for (let n = 1; n <= songs; n++) parts.push({ out: `song${n}.mp3`, bases: [`song${n}`] });
-  parts.push({ out: 'skin.bmp', bases: ['skin'] });
-  for (const lang of LYRICS_LANGUAGES) parts.push({ out: `band-${lang}.bmp`, bases: [`band-${lang}`, 'band'] });
-  for (const lang of LYRICS_LANGUAGES) {
-    for (let n = 1; n <= songs; n++) parts.push({ out: `lyrics${n}-${lang}.bmp`, bases: [`lyrics${n}-${lang}`], lyrics: n, lang });
-  }
-  parts.push({ out: 'icon.ico', bases: ['icon'] });
-  return parts;
-}
-
-const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
 const numbered = (name, pattern) => {
   const m = pattern.exec(stem(name).toLowerCase());
   return m ? Number(m[1]) : 0;
 };
 const SONG_NAME = /^song([1-9][0-9]*)$/;
-const LYRICS_NAME = /^lyrics([1-9][0-9]*)-(?:it|en)$/;
+const LYRICS_NAME = new RegExp(`^lyrics([1-9][0-9]*)-(?:${LANGUAGES.join('|')})$`);
 
 // How many songs the names give: the highest songN.* (in any letter case), at least one.
 export function songCount(names) {

@@ -3,6 +3,7 @@
 import { RuleError, checkLine, codePoint, uncovered } from './text.js';
 import { ADDRESS_SCHEMES, LANGUAGES, NEUTRAL_CAPTIONS, checkAddress, checkYear } from './albumConf.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
+import { stem } from './parts.js';
 
 // A name the player shows, checked: one line, and no longer than its place (TEXT_LIMITS' kind).
 export function checkName(value, where, kind = 'name') {
@@ -21,7 +22,20 @@ export function slug(text) {
   return s.length < 2 ? `${s}-player` : s;
 }
 
-const fileTitle = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
+// The names as album.conf, tracks.txt, the songs' tags, their file names and the folder's name
+// give them, each from the first of these that has it, not yet checked: { band, album, year,
+// playerTitle, product, songTitles }. The arguments are albumFacts'.
+export function givenNames({ conf = null, titles = null, tags = [], songFiles, folder }) {
+  const v = conf ? conf.values : {};
+  const tag = (n, key) => (tags[n] && typeof tags[n][key] === 'string' ? tags[n][key].trim() : '');
+  const band = v.band || tag(0, 'artist') || folder;
+  const album = v.album || tag(0, 'album') || band;
+  const playerTitle = v.title || `${band} Player`;
+  return {
+    band, album, year: v.year || '', playerTitle, product: v.product || `${playerTitle} (${album})`,
+    songTitles: songFiles.map((file, n) => (titles ? titles[n] : tag(n, 'title') || stem(file))),
+  };
+}
 
 // conf: parseAlbumConf's result (or null); titles: tracks.txt's (or null); tags: per song
 // { title, artist, album } as the songs carry them; songFiles: the songs' file names;
@@ -30,17 +44,13 @@ const fileTitle = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.last
 // than the project's neutral ones. Returns album.json as the writer takes it: one title per song.
 export function albumFacts({ conf = null, titles = null, tags = [], songFiles, folder, pages = {}, builtInCaptions = false }) {
   const v = conf ? conf.values : {};
-  const tag = (n, key) => (tags[n] && typeof tags[n][key] === 'string' ? tags[n][key].trim() : '');
-  const band = checkName(v.band || tag(0, 'artist') || folder, 'the band\'s name');
-  const album = checkName(v.album || tag(0, 'album') || band, 'the album\'s title');
-  const year = checkYear(v.year || '', 'album.conf');
-  const playerTitle = checkName(v.title || `${band} Player`, 'the player\'s title', 'title');
-  const product = checkName(v.product || `${playerTitle} (${album})`, 'the product name', 'version');
-  const songTitles = [];
-  for (let n = 0; n < songFiles.length; n++) {
-    const title = titles ? titles[n] : tag(n, 'title') || fileTitle(songFiles[n]);
-    songTitles.push(checkName(title, `the title of song ${n + 1}`, 'songTitle'));
-  }
+  const given = givenNames({ conf, titles, tags, songFiles, folder });
+  const band = checkName(given.band, 'the band\'s name');
+  const album = checkName(given.album, 'the album\'s title');
+  const year = checkYear(given.year, 'album.conf');
+  const playerTitle = checkName(given.playerTitle, 'the player\'s title', 'title');
+  const product = checkName(given.product, 'the product name', 'version');
+  const songTitles = given.songTitles.map((title, n) => checkName(title, `the title of song ${n + 1}`, 'songTitle'));
   const address = (key, conf) => {
     const given = pages[key];
     if (given !== undefined && given !== null) return checkAddress(given, conf.toUpperCase(), ADDRESS_SCHEMES[conf]);

@@ -46,19 +46,26 @@ export function codePoint(ch) {
   return 'U+' + ch.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
 }
 
-// C0 and C1 controls, DEL, and the Unicode line and paragraph separators: none belongs in a
-// name, a title or an address, and each would start a new line somewhere. U+FFFE and U+FFFF
-// are no characters at all, and XML (the lyrics pages) forbids them.
+// What no text of an album may hold, whichever road it takes (the rules and the writer): C0 and
+// C1 controls, DEL, and the Unicode line and paragraph separators: none belongs in a name, a
+// title or an address, and each would start a new line somewhere. U+FFFE and U+FFFF are no
+// characters at all, and XML (the lyrics pages) forbids them.
 const CONTROL = /[\u0000-\u001f\u007f-\u009f\u2028\u2029\ufffe\uffff]/u;
+
+// The first character of value that no text of an album may hold, or null.
+export function firstControl(value) {
+  const m = CONTROL.exec(value);
+  return m ? m[0] : null;
+}
 
 // value, checked: a string of valid UTF-16 without control characters.
 export function checkLine(value, where) {
   if (typeof value !== 'string') throw new RuleError(where, 'is not text');
   if (!value.isWellFormed()) throw new RuleError(where, 'is not UTF-8 text');
-  const m = CONTROL.exec(value);
-  if (m) {
-    const what = m[0] === '\n' ? 'a line break' : m[0] === '\t' ? 'a tab' : m[0] >= '\ufffe' ? 'a noncharacter' : 'a control character';
-    throw new RuleError(where, `holds ${what} (${codePoint(m[0])})`);
+  const c = firstControl(value);
+  if (c !== null) {
+    const what = c === '\n' ? 'a line break' : c === '\t' ? 'a tab' : c >= '\ufffe' ? 'a noncharacter' : 'a control character';
+    throw new RuleError(where, `holds ${what} (${codePoint(c)})`);
   }
   return value;
 }

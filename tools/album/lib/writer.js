@@ -5,6 +5,7 @@ import * as ResEdit from 'resedit';
 import { songFault } from './mp3check.js';
 
 import { AlbumError } from './albumError.js';
+import { codePoint, firstControl } from './text.js';
 import { ADDRESS_SCHEMES, CAPTION_KEYS, checkAddress } from './albumConf.js';
 import { EP_SONGS, MOST_SONGS } from './tracks.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
@@ -59,15 +60,12 @@ export const albumFiles = (songs) => [...numbers(songs).map((n) => `song${n}.mp3
 // The EP's.
 export const ALBUM_FILES = albumFiles(EP_SONGS);
 
-// C0 and C1 controls and DEL: never part of a name the player shows or a version string.
-const CONTROL = /[\u0000-\u001f\u007f-\u009f]/u;
-
 // A text of at most limit characters (TEXT_LIMITS' kind), written whole or not at all.
 function checkText(value, part, kind) {
   if (typeof value !== 'string') throw new AlbumError(part, 'is not a text');
-  const control = value.match(CONTROL);
-  if (control)
-    throw new AlbumError(part, `holds a control character (U+${control[0].codePointAt(0).toString(16).padStart(4, '0').toUpperCase()})`);
+  // Never part of a name the player shows or a version string, as the rules say (text.js).
+  const control = firstControl(value);
+  if (control) throw new AlbumError(part, `holds a control character (${codePoint(control)})`);
   return checkLength(value, part, TEXT_LIMITS[kind]);
 }
 

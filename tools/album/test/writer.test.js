@@ -208,6 +208,10 @@ test("refuses album.json texts the player must not carry, naming the field", () 
     [{ ...base, songTitles: Array(21).fill('t') }, 'album.json: songTitles', /list of 1 to 20 titles/u],
     [{ ...base, songTitles: ['a', 'b', 'c\nd', 'e', 'f'] }, 'album.json: songTitles[2]', /control character \(U\+000A\)/u],
     [{ ...base, windowTitle: 'A\u0085B' }, 'album.json: windowTitle', /control character \(U\+0085\)/u],
+    // What the album rules refuse in a name, the writer refuses too: a line separator would
+    // start a new line in a title, a noncharacter is no character at all.
+    [{ ...base, songTitles: ['a', 'b\u2028c', 'd', 'e', 'f'] }, 'album.json: songTitles[1]', /control character \(U\+2028\)/u],
+    [{ ...base, release: { ...base.release, band: 'B\uffff' } }, 'album.json: release: band', /control character \(U\+FFFF\)/u],
     [{ ...base, socialPage: 'http://insecure.example' }, 'album.json: socialPage', /https:\/\//u],
     [{ ...base, playerPage: 'javascript:alert(1)' }, 'album.json: playerPage', /http:\/\//u],
     [{ ...base, socialPage: 'https://x.example/" --new-window "' }, 'album.json: socialPage', /quotes/u],

@@ -1,0 +1,129 @@
+// The album's parts, each once: the file names a band's folder gives them under, what each may be
+// given as, the size it takes in the player, and the player's captions. The conversion scripts
+// read it through the plan the rules write (album-rules.js), the page imports it, and the tests
+// take their sizes from it; resources/resource.h's counts are checked against it.
+import { EP_SONGS, MOST_SONGS } from './tracks.js';
+import { MAX_SONG_SECONDS, MAX_SONG_BYTES } from './mp3check.js';
+
+export { EP_SONGS, MOST_SONGS, MAX_SONG_SECONDS, MAX_SONG_BYTES };
+
+// The languages of the band's page, the lyrics pages and the captions.
+export const LANGUAGES = ['it', 'en'];
+
+// Sizes in pixels: the main window's background, and the band's and lyrics pages (the page of
+// album/art/lyrics.svg). The icon holds every one of ICON_SIZES, square.
+export const SKIN_SIZE = { width: 586, height: 272 };
+export const PAGE_SIZE = { width: 436, height: 277 };
+export const ICON_SIZES = [16, 32, 48, 64, 128, 256];
+
+// What a band's file may hold, by its content's name: the extensions that name it, which parts
+// take it (song, picture; 'text' is a lyrics page's words), what ffprobe (a song) or ImageMagick
+// (a picture) calls it, the first one its own, and how its first bytes tell it: signatures, any one
+// of which is a list of [offset, text or bytes] that must all match, in a file of at least `least`
+// bytes (the page finds MP3, SVG and text by other means). `browser`:
+// a browser decodes it, so the page takes it; the command line takes any picture ImageMagick
+// reads, and names the `usual` ones when it cannot read one.
+export const FORMATS = {
+  WAV: { extensions: ['wav'], takes: 'song', tools: ['wav'], signatures: [[[0, 'RIFF'], [8, 'WAVE']]] },
+  FLAC: { extensions: ['flac'], takes: 'song', tools: ['flac'], signatures: [[[0, 'fLaC']]] },
+  Ogg: { name: 'Ogg Vorbis', extensions: ['ogg', 'oga'], takes: 'song', tools: ['ogg'], signatures: [[[0, 'OggS']]] },
+  MP3: { extensions: ['mp3'], takes: 'song', tools: ['mp3'] },
+  PNG: { extensions: ['png'], takes: 'picture', tools: ['PNG'], browser: true, usual: true, signatures: [[[0, [0x89]], [1, 'PNG']]] },
+  JPEG: { extensions: ['jpg', 'jpeg'], takes: 'picture', tools: ['JPEG'], browser: true, usual: true, signatures: [[[0, [0xff, 0xd8, 0xff]]]] },
+  WEBP: { extensions: ['webp'], takes: 'picture', tools: ['WEBP'], browser: true, usual: true, signatures: [[[0, 'RIFF'], [8, 'WEBP']]] },
+  // ImageMagick may read an AVIF as HEIC, and a HEIC as AVIF: the same container.
+  AVIF: { extensions: ['avif'], takes: 'picture', tools: ['AVIF', 'HEIC'], browser: true, usual: true, signatures: [[[4, 'ftypavif']], [[4, 'ftypavis']]] },
+  HEIC: { extensions: ['heic'], takes: 'picture', tools: ['HEIC', 'AVIF'], usual: true },
+  GIF: { extensions: ['gif'], takes: 'picture', tools: ['GIF'], browser: true, usual: true, signatures: [[[0, 'GIF8']]] },
+  TIFF: { extensions: ['tif', 'tiff'], takes: 'picture', tools: ['TIFF'], usual: true },
+  // A BMP of the player's own format is BMP3 to ImageMagick.
+  BMP: { extensions: ['bmp'], takes: 'picture', tools: ['BMP', 'BMP3'], browser: true, usual: true, signatures: [[[0, 'BM']]], least: 15 },
+  TGA: { extensions: ['tga'], takes: 'picture', tools: ['TGA'], usual: true },
+  JP2: { extensions: ['jp2'], takes: 'picture', tools: ['JP2'], usual: true },
+  PSD: { extensions: ['psd'], takes: 'picture', tools: ['PSD'], usual: true },
+  PCX: { extensions: ['pcx'], takes: 'picture', tools: ['PCX'] },
+  ICO: { extensions: ['ico'], takes: 'picture', tools: ['ICO'], browser: true, signatures: [[[0, [0, 0, 1, 0]]]] },
+  SVG: { extensions: ['svg'], takes: 'picture', tools: ['SVG'], browser: true },
+  text: { extensions: ['txt'], takes: 'text' },
+};
+
+// A file's name without its extension, and the extension in small letters ('' when there is
+// none); a name that starts with its only dot has no extension.
+export function splitName(name) {
+  const dot = name.lastIndexOf('.');
+  return dot <= 0 ? [name, ''] : [name.slice(0, dot), name.slice(dot + 1).toLowerCase()];
+}
+export const stem = (name) => splitName(name)[0];
+export const extension = (name) => splitName(name)[1];
+
+// The format an extension names, or undefined.
+export function formatOf(ext) {
+  return Object.keys(FORMATS).find((kind) => FORMATS[kind].extensions.includes(ext));
+}
+
+const formatsTaking = (takes, browserOnly) => Object.keys(FORMATS)
+  .filter((kind) => FORMATS[kind].takes === takes && (!browserOnly || FORMATS[kind].browser));
+const extensionsOf = (kinds) => kinds.flatMap((kind) => FORMATS[kind].extensions);
+
+// The songs' formats, as a sentence: "WAV, FLAC, Ogg Vorbis or MP3".
+export const SONGS_TAKEN = (() => {
+  const names = formatsTaking('song').map((kind) => FORMATS[kind].name ?? kind);
+  return `${names.slice(0, -1).join(', ')} or ${names.at(-1)}`;
+})();
+// The pictures a refusal names first, where ImageMagick reads them.
+export const USUAL_PICTURES = Object.keys(FORMATS).filter((kind) => FORMATS[kind].usual);
+
+// The extensions each kind of part takes in the page (a browser decodes the pictures).
+export const PAGE_EXTENSIONS = {
+  song: extensionsOf(formatsTaking('song')),
+  picture: extensionsOf(formatsTaking('picture', true)),
+  lyrics: extensionsOf([...formatsTaking('picture', true), 'text']),
+  icon: extensionsOf(formatsTaking('picture', true)),
+};
+
+// The parts of a prepared album of that many songs, in the order they are converted (songs
+// first: they take longest). Each has its file (out), the names without extension it may come
+// from (bases), its kind (song, picture, lyrics, icon) and, for a picture, its size; a lyrics
+// page or the band's page says its language, a song and its lyrics say the song's number. A
+// song may have no lyrics (an instrumental).
+export function albumParts(songs = EP_SONGS) {
+  const parts = [];
+  for (let n = 1; n <= songs; n++) parts.push({ out: `song${n}.mp3`, bases: [`song${n}`], kind: 'song', song: n });
+  parts.push({ out: 'skin.bmp', bases: ['skin'], kind: 'picture', ...SKIN_SIZE });
+  for (const lang of LANGUAGES) parts.push({ out: `band-${lang}.bmp`, bases: [`band-${lang}`, 'band'], kind: 'picture', lang, ...PAGE_SIZE });
+  for (const lang of LANGUAGES) {
+    for (let n = 1; n <= songs; n++) {
+      parts.push({ out: `lyrics${n}-${lang}.bmp`, bases: [`lyrics${n}-${lang}`], kind: 'lyrics', song: n, lyrics: n, lang, ...PAGE_SIZE });
+    }
+  }
+  parts.push({ out: 'icon.ico', bases: ['icon'], kind: 'icon', sizes: ICON_SIZES });
+  return parts;
+}
+
+// The player's captions, in the order of their string identifiers (resources/resource.h): the
+// key album.conf gives each by ("band_button.it=Il gruppo"), the player's name of it
+// (app/captions.h), the project's own words a band's player shows where its album gives none,
+// and what the page calls it. The EP's player keeps its own (app/captions.cpp).
+export const CAPTIONS = [
+  { key: 'song_list_heading', name: 'songListHeading',
+    neutral: { it: '  Scegli una canzone >', en: '  Choose a song >' },
+    label: { it: 'Intestazione dell\'elenco', en: 'Song list heading' } },
+  { key: 'band_button', name: 'bandButtonCaption',
+    neutral: { it: 'Il gruppo', en: 'The band' },
+    label: { it: 'Pulsante della band', en: 'Band button' } },
+  { key: 'social_button', name: 'socialButtonCaption',
+    neutral: { it: 'Sul web', en: 'On the web' },
+    label: { it: 'Pulsante del web', en: 'Web button' } },
+  { key: 'lyrics_button', name: 'lyricsButtonCaption',
+    neutral: { it: 'Testi', en: 'Lyrics' },
+    label: { it: 'Pulsante dei testi', en: 'Lyrics button' } },
+  { key: 'band_window_title', name: 'bandWindowTitle',
+    neutral: { it: 'Il gruppo', en: 'The band' },
+    label: { it: 'Titolo della finestra della band', en: 'Band window title' } },
+  { key: 'lyrics_window_title', name: 'lyricsWindowTitle',
+    neutral: { it: 'Testo', en: 'Lyrics' },
+    label: { it: 'Titolo della finestra dei testi', en: 'Lyrics window title' } },
+  { key: 'no_song_message', name: 'noSongMessage',
+    neutral: { it: 'Scegli una canzone per leggerne il testo', en: 'Choose a song to read its lyrics' },
+    label: { it: 'Messaggio se nessuna canzone è scelta', en: 'Message when no song is chosen' } },
+];
