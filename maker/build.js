@@ -24,7 +24,10 @@ const charset = execFileSync('fc-query', ['--format=%{charset}\n', PLAYER_FONT],
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 await build({
-  entryPoints: [join(src, 'main.js'), join(src, 'songWorker.js'), join(src, 'pictureWorker.js'), join(src, 'makeWorker.js')],
+  // The workers beside the page's script, where the bridges in work/ (bundled into main.js) look
+  // for them.
+  entryPoints: [{ in: join(src, 'main.js'), out: 'main' },
+    ...['songWorker', 'pictureWorker', 'makeWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
   outdir: out,
   bundle: true,
   format: 'esm',

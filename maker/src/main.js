@@ -1,11 +1,11 @@
 // Player Maker: a band's folder in, its player out, all in this page.
-import { TEXTS, pickLanguage, describeProblem } from './i18n.js';
-import { SLOTS, MOST_SONGS, slotById, slotsFor, assignNames, missingSlots } from './slots.js';
-import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './media.js';
-import { songTags } from './tags.js';
-import { withTag } from './id3.js';
-import { isPlayerBmp } from './bmp.js';
-import { decodeSong, encodeSong, loadPicture, pictureBmp, coverInWorker, iconIco, measure, svgImage, sha256Hex, waveThumbnail, loadFaces } from './convert.js';
+import { TEXTS, pickLanguage, describeProblem } from './ui/i18n.js';
+import { SLOTS, MOST_SONGS, slotById, slotsFor, assignNames, missingSlots } from './formats/slots.js';
+import { contentKind, EXTENSION_KIND, songSeconds, isVorbis } from './formats/media.js';
+import { songTags } from './formats/tags.js';
+import { withTag } from './formats/id3.js';
+import { isPlayerBmp } from './formats/bmp.js';
+import { decodeSong, encodeSong, loadPicture, pictureBmp, coverInWorker, iconIco, measure, svgImage, sha256Hex, waveThumbnail, loadFaces } from './work/convert.js';
 import lyricsTemplate from '../../album/art/lyrics.svg';
 // The album tools' own rules and writer: the same modules as `make player`.
 import { AlbumError } from '../../tools/album/lib/albumError.js';

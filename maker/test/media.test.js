@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { contentKind, songSeconds, pictureSize, isVorbis } from '../src/media.js';
+import { contentKind, songSeconds, pictureSize, isVorbis } from '../src/formats/media.js';
 
 const bytes = (...parts) => {
   const arrays = parts.map((p) => typeof p === 'string' ? new TextEncoder().encode(p) : p instanceof Uint8Array ? p : new Uint8Array(p));

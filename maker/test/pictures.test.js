@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { encodeBmp24, isPlayerBmp } from '../src/bmp.js';
-import { encodeIco, ICON_SIZES } from '../src/ico.js';
+import { encodeBmp24, isPlayerBmp } from '../src/formats/bmp.js';
+import { encodeIco, ICON_SIZES } from '../src/formats/ico.js';
 
 const rgba = (width, height, pixel) => {
   const out = new Uint8ClampedArray(width * height * 4);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { TEXTS, pickLanguage, describeProblem } from '../src/i18n.js';
+import { TEXTS, pickLanguage, describeProblem } from '../src/ui/i18n.js';
 
 test('the browser\'s first language the page speaks chooses; English otherwise', () => {
   assert.equal(pickLanguage(['it-IT', 'en-US']), 'it');

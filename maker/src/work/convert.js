@@ -1,7 +1,7 @@
 // The browser's side of converting: decoding songs and pictures with the browser's own decoders,
 // encoding songs in workers, drawing pictures on a canvas.
-import { encodeBmp24 } from './bmp.js';
-import { encodeIco, ICON_SIZES } from './ico.js';
+import { encodeBmp24 } from '../formats/bmp.js';
+import { encodeIco, ICON_SIZES } from '../formats/ico.js';
 
 export const RATE = 44100;
 

@@ -1,8 +1,8 @@
 // The page's texts in English and Italian; the browser's language chooses, English otherwise,
 // as the player does.
-import { LIST_WIDTH } from '../../tools/album/lib/names.js';
-import { MOST_SONGS } from '../../tools/album/lib/tracks.js';
-import { MAX_SONG_SECONDS } from '../../tools/album/lib/mp3check.js';
+import { LIST_WIDTH } from '../../../tools/album/lib/names.js';
+import { MOST_SONGS } from '../../../tools/album/lib/tracks.js';
+import { MAX_SONG_SECONDS } from '../../../tools/album/lib/mp3check.js';
 
 const list = (items) => items.join(', ');
 

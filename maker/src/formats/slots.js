@@ -1,8 +1,8 @@
 // The album's parts, one slot each, and which of a band's files goes in which slot: the names
 // of the README's "The album folder", as the album tools' own list of parts has them. An album
 // holds 1 to MOST_SONGS songs: the slots of the songs after its last are not in use.
-import { albumParts, assignFiles } from '../../tools/album/lib/files.js';
-import { EP_SONGS, MOST_SONGS } from '../../tools/album/lib/tracks.js';
+import { albumParts, assignFiles } from '../../../tools/album/lib/files.js';
+import { EP_SONGS, MOST_SONGS } from '../../../tools/album/lib/tracks.js';
 
 export { MOST_SONGS };
 const PAGE = { width: 436, height: 277 };

@@ -1,6 +1,6 @@
 // Decodes a raster picture and scales it to cover a size, cropped to the centre, as a 24-bit
 // BMP: off the page's thread, where a large picture's decoding would hold it for seconds.
-import { encodeBmp24 } from './bmp.js';
+import { encodeBmp24 } from '../formats/bmp.js';
 
 self.onmessage = async ({ data: { id, bytes, type, width, height } }) => {
   try {

@@ -1,4 +1,4 @@
-import { findFirstFrame } from '../../tools/album/lib/mp3check.js';
+import { findFirstFrame } from '../../../tools/album/lib/mp3check.js';
 import { ascii } from './bytes.js';
 
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,

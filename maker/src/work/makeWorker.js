@@ -1,6 +1,6 @@
 // Writes the album into a copy of the template player, off the page's thread: the writer
 // rebuilds a file of many megabytes, which would hold the page for as long.
-import { writePlayer } from '../../tools/album/lib/writer.js';
+import { writePlayer } from '../../../tools/album/lib/writer.js';
 
 self.onmessage = ({ data: { template, album } }) => {
   try {
