@@ -1,5 +1,6 @@
 // A song slot: read, checked, decoded, encoded in a worker of its own, heard.
-import { contentKind, isVorbis, songSeconds } from '../formats/media.js';
+import { flacDamage } from '../formats/flac.js';
+import { contentKind, isVorbis, songSeconds, wavCut } from '../formats/media.js';
 import { originOf, slots, state } from '../state.js';
 import { kindProblem, readBytes, T } from './page.js';
 import { fail, setSlot } from './slotList.js';
@@ -27,6 +28,12 @@ export async function songSlot(s, gen) {
     const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
     const seconds = songSeconds(kind, bytes, frame);
     if (seconds !== null && seconds > MAX_SONG_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
+    // A cut WAV says so in its header, and its decoder plays what is left without a word.
+    const cut = kind === 'WAV' ? wavCut(bytes) : null;
+    if (cut) return fail(s.id, { code: 'cutShort', file: file.name, ...cut });
+    // A FLAC's frames each carry their checksum: checked before the decoder takes the bytes.
+    const damage = kind === 'FLAC' ? await flacDamage(bytes) : null;
+    if (!current()) return;
     if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
       setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
@@ -42,7 +49,7 @@ export async function songSlot(s, gen) {
     const reserved = seconds ?? MAX_SONG_SECONDS / 3;
     await reserveSound(reserved);
     try {
-      await convertSong(s, file, bytes, abort, current, EXACT_LENGTH.includes(kind) ? seconds : null);
+      await convertSong(s, file, bytes, abort, current, EXACT_LENGTH.includes(kind) ? seconds : null, damage);
       if (current()) made();
     } finally {
       releaseSound(reserved);
@@ -69,12 +76,13 @@ function releaseSound(seconds) {
 }
 
 // The kinds whose header gives the song's length exactly, as `make player` checks it (an MP3's
-// is an estimate, an Ogg's its last page's, a cut WAV's taken from what is there): decoded
+// is an estimate, an Ogg's its last page's, a WAV's checked before, against what the file holds): decoded
 // shorter, such a file is cut or damaged, and would play in part.
 const EXACT_LENGTH = ['FLAC'];
 
-// headerSeconds: the length the song's header gives exactly, or null.
-async function convertSong(s, file, bytes, abort, current, headerSeconds) {
+// headerSeconds: the length the song's header gives exactly, or null; damage: where its frames
+// stop holding together ({ at }), or null.
+async function convertSong(s, file, bytes, abort, current, headerSeconds, damage) {
   let sound;
   try { sound = await decodeSong(bytes, { handOver: true }); }
   catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
@@ -82,6 +90,7 @@ async function convertSong(s, file, bytes, abort, current, headerSeconds) {
   if (sound.seconds > MAX_SONG_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
   if (headerSeconds !== null && sound.seconds < headerSeconds - 0.05)
     return fail(s.id, { code: 'cutShort', file: file.name, seconds: sound.seconds, header: headerSeconds });
+  if (damage) return fail(s.id, { code: 'damaged', file: file.name, at: damage.at });
   setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
   const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
   if (!current()) return;
