@@ -44,4 +44,6 @@ for (const file of ['index.html', 'style.css']) copyFileSync(join(src, file), jo
 mkdirSync(join(out, 'fonts'));
 for (const [file, from] of Object.entries(FONTS)) copyFileSync(from, join(out, 'fonts', file));
 copyFileSync(template, join(out, 'player-template.exe'));
+// HarfBuzz's subsetter, which cuts the faces down to each lyrics page's characters.
+copyFileSync(join(src, '..', 'node_modules', 'harfbuzzjs', 'dist', 'harfbuzz-subset.wasm'), join(out, 'harfbuzz-subset.wasm'));
 console.log(`maker: ${out}`);

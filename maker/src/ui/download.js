@@ -1,12 +1,11 @@
 // Making the player and offering it: the make button says why not yet; the download is withdrawn
 // by any change.
-import { withTag } from '../formats/id3.js';
 import { missingSlots, slotById } from '../formats/slots.js';
 import { inUse, slots, state } from '../state.js';
 import { captionOf, fieldProblems } from './fields.js';
 import { facts } from './names.js';
 import { $, slotLabel, T } from './page.js';
-import { sha256Hex, writeInWorker } from '../work/writer.js';
+import { writeInWorker } from '../work/writer.js';
 
 // --- What was made ---------------------------------------------------------------------------------
 // The download holds the album as it stood when it was made: any change (a file, a name, a
@@ -51,26 +50,23 @@ export async function makePlayer() {
   withdrawDownload();
   const changesAtStart = state.changes;
   try {
-    state.template ??= new Uint8Array(await (await fetch('player-template.exe')).arrayBuffer());
+    state.template ??= await (await fetch('player-template.exe')).blob();
     const json = facts();
-    const album = { 'album.json': new TextEncoder().encode(JSON.stringify(json, null, 2)) };
-    for (const s of inUse()) if (s.out) album[s.out] = slots[s.id].out;
+    const album = { 'album.json': new Blob([JSON.stringify(json, null, 2)]) };
+    for (const s of inUse()) if (s.out) album[s.out] = new Blob([slots[s.id].out]);
     // A converted song is tagged as `make player` tags it, with the names as they now stand.
-    for (const s of inUse().filter((slot) => slot.kind === 'song' && !slots[slot.id].kept)) {
-      album[s.out] = withTag({ title: json.songTitles[s.song - 1], artist: json.release.band, album: json.release.album,
-        track: `${s.song}/${state.songCount}`, year: json.release.year, genre: state.conf?.values?.genre }, slots[s.id].out);
-    }
-    const exe = await writeInWorker(state.template, album);
+    const tags = Object.fromEntries(inUse().filter((slot) => slot.kind === 'song' && !slots[slot.id].kept).map((s) => [s.out,
+      { title: json.songTitles[s.song - 1], artist: json.release.band, album: json.release.album,
+        track: `${s.song}/${state.songCount}`, year: json.release.year, genre: state.conf?.values?.genre }]));
+    const { exe, sha256 } = await writeInWorker(state.template, album, tags);
     // Changed while it was being made: what it holds is already old.
     if (state.changes !== changesAtStart) return;
     const name = `${json.release.name}.exe`;
     const link = $('download');
     if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
-    link.href = URL.createObjectURL(new Blob([exe], { type: 'application/vnd.microsoft.portable-executable' }));
+    link.href = URL.createObjectURL(exe);
     link.download = name;
     link.textContent = T.download(name);
-    const sha256 = await sha256Hex(exe);
-    if (state.changes !== changesAtStart) return;  // withdrawn meanwhile
     $('sha256').textContent = sha256;
     $('made-in').textContent = `(${T.madeIn((performance.now() - started) / 1000)})`;
     $('result').hidden = false;

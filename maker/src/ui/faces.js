@@ -1,4 +1,5 @@
 // The faces the pages are drawn in, and text measured in them.
+import { fontSubsetter } from '../formats/fontSubset.js';
 import { loadPicture } from '../work/pictures.js';
 
 // The faces the pages are drawn in, served beside the page (fonts/): the page's own, whatever the
@@ -10,25 +11,48 @@ const FACES = [
   ['Bebas Neue', 'BebasNeue-Bold.otf', { style: 'normal', weight: '700' }, 'opentype'],
 ];
 let facesLoaded = null;
-let faceRules = '';
+let faces = [];         // { rule(base64), bytes } of each face loaded
+let subset = null;      // cuts a face to a page's characters, once HarfBuzz is loaded
 export function loadFaces() {
   facesLoaded ??= Promise.all(FACES.map(async ([family, file, descriptors, format]) => {
     const bytes = new Uint8Array(await (await fetch(`fonts/${file}`)).arrayBuffer());
     const face = new FontFace(family, bytes, descriptors);
     document.fonts.add(await face.load());
-    const base64 = await new Promise((resolve) => {
-      const reader = new FileReader();
-      reader.onload = () => resolve(String(reader.result).split(',')[1]);
-      reader.readAsDataURL(new Blob([bytes]));
-    });
-    return `@font-face { font-family: "${family}"; font-style: ${descriptors.style}; font-weight: ${descriptors.weight}; ` +
+    const rule = (base64) => `@font-face { font-family: "${family}"; font-style: ${descriptors.style}; font-weight: ${descriptors.weight}; ` +
       `src: url(data:font/${format === 'truetype' ? 'ttf' : 'otf'};base64,${base64}) format("${format}"); }`;
-  })).then((rules) => { faceRules = rules.join('\n'); }, () => { faceRules = ''; });  // without them, the computer's own
-  return facesLoaded;
+    return { rule, bytes };
+  })).then((loaded) => { faces = loaded; }, () => { faces = []; });  // without them, the computer's own
+  return Promise.all([facesLoaded, loadSubsetter()]);
 }
 
-// The page's SVG with its faces inside: a picture drawn from SVG loads nothing from outside.
-export const withFaces = (svg) => (faceRules ? svg.replace(/(<svg\b[^>]*>)/, `$1<defs><style>${faceRules}</style></defs>`) : svg);
+// Without HarfBuzz, the faces go into the pages whole: slower to draw, the same to see.
+let subsetterLoaded = null;
+function loadSubsetter() {
+  subsetterLoaded ??= fetch('harfbuzz-subset.wasm').then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.statusText))))
+    .then(fontSubsetter).then((s) => { subset = s; }, () => { subset = null; });
+  return subsetterLoaded;
+}
+
+const base64 = (bytes) => {
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+  return btoa(text);
+};
+
+// The characters an SVG may draw: its text, and what its character references stand for.
+const charactersOf = (svg) => svg + svg.replace(/&#(x[0-9a-f]+|\d+);/gi, (_, n) => {
+  const code = n[0].toLowerCase() === 'x' ? parseInt(n.slice(1), 16) : Number(n);
+  return code <= 0x10ffff ? String.fromCodePoint(code) : '';
+});
+
+// The page's SVG with its faces inside, each cut to the characters the page draws: a picture
+// drawn from SVG loads nothing from outside.
+export function withFaces(svg) {
+  if (!faces.length) return svg;
+  const characters = subset && charactersOf(svg);
+  const rules = faces.map(({ rule, bytes }) => rule(base64((characters && subset(bytes, characters)) || bytes)));
+  return svg.replace(/(<svg\b[^>]*>)/, (tag) => `${tag}<defs><style>${rules.join('\n')}</style></defs>`);
+}
 
 // Widths in px as the album tools measure them (tools/album/album-rules.js), in the faces the
 // pages and the song list are drawn in: the lyrics' words, a chorus, a page's title and band,
