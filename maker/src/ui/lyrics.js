@@ -8,7 +8,7 @@ import { pictureSlot } from './pictures.js';
 import { showPreview } from './preview.js';
 import { fail, setSlot } from './slotList.js';
 import { bmpUrl } from './thumbnails.js';
-import { pictureBmp } from '../work/pictures.js';
+import { exactBmp } from '../work/pictures.js';
 import { fitTitle, INSTRUMENTAL_WORDS, layoutLyrics, lyricsSvg, parseLyrics, subtitle } from '../../../tools/album/lib/lyrics.js';
 import { decodeText } from '../../../tools/album/lib/text.js';
 import lyricsTemplate from '../../../album/art/lyrics.svg';
@@ -56,7 +56,8 @@ async function layOutLyrics(s) {
   try {
     const image = await svgImage(svg);
     if (!latest()) return;
-    const out = pictureBmp(image, s.width, s.height);
+    const out = await exactBmp(image, s.width, s.height);
+    if (!latest()) return;
     const lines = instrumental ? [] : [T.lines(words.split('\n').length)];
     setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: [...lines, ...notes].join(' · ') });
   } catch {

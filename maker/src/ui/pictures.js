@@ -6,7 +6,7 @@ import { kindProblem, readBytes, T } from './page.js';
 import { showPreview } from './preview.js';
 import { fail, setSlot } from './slotList.js';
 import { bmpUrl, pngUrl } from './thumbnails.js';
-import { coverInWorker, iconIco, loadPicture, pictureBmp } from '../work/pictures.js';
+import { coverInWorker, iconIco, iconInWorker, loadPicture, pictureBmp } from '../work/pictures.js';
 
 // --- Pictures --------------------------------------------------------------------------------------
 
@@ -58,7 +58,29 @@ export async function pictureSlot(s, gen) {
   showPreview();
 }
 
+// A raster icon is decoded and drawn in its sizes by the worker; an SVG or an ICO here.
 export async function iconSlot(s, gen) {
+  const { file } = slots[s.id];
+  setSlot(s.id, { status: 'reading' });
+  const bytes = await readBytes(file);
+  const kind = contentKind(bytes);
+  const wrong = kindProblem(file, kind, T.what.picture);
+  if (wrong) return fail(s.id, wrong);
+  let made;
+  try {
+    made = await iconInWorker(bytes, kind);
+  } catch {
+    if (gen === state.generation) fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
+    return;
+  }
+  if (!made) return iconOnPage(s, gen);
+  if (gen !== state.generation) return;
+  if (!made.ico) return fail(s.id, { code: 'notSquare', file: file.name, width: made.naturalWidth, height: made.naturalHeight });
+  setSlot(s.id, { status: 'ready', out: made.ico, thumb: URL.createObjectURL(made.thumb), problems: [], info: '16–256 px' });
+  showPreview();
+}
+
+async function iconOnPage(s, gen) {
   const got = await readPicture(s, gen);
   if (!got) return;
   const { file, bytes, kind, image } = got;

@@ -39,6 +39,13 @@ export function coverPixels(image, width, height) {
 
 export const pictureBmp = (image, width, height) => encodeBmp24(coverPixels(image, width, height), width, height);
 
+// A picture drawn at exactly width x height (a lyrics page), as the player's BMP: the pixels
+// handed to the worker, which encodes them off the page's thread.
+export async function exactBmp(image, width, height) {
+  const bitmap = await createImageBitmap(image, 0, 0, width, height);
+  return (await askPictureWorker({ bitmap, width, height }, [bitmap])).bmp;
+}
+
 // The kinds a worker decodes (a worker's createImageBitmap takes no SVG).
 const WORKER_KINDS = { PNG: 'image/png', JPEG: 'image/jpeg', BMP: 'image/bmp' };
 let pictureWorker = null;
@@ -76,6 +83,14 @@ export function coverInWorker(file, bytes, kind, width, height) {
     done.catch(() => sizes.delete(key));
   }
   return sizes.get(key);
+}
+
+// A raster icon decoded and drawn in its sizes by the worker: { ico, thumb (a 32 px PNG),
+// naturalWidth, naturalHeight }, or null for a kind only the page's thread decodes.
+export function iconInWorker(bytes, kind) {
+  if (!WORKER_KINDS[kind]) return null;
+  const copy = bytes.slice();  // the worker takes it; the caller keeps its own
+  return askPictureWorker({ bytes: copy.buffer, type: WORKER_KINDS[kind], icon: ICON_SIZES }, [copy.buffer]);
 }
 
 export function iconIco(image) {
