@@ -40,8 +40,10 @@ const base64 = (bytes) => {
 };
 
 // The characters an SVG may draw: its text, and what its character references stand for.
-const charactersOf = (svg) => svg + svg.replace(/&#(x[0-9a-f]+|\d+);/gi, (_, n) => {
-  const code = n[0].toLowerCase() === 'x' ? parseInt(n.slice(1), 16) : Number(n);
+const NAMED = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
+const charactersOf = (svg) => svg + svg.replace(/&(#x[0-9a-f]+|#\d+|amp|lt|gt|quot|apos);/gi, (_, n) => {
+  if (n[0] !== '#') return NAMED[n.toLowerCase()] ?? '';
+  const code = n[1].toLowerCase() === 'x' ? parseInt(n.slice(2), 16) : Number(n.slice(1));
   return code <= 0x10ffff ? String.fromCodePoint(code) : '';
 });
 
