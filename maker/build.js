@@ -24,7 +24,10 @@ const charset = execFileSync('fc-query', ['--format=%{charset}\n', PLAYER_FONT],
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 await build({
-  entryPoints: [join(src, 'main.js'), join(src, 'songWorker.js'), join(src, 'pictureWorker.js'), join(src, 'makeWorker.js')],
+  // The workers beside the page's script, where the bridges in work/ (bundled into main.js) look
+  // for them.
+  entryPoints: [{ in: join(src, 'main.js'), out: 'main' },
+    ...['songWorker', 'pictureWorker', 'makeWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
   outdir: out,
   bundle: true,
   format: 'esm',
@@ -41,4 +44,6 @@ for (const file of ['index.html', 'style.css']) copyFileSync(join(src, file), jo
 mkdirSync(join(out, 'fonts'));
 for (const [file, from] of Object.entries(FONTS)) copyFileSync(from, join(out, 'fonts', file));
 copyFileSync(template, join(out, 'player-template.exe'));
+// HarfBuzz's subsetter, which cuts the faces down to each lyrics page's characters.
+copyFileSync(join(src, '..', 'node_modules', 'harfbuzzjs', 'dist', 'harfbuzz-subset.wasm'), join(out, 'harfbuzz-subset.wasm'));
 console.log(`maker: ${out}`);

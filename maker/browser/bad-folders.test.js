@@ -36,6 +36,12 @@ const CASES = [
     { 'lyrics2-en': /lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'/ }],
   ['a FLAC cut to 30% of its bytes', 'head -c $(($(stat -c %s song2.flac) * 3 / 10)) song2.flac >cut && mv cut song2.flac',
     { song2: /song2\.flac: is cut short or damaged: it decodes to 0:00\.\d of the 0:\d\d\.\d its header gives/ }],
+  ['a WAV cut to half its bytes', 'head -c $(($(stat -c %s song1.wav) / 2)) song1.wav >cut && mv cut song1.wav',
+    { song1: /song1\.wav: is cut short or damaged: it decodes to 0:\d\d\.\d of the 0:\d\d\.\d its header gives/ }],
+  // The last byte is the last frame's checksum: the browser's decoder plays the song whole.
+  ['a FLAC whose last frame is damaged', 'b=$(tail -c 1 song2.flac | od -An -tu1); printf "\\\\$(printf %o $((b ^ 255)))" | '
+    + 'dd of=song2.flac bs=1 seek=$(($(stat -c %s song2.flac) - 1)) conv=notrunc status=none',
+    { song2: /song2\.flac: is damaged: the frame at byte \d+ does not match its checksum/ }],
   ['an empty song', ': >song3.ogg', { song3: /^song3\.ogg: is empty$/ }],
   ['a social page over http', "echo 'social_page=http://social.example.org/band' >>album.conf",
     { 'album.conf': /album\.conf: social_page: 'http:\/\/social\.example\.org\/band' starts with http:; this address must start with https:\/\// }],

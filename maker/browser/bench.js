@@ -61,7 +61,7 @@ try {
   rmSync(work, { recursive: true, force: true });
 }
 const size = (dir, keep) => readdirSync(dir).filter(keep).reduce((sum, f) => sum + statSync(join(dir, f)).size, 0);
-const code = size(makerDir, (f) => /\.(js|html|css)$/.test(f));
+const code = size(makerDir, (f) => /\.(js|wasm|html|css)$/.test(f));
 const fonts = size(join(makerDir, 'fonts'), () => true);
 console.log(`maker-bench: five ${seconds}-s songs (FLAC and WAV) to a downloaded .exe: median ${median(made).toFixed(1)} s of ${made.map((s) => s.toFixed(1)).join(', ')} (goal for 180-s songs: 30 s)`);
 console.log(`maker-bench: of which converting, until every slot is ready: median ${median(converted).toFixed(1)} s`);

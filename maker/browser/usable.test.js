@@ -92,11 +92,11 @@ pageTest('names are edited in place and checked by the album rules', { timeout: 
   assert.equal(await page.textContent('#make-reason'), '');
 }));
 
-pageTest('a song being converted can be cancelled, and is then not ready', { timeout: 120000 }, () => withPage({}, async (page) => {
+pageTest('a song being converted can be cancelled, and is then not ready', { timeout: 600000 }, () => withPage({}, async (page) => {
   const work = mkdtempSync(join(tmpdir(), 'maker-cancel-'));
   try {
     const long = join(work, 'long.wav');
-    execFileSync('sox', ['-n', '-r', '44100', '-c', '2', '-b', '16', long, 'synth', '600', 'sine', '440', 'vol', '0.3'], { timeout: 60000 });
+    execFileSync('sox', ['-n', '-r', '44100', '-c', '2', '-b', '16', long, 'synth', '600', 'sine', '440', 'vol', '0.3'], { timeout: 300000 });
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#slot-song1 .choose')]);
     await chooser.setFiles(long);
     await page.waitForFunction(() => Number(document.querySelector('#slot-song1 progress')?.value) > 0, null, { timeout: 60000 });

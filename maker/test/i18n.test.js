@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { TEXTS, pickLanguage, describeProblem } from '../src/i18n.js';
+import { TEXTS, pickLanguage, describeProblem } from '../src/ui/i18n.js';
 
 test('the browser\'s first language the page speaks chooses; English otherwise', () => {
   assert.equal(pickLanguage(['it-IT', 'en-US']), 'it');
@@ -12,7 +12,7 @@ test('the browser\'s first language the page speaks chooses; English otherwise',
 
 test('every text and every problem has its Italian, and each names the file', () => {
   const sample = { file: 'song2.flac', base: 'song2', files: ['song2.flac', 'song2.wav'], extensions: ['wav'], want: 'FLAC', what: 'file',
-    holds: 'PNG', pattern: 'song2.*', seconds: 1860, width: 300, height: 200, lines: ['x'], reason: 'r', why: 'w' };
+    holds: 'PNG', pattern: 'song2.*', seconds: 1860, at: 4096, width: 300, height: 200, lines: ['x'], reason: 'r', why: 'w' };
   assert.deepEqual(Object.keys(TEXTS.it.problem).sort(), Object.keys(TEXTS.en.problem).sort());
   for (const code of Object.keys(TEXTS.en.problem)) {
     for (const language of ['en', 'it']) {

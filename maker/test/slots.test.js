@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { assignNames, SLOTS, slotsFor, missingSlots } from '../src/slots.js';
+import { assignNames, SLOTS, slotsFor, missingSlots } from '../src/formats/slots.js';
 
 const GOOD = ['song1.wav', 'song2.flac', 'song3.ogg', 'song4.mp3', 'song5.mp3', 'skin.png', 'band.jpg',
   'lyrics1-it.png', 'lyrics1-en.jpg', 'lyrics2-it.txt', 'lyrics2-en.txt', 'lyrics3-it.bmp', 'lyrics3-en.txt',

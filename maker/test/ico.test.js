@@ -1,36 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { encodeBmp24, isPlayerBmp } from '../src/bmp.js';
-import { encodeIco, ICON_SIZES } from '../src/ico.js';
+import { encodeIco, ICON_SIZES } from '../src/formats/ico.js';
 
 const rgba = (width, height, pixel) => {
   const out = new Uint8ClampedArray(width * height * 4);
   for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) out.set(pixel(x, y), (y * width + x) * 4);
   return out;
 };
-
-test('a BMP of the player\'s kind: classic header, 24 bits, bottom-up, rows padded, flattened onto black', () => {
-  // 3x2: top row red, green, half-transparent white; bottom row blue.
-  const bmp = encodeBmp24(rgba(3, 2, (x, y) => y === 1 ? [0, 0, 255, 255] : [[255, 0, 0, 255], [0, 255, 0, 255], [255, 255, 255, 128]][x]), 3, 2);
-  const view = new DataView(bmp.buffer);
-  assert.equal(String.fromCharCode(bmp[0], bmp[1]), 'BM');
-  assert.equal(view.getUint32(2, true), bmp.length);
-  assert.equal(bmp.length, 54 + 2 * 12);  // 9 bytes a row, padded to 12
-  assert.deepEqual([view.getUint32(14, true), view.getInt32(18, true), view.getInt32(22, true), view.getUint16(28, true), view.getUint32(30, true)],
-    [40, 3, 2, 24, 0]);
-  assert.deepEqual([...bmp.subarray(54, 57)], [255, 0, 0], 'the first row stored is the bottom one, in BGR');
-  assert.deepEqual([...bmp.subarray(66, 75)], [0, 0, 255, 0, 255, 0, 128, 128, 128]);
-  assert.equal(isPlayerBmp(bmp, 3, 2), true);
-  assert.equal(isPlayerBmp(bmp, 2, 3), false);
-});
-
-test('a BMP that is not the player\'s kind is not taken as it is', () => {
-  const bmp = encodeBmp24(rgba(4, 4, () => [1, 2, 3, 255]), 4, 4);
-  const thirtyTwo = bmp.slice(); thirtyTwo[28] = 32;
-  const compressed = bmp.slice(); compressed[30] = 1;
-  const v5 = bmp.slice(); v5[14] = 124;
-  for (const b of [thirtyTwo, compressed, v5, bmp.subarray(0, 40)]) assert.equal(isPlayerBmp(b, 4, 4), false);
-});
 
 test('the icon holds six sizes, each a 32-bit DIB with its mask', () => {
   const images = ICON_SIZES.map((size) => ({ size, rgba: rgba(size, size, (x) => x < size / 2 ? [255, 0, 0, 255] : [0, 0, 0, 0]) }));

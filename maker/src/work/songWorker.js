@@ -2,8 +2,8 @@
 // does) with LAME itself, built to WebAssembly, reporting its progress. The page ends the worker
 // to cancel.
 import { createMp3Encoder } from 'wasm-media-encoders';
-import { withInfoFrame } from './lameTag.js';
-import { concatBytes } from './bytes.js';
+import { withInfoFrame } from '../formats/lameTag.js';
+import { concatBytes } from '../formats/bytes.js';
 
 const RATE = 44100, KBPS = 192, BLOCK = 1152 * 64;
 

@@ -1,8 +1,8 @@
 // The page's texts in English and Italian; the browser's language chooses, English otherwise,
 // as the player does.
-import { LIST_WIDTH } from '../../tools/album/lib/names.js';
-import { MOST_SONGS } from '../../tools/album/lib/tracks.js';
-import { CAPTIONS, MAX_SONG_SECONDS } from '../../tools/album/lib/parts.js';
+import { LIST_WIDTH } from '../../../tools/album/lib/names.js';
+import { MOST_SONGS } from '../../../tools/album/lib/tracks.js';
+import { CAPTIONS, MAX_SONG_SECONDS } from '../../../tools/album/lib/parts.js';
 
 const list = (items) => items.join(', ');
 
@@ -82,6 +82,7 @@ const en = {
     notUtf8: (p) => `${p.file}: is not UTF-8 text${p.line ? `: line ${p.line} is not` : ''}; save the file as UTF-8`,
     empty: (p) => `${p.file}: is empty`,
     cutShort: (p) => `${p.file}: is cut short or damaged: it decodes to ${clock(p.seconds)} of the ${clock(p.header)} its header gives`,
+    damaged: (p) => `${p.file}: is damaged: the frame at byte ${p.at} does not match its checksum`,
     // The album tools' own reason, as `make player` gives it.
     rule: (p) => `${p.where ?? p.file}: ${p.reason}`,
     encoder: (p) => `${p.file}: could not be converted: ${p.why}`,
@@ -156,6 +157,7 @@ const it = {
     notUtf8: (p) => `${p.file}: non è testo UTF-8${p.line ? `: la riga ${p.line} non lo è` : ''}; salvalo come UTF-8`,
     empty: (p) => `${p.file}: è vuoto`,
     cutShort: (p) => `${p.file}: è troncato o danneggiato: decodificato dura ${clock(p.seconds)} dei ${clock(p.header)} che dice la sua intestazione`,
+    damaged: (p) => `${p.file}: è danneggiato: il blocco al byte ${p.at} non corrisponde alla sua somma di controllo`,
     // Le regole degli strumenti dell'album parlano inglese, come `make player`.
     rule: (p) => `${p.where ?? p.file}: non si può usare: ${p.reason}`,
     encoder: (p) => `${p.file}: non si è potuto convertire: ${p.why}`,

@@ -1,8 +1,8 @@
 // The album's parts, one slot each, and which of a band's files goes in which slot: the names
-// of the README's "The album folder", as the album tools' own list of parts has them. An album
+// of "The album folder" in docs/bands.md, as the album tools' own list of parts has them. An album
 // holds 1 to MOST_SONGS songs: the slots of the songs after its last are not in use.
-import { assignFiles } from '../../tools/album/lib/files.js';
-import { EP_SONGS, MOST_SONGS, PAGE_EXTENSIONS, albumParts, extension, stem } from '../../tools/album/lib/parts.js';
+import { assignFiles } from '../../../tools/album/lib/files.js';
+import { EP_SONGS, MOST_SONGS, PAGE_EXTENSIONS, albumParts, extension, stem } from '../../../tools/album/lib/parts.js';
 
 export { MOST_SONGS };
 

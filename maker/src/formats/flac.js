@@ -1,0 +1,71 @@
+// A FLAC file's frames checked against their own CRCs, as a decoder checks them: a file cut
+// anywhere, or with damage in any frame, is found whatever its length, where a browser's decoder
+// would play on over the loss without a word.
+
+const crcTable = (poly, shift) => Array.from({ length: 256 }, (_, n) => {
+  let c = n << shift;
+  for (let k = 0; k < 8; k++) c = c & (0x80 << shift) ? (c << 1) ^ poly : c << 1;
+  return c & ((0x100 << shift) - 1);
+});
+const CRC8 = Uint8Array.from(crcTable(0x07, 0));
+const CRC16 = Uint16Array.from(crcTable(0x8005, 8));
+
+// The length of a valid frame header at `at` (its CRC-8 holds), or 0.
+function headerLength(bytes, at) {
+  if (bytes[at] !== 0xff || (bytes[at + 1] & 0xfe) !== 0xf8 || at + 6 > bytes.length) return 0;
+  const blockCode = bytes[at + 2] >> 4, rateCode = bytes[at + 2] & 15, channels = bytes[at + 3] >> 4;
+  if (blockCode === 0 || rateCode === 15 || channels >= 11 || (bytes[at + 3] & 1)) return 0;
+  // The frame's or sample's number, UTF-8 coded.
+  const first = bytes[at + 4];
+  let more = first < 0x80 ? 0 : first >= 0xc0 && first < 0xfe ? Math.clz32(~(first << 24)) - 1 : first === 0xfe ? 6 : -1;
+  if (more < 0) return 0;
+  let end = at + 5;
+  for (; more > 0; more--, end++) if ((bytes[end] & 0xc0) !== 0x80) return 0;
+  end += blockCode === 6 ? 1 : blockCode === 7 ? 2 : 0;
+  end += rateCode === 12 ? 1 : rateCode === 13 || rateCode === 14 ? 2 : 0;
+  if (end >= bytes.length) return 0;
+  let crc = 0;
+  for (let i = at; i < end; i++) crc = CRC8[crc ^ bytes[i]];
+  return crc === bytes[end] ? end + 1 - at : 0;
+}
+
+// Where the frames start: after "fLaC" and the metadata blocks; -1 when those do not hold.
+function framesStart(bytes) {
+  let at = 4;
+  for (;;) {
+    if (at + 4 > bytes.length) return -1;
+    const last = bytes[at] & 0x80, length = bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    at += 4 + length;
+    if (last) return at <= bytes.length ? at : -1;
+  }
+}
+
+// Checks the frames from `from` on, a slice at a time so that the page's thread is never held
+// long: resolves to null when every frame's CRC-16 holds up to the file's end, or to
+// { at } the offset of the first frame that does not (cut, or damaged).
+export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Promise((r) => setTimeout(r)) } = {}) {
+  let frame = framesStart(bytes);
+  if (frame < 0) return { at: 4 };
+  // A trailing ID3v1 tag, which some taggers add to any file, is no part of the sound.
+  let end = bytes.length;
+  if (end - frame >= 128 && bytes[end - 128] === 0x54 && bytes[end - 127] === 0x41 && bytes[end - 126] === 0x47) end -= 128;
+  if (frame >= end || !headerLength(bytes, frame)) return { at: frame };
+  // The CRC-16 of the frame so far, and as it stood one and two bytes back: a frame ends where
+  // the next valid header starts and its last two bytes are the CRC of what came before them.
+  let crc = 0, back1 = 0, back2 = 0;
+  for (let at = frame; at < end;) {
+    const stop = Math.min(end, at + slice);
+    for (; at < stop; at++) {
+      if (at > frame + 2 && bytes[at] === 0xff && (bytes[at + 1] & 0xfe) === 0xf8
+        && back2 === (bytes[at - 2] << 8 | bytes[at - 1]) && headerLength(bytes, at)) {
+        frame = at;
+        crc = back1 = back2 = 0;
+      }
+      back2 = back1;
+      back1 = crc;
+      crc = ((crc << 8) & 0xffff) ^ CRC16[(crc >> 8) ^ bytes[at]];
+    }
+    if (at < end) await pause();
+  }
+  return back2 === (bytes[end - 2] << 8 | bytes[end - 1]) ? null : { at: frame };
+}

@@ -1,0 +1,99 @@
+// A song slot: read, checked, decoded, encoded in a worker of its own, heard.
+import { flacDamage } from '../formats/flac.js';
+import { contentKind, isVorbis, songSeconds, wavCut } from '../formats/media.js';
+import { originOf, slots, state } from '../state.js';
+import { kindProblem, readBytes, T } from './page.js';
+import { fail, setSlot } from './slotList.js';
+import { mp3Url, waveThumbnail } from './thumbnails.js';
+import { decodeSong, encodeSong } from '../work/songs.js';
+import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../../tools/album/lib/mp3check.js';
+
+// A song converted once per file the band gave, wherever a move puts it.
+const songsMade = new WeakMap();
+export async function songSlot(s, gen) {
+  const { file } = slots[s.id];
+  const origin = originOf.get(file) ?? file;
+  if (songsMade.has(origin)) return setSlot(s.id, { ...songsMade.get(origin), problems: [] });
+  const current = () => gen === state.generation && slots[s.id].file === file;
+  const made = () => slots[s.id].status === 'ready' && songsMade.set(origin,
+    Object.fromEntries(['status', 'out', 'kept', 'sound', 'info', 'thumb'].map((k) => [k, slots[s.id][k]])));
+  setSlot(s.id, { status: 'reading', info: T.bytes(file.size) });
+  try {
+    const bytes = await readBytes(file);
+    const kind = contentKind(bytes);
+    const wrong = kindProblem(file, kind, T.what.song);
+    if (wrong) return fail(s.id, wrong);
+    if (kind === 'Ogg' && !isVorbis(bytes)) return fail(s.id, { code: 'notVorbis', file: file.name });
+    // Found once, over the whole file; contentKind only looked for a frame in the first bytes.
+    const frame = kind === 'MP3' ? findFirstFrame(bytes) : null;
+    const seconds = songSeconds(kind, bytes, frame);
+    if (seconds !== null && seconds > MAX_SONG_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds });
+    // A cut WAV says so in its header, and its decoder plays what is left without a word.
+    const cut = kind === 'WAV' ? wavCut(bytes) : null;
+    if (cut) return fail(s.id, { code: 'cutShort', file: file.name, ...cut });
+    // A FLAC's frames each carry their checksum: checked before the decoder takes the bytes.
+    const damage = kind === 'FLAC' ? await flacDamage(bytes) : null;
+    if (!current()) return;
+    if (frame && isPlayableFormat(frame)) {
+      // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
+      setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
+      made();
+      const reserved = seconds ?? MAX_SONG_SECONDS / 3;
+      reserveSound(reserved).then(() => decodeSong(bytes))
+        .then((sound) => current() && setSlot(s.id, { thumb: waveThumbnail(sound.left, sound.right) }) && made(), () => {})
+        .finally(() => releaseSound(reserved));
+      return;
+    }
+    const abort = new AbortController();
+    setSlot(s.id, { status: 'converting', abort, progress: 0 });
+    const reserved = seconds ?? MAX_SONG_SECONDS / 3;
+    await reserveSound(reserved);
+    try {
+      await convertSong(s, file, bytes, abort, current, EXACT_LENGTH.includes(kind) ? seconds : null, damage);
+      if (current()) made();
+    } finally {
+      releaseSound(reserved);
+    }
+  } catch (e) {
+    if (!current()) return;
+    if (e.name === 'AbortError') setSlot(s.id, { status: 'bad', problems: [], info: T.cancelled, progress: undefined, abort: undefined });
+    else fail(s.id, { code: 'encoder', file: file.name, why: e.message });
+  }
+}
+
+// Decoded songs wait in memory as 32-bit floats (21 MB a stereo minute, twice while a worker
+// encodes its copy): songs are decoded side by side only up to an hour of sound at once.
+const SOUND_BUDGET_SECONDS = 3600;
+let soundInFlight = 0;
+const soundWaiters = [];
+async function reserveSound(seconds) {
+  while (soundInFlight > 0 && soundInFlight + seconds > SOUND_BUDGET_SECONDS) await new Promise((r) => soundWaiters.push(r));
+  soundInFlight += seconds;
+}
+function releaseSound(seconds) {
+  soundInFlight -= seconds;
+  soundWaiters.splice(0).forEach((wake) => wake());
+}
+
+// The kinds whose header gives the song's length exactly, as `make player` checks it (an MP3's
+// is an estimate, an Ogg's its last page's, a WAV's checked before, against what the file holds): decoded
+// shorter, such a file is cut or damaged, and would play in part.
+const EXACT_LENGTH = ['FLAC'];
+
+// headerSeconds: the length the song's header gives exactly, or null; damage: where its frames
+// stop holding together ({ at }), or null.
+async function convertSong(s, file, bytes, abort, current, headerSeconds, damage) {
+  let sound;
+  try { sound = await decodeSong(bytes, { handOver: true }); }
+  catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
+  if (!current()) return;
+  if (sound.seconds > MAX_SONG_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
+  if (headerSeconds !== null && sound.seconds < headerSeconds - 0.05)
+    return fail(s.id, { code: 'cutShort', file: file.name, seconds: sound.seconds, header: headerSeconds });
+  if (damage) return fail(s.id, { code: 'damaged', file: file.name, at: damage.at });
+  setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
+  const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
+  if (!current()) return;
+  setSlot(s.id, { status: 'ready', out: mp3, sound: mp3Url(mp3), progress: undefined, abort: undefined, problems: [],
+    info: `${T.seconds(sound.seconds)} · ${T.bytes(mp3.length)} MP3` });
+}
