@@ -40,7 +40,7 @@ mkdir -p "$out"
 # Each part's size (WxH, or the icon's sizes), from the table of the album's parts.
 declare -A size=()
 while IFS=$'\t' read -r part _ value; do size[$part]=${value//[x,]/ }; done \
-  < <(node "$(dirname "${BASH_SOURCE[0]}")/album/album-rules.js" parts 5)
+  < <(node "$(dirname "${BASH_SOURCE[0]}")/../album/album-rules.js" parts 5)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
