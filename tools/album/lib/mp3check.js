@@ -1,4 +1,4 @@
-// Whether the player can play a song: the checks of tools/mp3check (and the frame-header reading
+// Whether the player can play a song: the checks of tests/album/mp3check (and the frame-header reading
 // of audio/mpegFrameHeaderLogic), for the album writer. The player decodes every song as
 // MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
 
@@ -125,7 +125,7 @@ export function describe(format) {
   return `${version} Layer ${layer}, ${format.sampleRate} Hz, ${format.channels === 2 ? 'stereo' : 'mono'}, ${bitrate}`;
 }
 
-// Why the player could not play these bytes, in tools/mp3check's words; null when it can.
+// Why the player could not play these bytes, in tests/album/mp3check's words; null when it can.
 export function songFault(bytes) {
   if (bytes.length < MIN_SONG_BYTES) return `${bytes.length} bytes, too short to be a song`;
   if (bytes.length > MAX_SONG_BYTES)

@@ -65,7 +65,7 @@ for (const fixture of fixtures.frameCount.filter((f) => f.frameCount > 0)) {
   test(`a song with frames is taken: ${fixture.name}`, () => assert.equal(songFault(bytesOf(fixture)), null));
 }
 
-test('a song fault is told in the words of tools/mp3check', () => {
+test('a song fault is told in the words of tests/album/mp3check', () => {
   const byName = (table, name) => bytesOf(fixtures[table].find((fixture) => fixture.name === name));
   assert.equal(songFault(byName('firstFrame', 'plain')), null);
   assert.equal(songFault(byName('firstFrame', 'after_id3v2')), null);
