@@ -20,15 +20,37 @@ poolStart() {
   poolJobs[$!]=$name
 }
 
-# poolReap: waits until one of the pool's jobs ends.
+# poolReap: waits until one of the pool's jobs ends. `wait -n` alone can miss one: a job that
+# ended while another was being started may already be cleared from the shell's table, and then
+# `wait -n` refuses the whole list; `wait PID` still has that job's status.
 poolReap() {
-  local pid status=0 name
-  wait -n -p pid "${!poolJobs[@]}" || status=$?
-  name=${poolJobs[$pid]}
-  unset "poolJobs[$pid]"
-  [ "$status" -ne 0 ] || return 0
+  local pid status waited
+  while :; do
+    for pid in "${!poolJobs[@]}"; do
+      ! kill -0 "$pid" 2>/dev/null || continue
+      status=0
+      wait "$pid" || status=$?
+      poolEnded "$pid" "$status"
+      return 0
+    done
+    status=0 waited=''
+    wait -n -p waited "${!poolJobs[@]}" 2>/dev/null || status=$?
+    if [ -n "$waited" ]; then
+      poolEnded "$waited" "$status"
+      return 0
+    fi
+    # One ended, and the shell has not reaped it yet: the next round finds it.
+    sleep 0.05
+  done
+}
+
+# poolEnded PID STATUS: the job is out of the pool; a failure is counted and told.
+poolEnded() {
+  local name=${poolJobs[$1]}
+  unset "poolJobs[$1]"
+  [ "$2" -ne 0 ] || return 0
   poolFailed=$((poolFailed + 1))
-  if declare -F poolFailedJob >/dev/null; then poolFailedJob "$name" "$status"; fi
+  if declare -F poolFailedJob >/dev/null; then poolFailedJob "$name" "$2"; fi
 }
 
 poolWait() {
