@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { contentKind, songSeconds, isVorbis, wavCut } from '../src/formats/media.js';
+import { contentKind, songSeconds, isVorbis } from '../src/formats/media.js';
 
 const bytes = (...parts) => {
   const arrays = parts.map((p) => typeof p === 'string' ? new TextEncoder().encode(p) : p instanceof Uint8Array ? p : new Uint8Array(p));
@@ -59,19 +59,6 @@ test('song lengths come from the headers', () => {
   assert.equal(isVorbis(ogg), true);
   assert.equal(songSeconds('Ogg', ogg), 90);
   assert.equal(songSeconds('WAV', bytes('RIFF', u32(4), 'WAVE')), null);
-});
-
-test('a WAV that holds less sound than its header promises is cut; a streamed one promises nothing', () => {
-  const streamed = (size) => { const w = wav(1); new DataView(w.buffer).setUint32(40, size, true); return w; };
-  const cases = [
-    ['whole', wav(3), null],
-    ['cut to a third', wav(3, 16000), { seconds: 1, header: 3 }],
-    ['cut inside its last sample', wav(1, 15999), { seconds: 15999 / 16000, header: 1 }],
-    ['streamed, its size not known (0xFFFFFFFF)', streamed(0xffffffff), null],
-    ['streamed, its size left 0', streamed(0), null],
-    ['no data chunk', bytes('RIFF', u32(4), 'WAVE'), null],
-  ];
-  for (const [name, data, expected] of cases) assert.deepEqual(wavCut(data), expected, name);
 });
 
 test('an MP3\'s length from its bit rate, after any tag', () => {

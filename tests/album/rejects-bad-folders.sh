@@ -31,6 +31,7 @@ cases=(
   "a line break in the band's name, from the folder's name @ rm album.conf @ the band's name: holds a line break"
   "a FLAC cut to 30% of its bytes @ head -c \$((\$(stat -c %s song2.flac) * 3 / 10)) song2.flac >cut && mv cut song2.flac @ song2\.flac: is damaged: the decoder reports 'flac: .*'; it decodes to 0:00\.[0-9] of the 0:03\.0 its header gives"
   "an empty song @ : >song3.ogg @ song3\.ogg: is empty"
+  "a WAV cut to half its bytes @ head -c \$((\$(stat -c %s song1.wav) / 2)) song1.wav >cut && mv cut song1.wav @ song1\.wav: is cut short or damaged: it decodes to 0:01\.0 of the 0:02\.0 its header gives"
   "a social page over http @ echo 'social_page=http://social.example.org/band' >>album.conf @ album\.conf: social_page: 'http://social\.example\.org/band' starts with http:; this address must start with https://"
   "an address longer than any browser takes @ echo \"player_page=http://player.example.com/\$(printf '%4200s' '' | tr ' ' a)\" >>album.conf @ album\.conf: player_page: is 4226 characters long; at most 2048"
   "a title longer than the song list's place @ sed -i \"s/^3|.*/3|\$(printf '%200s' '' | tr ' ' t)/\" tracks.txt @ tracks\.txt, title 3 \(line 3\): is 200 characters long; at most 120"

@@ -26,11 +26,14 @@
 //   album-rules.js parts [SONGS]             the parts of an album of SONGS songs (default the
 //                                            EP's), one a line: file, kind, size (WxH, the icon's
 //                                            sizes joined by commas, or -)
+//   album-rules.js wav-seconds FILE          the seconds of sound a WAV's header gives, when it
+//                                            gives them (not a streamed WAV's), else nothing: a
+//                                            WAV decoded shorter was cut short
 //   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the Wine tests
 //                                            that check a player's pictures (written only when
 //                                            they change)
 import { spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync } from 'node:fs';
+import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, openSync, readSync, closeSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { RuleError, decodeText, parseCharset } from './lib/text.js';
@@ -43,6 +46,7 @@ import {
 } from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
+import { wavData } from './lib/wav.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -51,7 +55,7 @@ const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const TIMEOUT = 60000;
 
 // Whose step each command is, for its messages.
-const SCRIPT = { read: 'prepare-album', 'lyrics-page': 'prepare-album', 'lyrics-svg': 'render-album', 'ep-texts': 'render-album' };
+const SCRIPT = { read: 'prepare-album', 'lyrics-page': 'prepare-album', 'wav-seconds': 'prepare-album', 'lyrics-svg': 'render-album', 'ep-texts': 'render-album' };
 let script = 'album-rules';
 const say = (line) => process.stderr.write(`${script}: ${line}\n`);
 
@@ -242,6 +246,17 @@ function parts(songs) {
   process.stdout.write(albumParts(Number(songs)).map((part) => `${part.out}\t${part.kind}\t${sizeText(part)}\n`).join(''));
 }
 
+// A WAV's length as its header gives it, from the file's first megabyte (where any WAV's data
+// chunk begins) and its size.
+function wavSeconds(file) {
+  const head = Buffer.alloc(1 << 20);
+  const fd = openSync(file, 'r');
+  let got;
+  try { got = readSync(fd, head, 0, head.length, 0); } finally { closeSync(fd); }
+  const data = wavData(head.subarray(0, got), statSync(file).size);
+  if (data && data.size !== 0 && data.size !== 0xffffffff) process.stdout.write(`${data.size / data.byteRate}\n`);
+}
+
 function sizesHeader(file) {
   writeIfChanged(file, `// Made by tools/album/album-rules.js from the table of the album's parts (lib/parts.js).
 #pragma once
@@ -272,8 +287,9 @@ function main(argv) {
   }
   if (command === 'ep-texts' && args.length === 2) return epTexts(...args);
   if (command === 'parts' && args.length <= 1) return parts(args[0] ?? String(EP_SONGS));
+  if (command === 'wav-seconds' && args.length === 1) return wavSeconds(args[0]);
   if (command === 'sizes-header' && args.length === 1) return sizesHeader(args[0]);
-  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS] | sizes-header OUT_H\n');
+  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS] | wav-seconds FILE | sizes-header OUT_H\n');
   process.exit(2);
 }
 

@@ -107,13 +107,13 @@ probe() {
 # --- Songs -------------------------------------------------------------------------------------
 # damage FILE FORMAT HEADER_SECONDS DECODED_BYTES DECODER_LOG: refuses a song the decoder
 # complained about, or that decoded short of the length its header gives (a FLAC's STREAMINFO
-# gives it exactly; what ffprobe gives for an MP3, an Ogg or a cut WAV is worked out from what is
-# there): such a file is cut or damaged, and would play as part of the song.
+# and a WAV's data chunk give it exactly; what ffprobe gives for an MP3 or an Ogg is worked out
+# from what is there): such a file is cut or damaged, and would play as part of the song.
 damage() {
   local f=$1 format=$2 header=$3 bytes=$4 log=$5 complaint short
   complaint=$(sed -n 's/^\[\([A-Za-z0-9_]*\) @ 0x[0-9a-f]*\] /\1: /; 1p' "$log")
   short=$(awk -v h="$header" -v b="$bytes" -v f=",$format," 'function clock(s) { return sprintf("%d:%04.1f", int(s / 60), s - 60 * int(s / 60)) }
-    BEGIN { d = b / 176400; if (f ~ /,flac,/ && h + 0 > 0 && d < h - 0.05) print "it decodes to " clock(d) " of the " clock(h) " its header gives" }')
+    BEGIN { d = b / 176400; if (f ~ /,(flac|wav),/ && h + 0 > 0 && d < h - 0.05) print "it decodes to " clock(d) " of the " clock(h) " its header gives" }')
   if [ -n "$complaint" ]; then
     fail "$f" "is damaged: the decoder reports '$complaint'${short:+; $short}"
   elif [ -n "$short" ]; then
@@ -149,7 +149,10 @@ song() {  # OUTPUT
   local bytes=$(($(stat -c %s "$tmp/$name.wav") - 44))
   [ $bytes -gt 0 ] || fail "$f" "no tool can decode it: no sound came out"
   [ $bytes -le $((MAX_SECONDS * 176400)) ] || fail "$f" "lasts over $((MAX_SECONDS / 60)) minutes"
-  damage "$f" "$format" "$seconds" "$bytes" "$tmp/$name.ffmpeg.log"
+  local header=$seconds
+  # ffprobe gives a WAV's length from what the file holds; its header's is the album rules' to read.
+  [[ ,$format, != *,wav,* ]] || header=$(node "$rules" wav-seconds "$f") || exit 1
+  damage "$f" "$format" "$header" "$bytes" "$tmp/$name.ffmpeg.log"
   mapfile -t -d '' tags <"$out/.rules/$name.tags"
   timedRun "$f" lame --quiet --noreplaygain --cbr -b 192 -m j -q 2 --add-id3v2 "${tags[@]}" \
     "$tmp/$name.wav" "$tmp/$name" || fail "$f" "lame could not encode it"

@@ -1,5 +1,6 @@
 import { findFirstFrame } from '../../../tools/album/lib/mp3check.js';
 import { FORMATS, PAGE_EXTENSIONS, formatOf } from '../../../tools/album/lib/parts.js';
+import { wavData, wavCut } from '../../../tools/album/lib/wav.js';
 import { ascii } from './bytes.js';
 
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,
@@ -39,32 +40,12 @@ function mp3Seconds(bytes, frame) {
 }
 
 // --- Durations ----------------------------------------------------------------------------------
-// A WAV's sound: { size, held, byteRate }, the bytes its data chunk promises and those that
-// follow it in the file; null when there is no such chunk after a format.
-function wavData(bytes) {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  let byteRate = 0;
-  for (let at = 12; at + 8 <= bytes.length;) {
-    const size = view.getUint32(at + 4, true);
-    if (ascii(bytes, at, 'fmt ') && at + 16 <= bytes.length) byteRate = view.getUint32(at + 16, true);
-    if (ascii(bytes, at, 'data')) return byteRate ? { size, held: Math.min(size, bytes.length - at - 8), byteRate } : null;
-    at += 8 + size + (size & 1);
-  }
-  return null;
-}
+// A WAV's header rule is the album tools' own (a cut WAV is refused on both roads).
+export { wavCut };
 
 function wavSeconds(bytes) {
   const data = wavData(bytes);
   return data && data.held / data.byteRate;
-}
-
-// A WAV whose data chunk promises more sound than the file holds: { seconds, header }, what is
-// there and what the header gives; else null. A size of 0 or 0xFFFFFFFF is a streamed WAV's,
-// written before its length was known, and promises nothing.
-export function wavCut(bytes) {
-  const data = wavData(bytes);
-  if (!data || data.size === 0 || data.size === 0xffffffff || data.held >= data.size) return null;
-  return { seconds: data.held / data.byteRate, header: data.size / data.byteRate };
 }
 
 function flacSeconds(bytes) {

@@ -1,0 +1,28 @@
+// What a WAV's header says of its sound, for both roads: a file whose data chunk promises more
+// than the file holds was cut short (a copy stopped half-way), and would play as part of a song.
+
+const ascii = (bytes, at, text) => [...text].every((c, i) => bytes[at + i] === c.charCodeAt(0));
+
+// { size, held, byteRate }: the bytes the data chunk promises, those of them the file holds, and
+// the bytes a second of sound takes; null when there is no data chunk after a format. HEAD is the
+// file's first bytes (the whole file, or enough to reach its data chunk), FILE_SIZE its size.
+export function wavData(head, fileSize = head.length) {
+  const view = new DataView(head.buffer, head.byteOffset, head.byteLength);
+  let byteRate = 0;
+  for (let at = 12; at + 8 <= head.length;) {
+    const size = view.getUint32(at + 4, true);
+    if (ascii(head, at, 'fmt ') && at + 16 <= head.length) byteRate = view.getUint32(at + 16, true);
+    if (ascii(head, at, 'data')) return byteRate ? { size, held: Math.max(0, Math.min(size, fileSize - at - 8)), byteRate } : null;
+    at += 8 + size + (size & 1);
+  }
+  return null;
+}
+
+// A WAV cut short: { seconds, header }, the seconds it holds and those its header gives; else
+// null. A size of 0 or 0xFFFFFFFF is a streamed WAV's, written before its length was known, and
+// promises nothing.
+export function wavCut(head, fileSize = head.length) {
+  const data = wavData(head, fileSize);
+  if (!data || data.size === 0 || data.size === 0xffffffff || data.held >= data.size) return null;
+  return { seconds: data.held / data.byteRate, header: data.size / data.byteRate };
+}

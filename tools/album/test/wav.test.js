@@ -1,0 +1,57 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { wavCut, wavData } from '../lib/wav.js';
+
+const bytes = (...parts) => {
+  const arrays = parts.map((p) => typeof p === 'string' ? new TextEncoder().encode(p) : p instanceof Uint8Array ? p : new Uint8Array(p));
+  const out = new Uint8Array(arrays.reduce((n, a) => n + a.length, 0));
+  let o = 0;
+  for (const a of arrays) { out.set(a, o); o += a.length; }
+  return out;
+};
+const u32 = (n) => [n & 255, (n >> 8) & 255, (n >> 16) & 255, (n >>> 24) & 255];
+const u16 = (n) => [n & 255, (n >> 8) & 255];
+
+// A WAV of `seconds` at 8000 Hz mono 16-bit, its data chunk only as long as given, after an
+// optional LIST chunk of `list` bytes (padded to an even length, as RIFF asks).
+const wav = (seconds, dataBytes = seconds * 16000, list = 0) => bytes('RIFF', u32(36 + dataBytes), 'WAVE', 'fmt ', u32(16), u16(1), u16(1),
+  u32(8000), u32(16000), u16(2), u16(16), ...(list ? ['LIST', u32(list), new Uint8Array(list + (list & 1))] : []),
+  'data', u32(seconds * 16000), new Uint8Array(dataBytes));
+const streamed = (size) => { const w = wav(1); new DataView(w.buffer).setUint32(40, size, true); return w; };
+
+test('a WAV that holds less sound than its header promises is cut; a streamed one promises nothing', () => {
+  const cases = [
+    ['whole', wav(3), null],
+    ['cut to a third', wav(3, 16000), { seconds: 1, header: 3 }],
+    ['cut inside its last sample', wav(1, 15999), { seconds: 15999 / 16000, header: 1 }],
+    ['cut, its data after another chunk', wav(2, 8000, 101), { seconds: 0.5, header: 2 }],
+    ['streamed, its size not known (0xFFFFFFFF)', streamed(0xffffffff), null],
+    ['streamed, its size left 0', streamed(0), null],
+    ['no data chunk', bytes('RIFF', u32(4), 'WAVE'), null],
+    ['a data chunk before any format', bytes('RIFF', u32(12), 'WAVE', 'data', u32(4), [0, 0, 0, 0]), null],
+  ];
+  for (const [name, data, expected] of cases) assert.deepEqual(wavCut(data), expected, name);
+});
+
+test('the header and the file\'s size tell as much as the whole file', () => {
+  const whole = wav(3, 16000);
+  assert.deepEqual(wavData(whole.subarray(0, 64), whole.length), wavData(whole));
+  assert.deepEqual(wavCut(whole.subarray(0, 64), whole.length), { seconds: 1, header: 3 });
+});
+
+test('album-rules.js wav-seconds gives the header\'s length, and nothing for a streamed WAV', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'wav-'));
+  try {
+    const rules = new URL('../album-rules.js', import.meta.url).pathname;
+    const seconds = (w) => { writeFileSync(join(dir, 'song.wav'), w); return execFileSync('node', [rules, 'wav-seconds', join(dir, 'song.wav')], { encoding: 'utf8' }); };
+    assert.equal(seconds(wav(3, 16000)), '3\n');
+    assert.equal(seconds(wav(2)), '2\n');
+    assert.equal(seconds(streamed(0xffffffff)), '');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
