@@ -34,9 +34,8 @@ trap restore EXIT
 unset SOCIAL_PAGE PLAYER_PAGE
 # Earlier conversions of its own, emptied before each timed run: from nothing means nothing.
 export ALBUM_CONVERSIONS=$work/conversions
-# The template, built once, is not what is timed: built beside the test band's short songs.
-"$here/../../tests/album/make-band-folder.sh" "$work/warm" >/dev/null 2>&1
-ALBUM=$work/warm "$here/../run/player.sh" make "$build" >/dev/null 2>&1
+# The template, built once, is not what is timed.
+"$here/../run/player.sh" template "$build" >/dev/null
 
 time_it() {  # prints the wall time of make player, in seconds
   local start end

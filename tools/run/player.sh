@@ -6,12 +6,14 @@
 # player.sh release BUILD_DIR: prints the release.env of the player to act on: $ALBUM's when it
 #   is set (made first), else the last player made, else the EP's (built first); and says on
 #   stderr which player that is, by its title, its file and the folder it was made from.
+# player.sh template BUILD_DIR: builds the player template and the album tools alone, and prints
+#   the template's path (for a benchmark that times the rest).
 # SOCIAL_PAGE and PLAYER_PAGE, when set, replace album.conf's addresses for this one player.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 die() { echo "player: $*" >&2; exit 1; }
-[ $# -eq 2 ] || die "usage: $0 make|release BUILD_DIR"
+[ $# -eq 2 ] || die "usage: $0 make|release|template BUILD_DIR"
 action=$1
 mkdir -p "$2/players"
 build=$(cd "$2" && pwd)
@@ -86,6 +88,7 @@ announce() {
 
 case $action in
   make) makePlayer >/dev/null ;;
+  template) template ;;
   release)
     if [ -n "${ALBUM:-}" ]; then
       env=$(makePlayer)
@@ -100,5 +103,5 @@ case $action in
       announce "$env" "the EP's player (make player ALBUM=folder for a band's)"
     fi
     echo "$env" ;;
-  *) die "usage: $0 make|release BUILD_DIR" ;;
+  *) die "usage: $0 make|release|template BUILD_DIR" ;;
 esac
