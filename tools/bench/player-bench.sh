@@ -46,15 +46,16 @@ time_it() {  # prints the wall time of make player, in seconds
 }
 
 # bench DIR: make player on the folder from nothing prepared, then again unchanged; sets first
-# and again.
+# and again. Its songs are its own, so no player written before holds the same album and the
+# first run writes one.
 bench() {
   export ALBUM=$1
   local key name
   key=$(printf '%s' "$(cd "$ALBUM" && pwd)" | md5sum | cut -c1-8)
-  name=$(cat "$build/players/last")
-  rm -rf "$build/albums/band-$key" "$build/players/$name".* "$ALBUM_CONVERSIONS"
+  rm -rf "$build/albums/band-$key" "$ALBUM_CONVERSIONS"
   first=$(time_it)
   again=$(time_it)
+  name=$(cat "$build/players/last")
   rm -rf "$build/albums/band-$key" "$build/players/$name".*
 }
 
