@@ -29,7 +29,7 @@ function(add_generated_album name)
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   add_custom_command(OUTPUT ${outputs} ${dir}/album.json
     COMMAND ${PROJECT_SOURCE_DIR}/tools/convert/make-album.sh ${dir} ${arg_TEXTS} ${arg_UNPARSED_ARGUMENTS}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/convert/make-album.sh ${arg_TEXTS}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/convert/make-album.sh ${PROJECT_SOURCE_DIR}/tools/convert/sweep.sh ${arg_TEXTS}
     COMMENT "Making album ${name}" VERBATIM)
   set(${name}_OUTPUTS ${outputs} ${dir}/album.json PARENT_SCOPE)
 endfunction()

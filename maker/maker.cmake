@@ -30,7 +30,7 @@ set(makerShortFolder ${ALBUMS_DIR}/band-folder-short)
 add_custom_command(OUTPUT ${makerShortFolder}/.made
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh ${makerShortFolder} 0.5
   COMMAND ${CMAKE_COMMAND} -E touch ${makerShortFolder}/.made
-  DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
+  DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh ${PROJECT_SOURCE_DIR}/tools/convert/sweep.sh
   COMMENT "Making the test band's folder of short songs" VERBATIM)
 add_custom_target(makerShortFolder ALL DEPENDS ${makerShortFolder}/.made)
 # name : file : which of its tests (a name pattern) : folder : shards. The folder tables and the

@@ -59,7 +59,7 @@ set(bandFolder ${ALBUMS_DIR}/band-folder)
 add_custom_command(OUTPUT ${bandFolder}/.made
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh ${bandFolder}
   COMMAND ${CMAKE_COMMAND} -E touch ${bandFolder}/.made
-  DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
+  DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh ${PROJECT_SOURCE_DIR}/tools/convert/sweep.sh
   COMMENT "Making the test band's folder" VERBATIM)
 add_prepared_album(band ${bandFolder} DEPENDS ${bandFolder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 add_album_programs(band-player ${ALBUMS_DIR}/band DEPENDS ${band_DONE})
@@ -92,7 +92,7 @@ foreach(kind IN ITEMS trio dozen twenty)
   add_custom_command(OUTPUT ${folder}/.made
     COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${folder} ${kind}
     COMMAND ${CMAKE_COMMAND} -E touch ${folder}/.made
-    DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh
+    DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${PROJECT_SOURCE_DIR}/tools/convert/sweep.sh
     COMMENT "Making the ${kind} band's folder" VERBATIM)
   add_prepared_album(${kind} ${folder} DEPENDS ${folder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/${kind}-player.exe)
   add_album_programs(${kind}-player ${ALBUMS_DIR}/${kind} DEPENDS ${${kind}_DONE})

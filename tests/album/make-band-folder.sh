@@ -21,16 +21,14 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-sweep() {  # OUT N SECONDS RATE CHANNELS
-  local low=$((300 * $2))
-  sox -n -r "$4" -c "$5" -b 16 "$1" synth "${songSeconds:-$3}" sine "$low-$((low + 200))" vol 0.5
-}
-sweep "$out/song1.wav" 1 2 48000 1
-sweep "$out/song2.flac" 2 3 44100 2
-sweep "$out/song3.ogg" 3 2 32000 2
-sweep "$work/s4.wav" 4 3 22050 2
+# shellcheck source=../../tools/convert/sweep.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/convert/sweep.sh"
+sweep "$out/song1.wav" 1 "${songSeconds:-2}" 48000 1
+sweep "$out/song2.flac" 2 "${songSeconds:-3}" 44100 2
+sweep "$out/song3.ogg" 3 "${songSeconds:-2}" 32000 2
+sweep "$work/s4.wav" 4 "${songSeconds:-3}" 22050 2
 lame --quiet --noreplaygain --cbr -b 64 -m j "$work/s4.wav" "$out/song4.mp3"
-sweep "$work/s5.wav" 5 2 44100 2
+sweep "$work/s5.wav" 5 "${songSeconds:-2}" 44100 2
 lame --quiet --noreplaygain --cbr -b 128 -m j "$work/s5.wav" "$out/song5.mp3"
 
 convert -size 500x333 xc:'#ff0000' -size 501x333 xc:'#0000ff' +append "$out/skin.png"

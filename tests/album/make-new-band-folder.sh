@@ -16,10 +16,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-sweep() {  # OUT N SECONDS RATE CHANNELS
-  local low=$((300 * $2))
-  sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
-}
+# shellcheck source=../../tools/convert/sweep.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/convert/sweep.sh"
 
 case $kind in
   trio)

@@ -44,11 +44,8 @@ while IFS=$'\t' read -r part _ value; do size[$part]=${value//[x,]/ }; done \
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# sweep WAV_OUT N SECONDS RATE CHANNELS
-sweep() {
-  local low=$((300 * $2))
-  sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
-}
+# shellcheck source=sweep.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sweep.sh"
 # endTone WAV_OUT N: the sweep of song N for 1 s, then 100 ms of a 6 kHz tone, high above it.
 endTone() {
   sweep "$work/sweep.wav" "$2" 1 44100 2

@@ -1,0 +1,8 @@
+# shellcheck shell=bash
+# Sourced by the scripts that generate albums for the template and the tests.
+# sweep WAV_OUT N SECONDS RATE CHANNELS: song N's sound, a sine rising from 300*N to 300*N+200 Hz,
+# so that what a player plays tells which song it is and how far it got (the Wine tests read it).
+sweep() {
+  local low=$((300 * $2))
+  sox -n -r "$4" -c "$5" -b 16 "$1" synth "$3" sine "$low-$((low + 200))" vol 0.5
+}
