@@ -6,10 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, readFileSync, writeFileSync, renameSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
+import { serve, launchBeside, giveFolder, settle, slotStates, downloadPlayer, keepPlayer } from './browser.js';
 
 const { MAKER_DIR, BAND_FOLDER, MAKER_OUT } = process.env;
 const WHOLE_SONG_DECODE = fileURLToPath(new URL('../../tests/album/whole-song-decode.sh', import.meta.url));
@@ -51,8 +51,7 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
     assert.equal(await page.$$eval('#lyrics-pages a.full-size', (a) => a.filter((e) => e.href.startsWith('blob:')).length), 5);
 
     assert.equal(await page.textContent('#make-reason'), '');
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
-      page.waitForSelector('#result:not([hidden])')).then(() => page.click('#download'))]);
+    const download = await downloadPlayer(page);
     assert.equal(download.suggestedFilename(), 'orkenbat-echo-player.exe');
     const exe = readFileSync(await download.path());
     assert.equal(String.fromCharCode(exe[0], exe[1]), 'MZ');
@@ -80,10 +79,7 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
         execFileSync(WHOLE_SONG_DECODE, [join(album, `song${n}.mp3`), join(album, 'reference', `song${n}.raw`)],
           { timeout: 60000 });
       }
-      mkdirSync(join(MAKER_OUT, 'windows'), { recursive: true });
-      const target = join(MAKER_OUT, 'windows', 'maker-band-player.exe');
-      writeFileSync(`${target}.tmp`, exe);
-      renameSync(`${target}.tmp`, target);
+      keepPlayer(exe, MAKER_OUT, 'maker-band-player.exe');
     }
 
     // Any change withdraws the download, whose file holds none of it; a title the band has not
@@ -93,8 +89,7 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
     assert.equal(await page.getAttribute('#download', 'href'), null);
     assert.equal(await page.inputValue('#preview-window-title'), 'Nuova Banda Player');
     await settle(page);
-    const [again] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
-      page.waitForSelector('#result:not([hidden])')).then(() => page.click('#download'))]);
+    const again = await downloadPlayer(page);
     assert.equal(again.suggestedFilename(), 'nuova-banda-player.exe');
     await page.fill('#preview-title2', 'Another Title');
     assert.equal(await page.isHidden('#result'), true, 'a title edited withdraws it too');

@@ -2,7 +2,7 @@
 // what the browser tests and the benchmark share.
 import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
-import { cpSync } from 'node:fs';
+import { cpSync, mkdirSync, renameSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -111,4 +111,19 @@ export function inShard(index) {
   const [k, n] = (process.env.MAKER_SHARD ?? '0/1').split('/').map(Number);
   if (!(n >= 1 && k >= 0 && k < n)) throw new Error(`MAKER_SHARD=${process.env.MAKER_SHARD}: not k/n with 0 <= k < n`);
   return index % n === k;
+}
+
+// Presses "Make the player" and takes the download the page then offers.
+export async function downloadPlayer(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
+    page.waitForSelector('#result:not([hidden])')).then(() => page.click('#download'))]);
+  return download;
+}
+
+// Keeps a downloaded player as OUT/windows/FILE for the Wine tests: whole, or not at all.
+export function keepPlayer(exe, out, file) {
+  mkdirSync(join(out, 'windows'), { recursive: true });
+  const target = join(out, 'windows', file);
+  writeFileSync(`${target}.tmp`, exe);
+  renameSync(`${target}.tmp`, target);
 }

@@ -6,26 +6,21 @@
 // MAKER_OUT/windows/maker-trio-player.exe and maker-dozen-player.exe.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { serve, launchBeside, giveFolder, settle, slotStates } from './browser.js';
+import { serve, launchBeside, giveFolder, settle, slotStates, downloadPlayer, keepPlayer } from './browser.js';
 
 const { MAKER_DIR, NEW_BAND_FOLDERS, MAKER_OUT } = process.env;
 
 async function makePlayer(page, name) {
   assert.equal(await page.textContent('#make-reason'), '');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#make-button').then(() =>
-    page.waitForSelector('#result:not([hidden])')).then(() => page.click('#download'))]);
+  const download = await downloadPlayer(page);
   assert.equal(download.suggestedFilename(), `${name}.exe`);
   return readFileSync(await download.path());
 }
 
 function keep(exe, file) {
-  if (!MAKER_OUT) return;
-  mkdirSync(join(MAKER_OUT, 'windows'), { recursive: true });
-  const target = join(MAKER_OUT, 'windows', file);
-  writeFileSync(`${target}.tmp`, exe);
-  renameSync(`${target}.tmp`, target);
+  if (MAKER_OUT) keepPlayer(exe, MAKER_OUT, file);
 }
 
 const titles = (page) => page.$$eval('#song-list li:not(.heading):not([hidden]) input', (inputs) => inputs.map((i) => i.value));
