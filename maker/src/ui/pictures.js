@@ -9,35 +9,24 @@ import { bmpUrl, pngUrl } from './thumbnails.js';
 import { coverInWorker, iconIco, iconInWorker, loadPicture, pictureBmp } from '../work/pictures.js';
 
 // --- Pictures --------------------------------------------------------------------------------------
-
-
-// A picture slot's file read and decoded: { file, bytes, kind, image }, or null when it failed
-// (the slot says why) or a newer intake has come since.
-async function readPicture(s, gen) {
+// A picture slot's file, read once, its content checked against its name: { file, bytes, kind },
+// or null when it is not what its name says (the slot says why).
+async function readChecked(s) {
   const { file } = slots[s.id];
   setSlot(s.id, { status: 'reading' });
-  const got = await decodePicture(s, file);
-  return got && gen === state.generation ? { file, ...got } : null;
-}
-
-async function decodePicture(s, file) {
   const bytes = await readBytes(file);
   const kind = contentKind(bytes);
   const wrong = kindProblem(file, kind, T.what.picture);
   if (wrong) { fail(s.id, wrong); return null; }
-  try { return { bytes, kind, image: await loadPicture(bytes, kind) }; }
-  catch { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
+  return { file, bytes, kind };
 }
 
 // Raster pictures are decoded and scaled by a worker, off the page's thread, once per file and
 // size; an SVG is drawn here, as only the page can.
 export async function pictureSlot(s, gen) {
-  const { file } = slots[s.id];
-  setSlot(s.id, { status: 'reading' });
-  const bytes = await readBytes(file);
-  const kind = contentKind(bytes);
-  const wrong = kindProblem(file, kind, T.what.picture);
-  if (wrong) return fail(s.id, wrong);
+  const got = await readChecked(s);
+  if (!got) return;
+  const { file, bytes, kind } = got;
   const kept = kind === 'BMP' && isPlayerBmp(bytes, s.width, s.height);
   let out = bytes, width = s.width, height = s.height;
   try {
@@ -60,12 +49,9 @@ export async function pictureSlot(s, gen) {
 
 // A raster icon is decoded and drawn in its sizes by the worker; an SVG or an ICO here.
 export async function iconSlot(s, gen) {
-  const { file } = slots[s.id];
-  setSlot(s.id, { status: 'reading' });
-  const bytes = await readBytes(file);
-  const kind = contentKind(bytes);
-  const wrong = kindProblem(file, kind, T.what.picture);
-  if (wrong) return fail(s.id, wrong);
+  const got = await readChecked(s);
+  if (!got) return;
+  const { file, bytes, kind } = got;
   let made;
   try {
     made = await iconInWorker(bytes, kind);
@@ -73,17 +59,23 @@ export async function iconSlot(s, gen) {
     if (gen === state.generation) fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
     return;
   }
-  if (!made) return iconOnPage(s, gen);
+  if (!made) return iconOnPage(s, gen, got);
   if (gen !== state.generation) return;
   if (!made.ico) return fail(s.id, { code: 'notSquare', file: file.name, width: made.naturalWidth, height: made.naturalHeight });
   setSlot(s.id, { status: 'ready', out: made.ico, thumb: URL.createObjectURL(made.thumb), problems: [], info: '16–256 px' });
   showPreview();
 }
 
-async function iconOnPage(s, gen) {
-  const got = await readPicture(s, gen);
-  if (!got) return;
-  const { file, bytes, kind, image } = got;
+// An SVG or an ICO, which the worker leaves to the page: decoded here from the bytes already read.
+async function iconOnPage(s, gen, { file, bytes, kind }) {
+  let image;
+  try {
+    image = await loadPicture(bytes, kind);
+  } catch {
+    if (gen === state.generation) fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
+    return;
+  }
+  if (gen !== state.generation) return;
   if (kind !== 'ICO' && image.naturalWidth !== image.naturalHeight)
     return fail(s.id, { code: 'notSquare', file: file.name, width: image.naturalWidth, height: image.naturalHeight });
   const out = kind === 'ICO' ? bytes : iconIco(image);
