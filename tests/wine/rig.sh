@@ -114,11 +114,12 @@ startStageDisplay() {
 # (under STATE_DIR's parent, named by a hash of both): each run's stages are still fresh copies
 # that no program has run in. Sets templatePrefix.
 templateKey() {
-  { wine --version; declare -f makeTemplatePrefix startWinePrefix winePrefixSettings addWineFonts; } | sha256sum | cut -c1-16
+  { wine --version; echo "$1"; declare -f makeTemplatePrefix urlLoggerCommand startWinePrefix winePrefixSettings addWineFonts; } |
+    sha256sum | cut -c1-16
 }
 makeTemplatePrefix() {
-  local template=$state/template kept key
-  kept=$(dirname "$state")/wine-templates key=$(templateKey)
+  local windowsBin=$1 template=$state/template kept key
+  kept=$(dirname "$state")/wine-templates key=$(templateKey "$windowsBin")
   templatePrefix=$kept/$key
   if [ -d "$templatePrefix" ]; then
     say "a fresh 32-bit Wine prefix, copied from the one made for this Wine"
@@ -129,10 +130,13 @@ makeTemplatePrefix() {
     say "making a fresh 32-bit Wine prefix"
     # With Wine's own fonts, for the title bar's buttons among others.
     startWinePrefix "$template/prefix" "$template/wineboot.log"
-    # No crash dialog, and sound through ALSA.
+    # No crash dialog, sound through ALSA, and the logging handler as the web browser.
     printf '%s\n' 'REGEDIT4' \
       '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
-      '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"="alsa"' >"$template/rig.reg"
+      '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"="alsa"' \
+      '[HKEY_CLASSES_ROOT\http\shell\open\command]' "@=\"$(urlLoggerCommand "$windowsBin")\"" \
+      '[HKEY_CLASSES_ROOT\https\shell\open\command]' "@=\"$(urlLoggerCommand "$windowsBin")\"" \
+      >"$template/rig.reg"
     timeout 120 wine regedit /S "$(windowsPath "$template/rig.reg")" >>"$template/wineboot.log" 2>&1 </dev/null
     # The registry is on disk once the server has ended.
     timeout 120 wineserver -w
@@ -144,20 +148,13 @@ makeTemplatePrefix() {
   mv -T "$templatePrefix.$$" "$templatePrefix" 2>/dev/null || rm -rf "$templatePrefix.$$"
 }
 
-# The stage's own web browser: the logging handler, writing to the stage's urls.log.
-registerUrlLogger() {
-  local dir=$1 windowsBin=$2 urlLog logger key
-  urlLog=$(windowsPath "$dir/urls.log")
-  logger=$(windowsPath "$windowsBin/tests/wine/urllog.exe")
-  local cmd="\\\"${logger//\\/\\\\}\\\" \\\"${urlLog//\\/\\\\}\\\" \\\"%1\\\""
-  {
-    echo 'REGEDIT4'
-    for key in http https; do
-      echo "[HKEY_CLASSES_ROOT\\$key\\shell\\open\\command]"
-      echo "@=\"$cmd\""
-    done
-  } >"$dir/urls.reg"
-  timeout 120 wine regedit /S "$(windowsPath "$dir/urls.reg")" >>"$dir/wine.log" 2>&1 </dev/null
+# The prefix's web browser: the logging handler, as a .reg value. It writes to the urls.log of the
+# stage it runs on, which it finds in the stage's settings (VELMORA_RIG), so one value serves every
+# stage and is on disk in each stage's copy from the start, whatever becomes of its server.
+urlLoggerCommand() {
+  local logger
+  logger=$(windowsPath "$1/tests/wine/urllog.exe")
+  printf '\\"%s\\" \\"%%1\\"' "${logger//\\/\\\\}"
 }
 
 # A stage's Wine session: one server for the whole run, and the session program, which starts
@@ -176,7 +173,6 @@ startStageSession() (
     say "the Wine session of stage $dir did not come up"
     return 1
   fi
-  registerUrlLogger "$dir" "$windowsBin"
 )
 
 startRig() {
@@ -204,7 +200,7 @@ startRig() {
       pids+=($!)
     fi
   done
-  DISPLAY=$(sed -n 's/^export DISPLAY=//p' "$state/1/env") makeTemplatePrefix || failed=1
+  DISPLAY=$(sed -n 's/^export DISPLAY=//p' "$state/1/env") makeTemplatePrefix "$windowsBin" || failed=1
   for n in "${pids[@]}"; do wait "$n" || failed=1; done
   [ $failed -eq 0 ] || return 1
   pids=()
@@ -304,6 +300,8 @@ runOnStage() {
   rm -f "$stage"/captures/* "$stage/urls.log"
   "$@" {stageLock}>&- || status=$?
   nothingLeftBehind || [ $status -ne 0 ] || status=1
+  # Which stage, for a failure that only one stage shows.
+  [ $status -eq 0 ] || say "failed on stage $stage"
   return $status
 }
 
