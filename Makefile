@@ -4,7 +4,7 @@ BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build player run check unit fuzz clean dist deb install uninstall maker maker-serve
+.PHONY: all deps build player run check check-qemu unit fuzz clean dist deb install uninstall maker maker-serve
 
 all: build
 
@@ -33,6 +33,12 @@ run: deps
 check: build
 	status=0; ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) || status=$$?; \
 	  tests/longest-tests.sh $(BUILD) 10; exit $$status
+
+# make check as on a machine whose kernel runs no 32-bit code, every 32-bit program through QEMU
+# (tools/wine/under-qemu.sh), from one that runs them natively: both kinds must pass.
+check-qemu: build
+	tools/install-deps.sh --qemu
+	tools/wine/under-qemu.sh $(MAKE) check
 
 # The native unit tests alone: quick, no Wine.
 unit: build

@@ -16,10 +16,12 @@ packages=(
   nodejs chromium
 )
 # Some kernels run no 32-bit code (ia32 emulation off, as in some virtual machines). There the
-# 32-bit Wine runs through QEMU's user-mode emulator; the version in bookworm itself needs a
-# minute of start-up per process, the one from bookworm-backports about a second.
-qemuSuite=bookworm-backports
-qemuPackage=qemu-user-static
+# 32-bit Wine runs through QEMU's user-mode emulator (tools/wine/qemu.sh). --qemu installs the
+# emulator where the kernel needs none, for tools/wine/under-qemu.sh.
+# shellcheck source=wine/qemu.sh
+source "$(dirname "$0")/wine/qemu.sh"
+withQemu=
+[ "${1:-}" != --qemu ] || withQemu=1
 
 say() { echo "install-deps: $*"; }
 needRoot() {
@@ -52,27 +54,29 @@ if [ ${#missing[@]} -gt 0 ]; then
   aptInstall "${missing[@]}"
 fi
 
-# Can this kernel run a 32-bit program? Wine's own 32-bit loader is the one that matters.
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  exit 0
-fi
-needRoot "this kernel runs no 32-bit programs and QEMU's emulator must be set up"
-if ! /usr/bin/qemu-i386 --version 2>/dev/null | grep -qE 'version ([89]|[1-9][0-9])\.'; then
-  say "this kernel runs no 32-bit programs: installing $qemuPackage from $qemuSuite"
-  source=/etc/apt/sources.list.d/$qemuSuite.sources
+installQemu() {
+  qemuUsable && return 0
+  needRoot "$1"
+  say "installing $qemuPackage from $qemuSuite"
+  local source=/etc/apt/sources.list.d/$qemuSuite.sources
   if [ ! -f "$source" ]; then
     printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
       "$qemuSuite" >"$source"
     aptUpdated=
   fi
   aptInstall -t "$qemuSuite" "$qemuPackage"
+}
+
+# Can this kernel run a 32-bit program? Wine's own 32-bit loader is the one that matters.
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  [ -z "$withQemu" ] || installQemu "QEMU's emulator is missing"
+  exit 0
 fi
+installQemu "this kernel runs no 32-bit programs and QEMU's emulator must be set up"
 
 # Hand 32-bit ELF programs to the emulator. The registration lasts until the machine restarts.
 binfmt=/proc/sys/fs/binfmt_misc
 [ -e $binfmt/register ] || mount -t binfmt_misc binfmt_misc $binfmt
-[ -e $binfmt/qemu-i386 ] && echo -1 >$binfmt/qemu-i386
 say "running 32-bit programs through $(/usr/bin/qemu-i386 --version | head -n 1)"
-echo ':qemu-i386:M::\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F' \
-  >$binfmt/register
+registerQemu $binfmt
 /usr/lib/wine/wine --version >/dev/null
