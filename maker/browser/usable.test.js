@@ -132,10 +132,12 @@ pageTest('files dropped on the page fill their slots; titles then come from the 
 }));
 
 // The first song's pages are laid out as an instrumental's as soon as the page opens; a folder given
-// while that layout still waits for the faces must keep its own lyrics pictures.
+// while that layout still waits for the faces must keep its own lyrics pictures, and read them while
+// its pages of words wait for the faces too: on a machine of two cores as on any.
 pageTest('a folder given while the page is still laying out keeps its own lyrics', { timeout: 120000 }, async () => {
   const context = await browser.newContext();
   try {
+    await context.addInitScript(() => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 2 }));
     let release;
     const faces = new Promise((resolve) => { release = resolve; });
     await context.route('**/fonts/**', async (route) => { await faces; await route.continue(); });

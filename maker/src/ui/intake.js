@@ -3,9 +3,10 @@
 import { assignNames, slotById, SLOTS } from '../formats/slots.js';
 import { edited, fields, files, inUse, originOf, pickedAs, slots, state } from '../state.js';
 import { withdrawDownload } from './download.js';
-import { lyricsSlot } from './lyrics.js';
+import { drawnInFaces, lyricsSlot } from './lyrics.js';
 import { readTexts } from './names.js';
 import { $, extension, T } from './page.js';
+import { loadFaces } from './faces.js';
 import { stem } from '../../../tools/album/lib/parts.js';
 import { iconSlot, pictureSlot } from './pictures.js';
 import { showSlot, showSlotList, slotRows } from './slotList.js';
@@ -103,17 +104,35 @@ export async function intake() {
   const work = [];
   for (const s of inUse()) {
     if (slots[s.id].status !== 'waiting') continue;
-    if (s.kind === 'song') work.push(() => songSlot(s, gen));
-    else if (s.kind === 'picture') work.push(() => pictureSlot(s, gen));
-    else if (s.kind === 'lyrics') work.push(() => lyricsSlot(s, gen));
-    else if (s.kind === 'icon') work.push(() => iconSlot(s, gen));
+    if (s.kind === 'song') work.push({ run: () => songSlot(s, gen) });
+    else if (s.kind === 'picture') work.push({ run: () => pictureSlot(s, gen) });
+    else if (s.kind === 'lyrics') work.push({ run: () => lyricsSlot(s, gen), after: drawnInFaces(s) ? loadFaces() : null });
+    else if (s.kind === 'icon') work.push({ run: () => iconSlot(s, gen) });
   }
   // Several side by side: each song's encoder is a worker of its own.
-  await runAll(work, Math.max(2, Math.min(state.songCount, (navigator.hardwareConcurrency || 4) - 1)));
+  await runAll(work, Math.max(2, Math.min(state.songCount, (navigator.hardwareConcurrency || 4) - 1)),
+    () => gen === state.generation);
 }
 
-async function runAll(tasks, width) {
-  let next = 0;
-  const lane = async () => { while (next < tasks.length) await tasks[next++](); };
+// Runs the tasks `width` at a time, in their order, while they are `current` (a newer intake has
+// tasks of its own for the slots). A task that must wait for something first (`after`: a page
+// drawn from words waits for the faces) takes no lane until that has come: with two lanes, two
+// such pages would otherwise hold both while the faces load, and every file after them would
+// wait too.
+async function runAll(tasks, width, current) {
+  const queue = tasks.filter((t) => !t.after).map((t) => t.run);
+  let pending = tasks.length - queue.length, idle = [];
+  const woken = () => new Promise((resolve) => idle.push(resolve));
+  for (const t of tasks) {
+    const go = () => { queue.push(t.run); pending--; idle.splice(0).forEach((wake) => wake()); };
+    t.after?.then(go, go);
+  }
+  const lane = async () => {
+    while (current()) {
+      if (queue.length) await queue.shift()();
+      else if (pending) await woken();
+      else return;
+    }
+  };
   await Promise.all(Array.from({ length: width }, lane));
 }

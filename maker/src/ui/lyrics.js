@@ -14,6 +14,12 @@ import { decodeText } from '../../../tools/album/lib/text.js';
 import lyricsTemplate from '../../../album/art/lyrics.svg';
 
 
+// Whether the slot's page is drawn here from words (an instrumental's too), in the page's faces.
+export function drawnInFaces(s) {
+  const { file, instrumental } = slots[s.id];
+  return Boolean(instrumental) || extension(file.name) === 'txt';
+}
+
 // Lyrics as words are laid out on the page again whenever a title or name state.changes.
 export async function lyricsSlot(s, gen) {
   const { file, instrumental } = slots[s.id];
@@ -21,7 +27,7 @@ export async function lyricsSlot(s, gen) {
     slots[s.id].words = INSTRUMENTAL_WORDS[s.lang];
     return layOutLyrics(s);
   }
-  if (extension(file.name) !== 'txt') return pictureSlot(s, gen);
+  if (!drawnInFaces(s)) return pictureSlot(s, gen);
   setSlot(s.id, { status: 'reading' });
   const bytes = await readBytes(file);
   if (gen !== state.generation) return;
