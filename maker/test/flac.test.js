@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { flacDamage } from '../src/formats/flac.js';
+import { flacDamage, flacStreamInfo } from '../src/formats/flac.js';
 
 // A FLAC of a few seconds as sox writes it, and the same bytes damaged in the ways a band's file is.
 const work = mkdtempSync(join(tmpdir(), 'flac-test-'));
@@ -54,5 +54,20 @@ test('a FLAC whose every frame matches its checksum is whole; cut or damaged any
     const found = await flacDamage(bytes, { slice: 4096 });
     assert.equal(found !== null, damaged, `${name}: ${JSON.stringify(found)}`);
     if (damaged) assert.ok(found.at >= 4 && found.at < bytes.length, `${name}: names a place in the file`);
+  }
+});
+
+test('the frames found are those of the whole sound, one per block, without the tags after them', async () => {
+  // sox writes blocks of one size (STREAMINFO's smallest and largest), the last one shorter.
+  const info = flacStreamInfo(song);
+  assert.deepEqual(info, { rate: 44100, channels: 2, bits: 16, samples: 4 * 44100 });
+  const block = song[8] << 8 | song[9];
+  for (const [name, bytes] of [['bare', song], ['with an APE tag and an ID3v1 tag', withTail(joined(apeTag({ header: true }), id3v1))]]) {
+    const starts = [];
+    assert.equal(await flacDamage(bytes, { starts }), null, name);
+    assert.equal(starts.length - 1, Math.ceil(info.samples / block), `${name}: a frame a block`);
+    assert.ok(starts.every((at, i) => i === 0 || at > starts[i - 1]), `${name}: in order`);
+    assert.deepEqual([bytes[starts[0]], bytes[starts[0] + 1] & 0xfe], [0xff, 0xf8], `${name}: the first frame's sync`);
+    assert.equal(starts.at(-1), song.length, `${name}: the frames end where the sound does`);
   }
 });

@@ -59,14 +59,28 @@ function framesEnd(bytes, frame) {
   return end;
 }
 
-// Checks the frames, a slice at a time so that the page's thread is never held long: resolves
-// to null when every frame's CRC-16 holds up to the frames' end, or to { at } the offset of the
-// first frame that does not (cut, or damaged).
-export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Promise((r) => setTimeout(r)) } = {}) {
+// The first bytes of a FLAC's STREAMINFO: { rate, channels, bits, samples }, or null when the
+// file is too short to hold them.
+export function flacStreamInfo(bytes) {
+  if (bytes.length < 26) return null;
+  return {
+    rate: bytes[18] << 12 | bytes[19] << 4 | bytes[20] >> 4,
+    channels: ((bytes[20] >> 1) & 7) + 1,
+    bits: ((bytes[20] & 1) << 4 | bytes[21] >> 4) + 1,
+    samples: (bytes[21] & 0x0f) * 2 ** 32 + ((bytes[22] << 24) >>> 0) + (bytes[23] << 16 | bytes[24] << 8 | bytes[25]),
+  };
+}
+
+// Checks the frames, a slice at a time so that the thread is never held long: resolves to null
+// when every frame's CRC-16 holds up to the frames' end, or to { at } the offset of the first
+// frame that does not (cut, or damaged). starts, when given, gets each frame's offset, and last
+// the frames' end, for a decoder that takes a frame at a time.
+export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Promise((r) => setTimeout(r)), starts } = {}) {
   let frame = framesStart(bytes);
   if (frame < 0) return { at: 4 };
   const end = framesEnd(bytes, frame);
   if (frame >= end || !headerLength(bytes, frame)) return { at: frame };
+  starts?.push(frame);
   // The CRC-16 of the frame so far, and as it stood one and two bytes back: a frame ends where
   // the next valid header starts and its last two bytes are the CRC of what came before them.
   let crc = 0, back1 = 0, back2 = 0;
@@ -76,6 +90,7 @@ export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Pro
       if (at > frame + 2 && bytes[at] === 0xff && (bytes[at + 1] & 0xfe) === 0xf8
         && back2 === (bytes[at - 2] << 8 | bytes[at - 1]) && headerLength(bytes, at)) {
         frame = at;
+        starts?.push(frame);
         crc = back1 = back2 = 0;
       }
       back2 = back1;
@@ -84,5 +99,7 @@ export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Pro
     }
     if (at < end) await pause();
   }
-  return back2 === (bytes[end - 2] << 8 | bytes[end - 1]) ? null : { at: frame };
+  if (back2 !== (bytes[end - 2] << 8 | bytes[end - 1])) return { at: frame };
+  starts?.push(end);
+  return null;
 }
