@@ -27,7 +27,7 @@ await build({
   // The workers beside the page's script, where the bridges in work/ (bundled into main.js) look
   // for them.
   entryPoints: [{ in: join(src, 'main.js'), out: 'main' },
-    ...['songWorker', 'pictureWorker', 'makeWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
+    ...['songWorker', 'decodeWorker', 'pictureWorker', 'makeWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
   outdir: out,
   bundle: true,
   format: 'esm',

@@ -38,7 +38,8 @@ add_custom_target(makerShortFolder ALL DEPENDS ${makerShortFolder}/.made)
 foreach(entry band:band::${makerBandFolder}:1
     badFolders:bad-folders:each\ bad\ folder:${makerShortFolder}:5
     unusualFolders:bad-folders:each\ unusual\ folder:${makerShortFolder}:2
-    usable:usable::${makerShortFolder}:3)
+    usable:usable::${makerShortFolder}:3
+    decode:decode::${makerShortFolder}:1)
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 file)

@@ -111,6 +111,10 @@ const UNUSUAL = [
   ['many lines take smaller type', "seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt", async (page) =>
     assert.match((await slotStates(page))['lyrics2-it'].info, /the words set at 1[01] px to fit the page/)],
   ['a long title beside the band\'s name', "sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt", null],
+  // An APEv2 tag of one item with its header and footer, then an ID3v1 tag, as taggers leave them.
+  ['a FLAC with an APE tag and an ID3v1 tag at its end',
+    "ape() { printf 'APETAGEX\\xd0\\x07\\0\\0\\x33\\0\\0\\0\\x01\\0\\0\\0\\0\\0\\0%b\\0\\0\\0\\0\\0\\0\\0\\0' \"$1\"; }; "
+    + "{ ape '\\xa0'; printf '\\x05\\0\\0\\0\\0\\0\\0\\0Title\\0Canto'; ape '\\x80'; printf TAG; head -c 125 /dev/zero; } >>song2.flac", null],
 ];
 
 test('each unusual folder is made with its documented default', { timeout: 900000 }, async (t) => {

@@ -1,6 +1,7 @@
 // A FLAC file's frames checked against their own CRCs, as a decoder checks them: a file cut
 // anywhere, or with damage in any frame, is found whatever its length, where a browser's decoder
 // would play on over the loss without a word.
+import { ascii } from './bytes.js';
 
 const crcTable = (poly, shift) => Array.from({ length: 256 }, (_, n) => {
   let c = n << shift;
@@ -40,16 +41,46 @@ function framesStart(bytes) {
   }
 }
 
-// Checks the frames from `from` on, a slice at a time so that the page's thread is never held
-// long: resolves to null when every frame's CRC-16 holds up to the file's end, or to
-// { at } the offset of the first frame that does not (cut, or damaged).
-export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Promise((r) => setTimeout(r)) } = {}) {
+// Where the frames end: before the tags taggers add to any file's end, which are no part of the
+// sound: an ID3v1 tag, and before it an APE tag (version 1 or 2, with or without its header). A
+// footer whose tag does not fit between the frames' start and itself is no tag: the frames are
+// then checked to the file's end, and found damaged.
+function framesEnd(bytes, frame) {
+  let end = bytes.length;
+  if (end - frame >= 128 && ascii(bytes, end - 128, 'TAG')) end -= 128;
+  if (end - frame >= 32 && ascii(bytes, end - 32, 'APETAGEX')) {
+    const footer = new DataView(bytes.buffer, bytes.byteOffset + end - 32, 32);
+    const version = footer.getUint32(8, true), size = footer.getUint32(12, true), flags = footer.getUint32(20, true);
+    // size counts the items and the footer; a header, when the flags say there is one, is more.
+    const header = flags & 0x80000000 ? 32 : 0;
+    const start = end - size - header;
+    if ((version === 1000 || version === 2000) && size >= 32 && start >= frame && (!header || ascii(bytes, start, 'APETAGEX'))) end = start;
+  }
+  return end;
+}
+
+// The first bytes of a FLAC's STREAMINFO: { rate, channels, bits, samples }, or null when the
+// file is too short to hold them.
+export function flacStreamInfo(bytes) {
+  if (bytes.length < 26) return null;
+  return {
+    rate: bytes[18] << 12 | bytes[19] << 4 | bytes[20] >> 4,
+    channels: ((bytes[20] >> 1) & 7) + 1,
+    bits: ((bytes[20] & 1) << 4 | bytes[21] >> 4) + 1,
+    samples: (bytes[21] & 0x0f) * 2 ** 32 + ((bytes[22] << 24) >>> 0) + (bytes[23] << 16 | bytes[24] << 8 | bytes[25]),
+  };
+}
+
+// Checks the frames, a slice at a time so that the thread is never held long: resolves to null
+// when every frame's CRC-16 holds up to the frames' end, or to { at } the offset of the first
+// frame that does not (cut, or damaged). starts, when given, gets each frame's offset, and last
+// the frames' end, for a decoder that takes a frame at a time.
+export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Promise((r) => setTimeout(r)), starts } = {}) {
   let frame = framesStart(bytes);
   if (frame < 0) return { at: 4 };
-  // A trailing ID3v1 tag, which some taggers add to any file, is no part of the sound.
-  let end = bytes.length;
-  if (end - frame >= 128 && bytes[end - 128] === 0x54 && bytes[end - 127] === 0x41 && bytes[end - 126] === 0x47) end -= 128;
+  const end = framesEnd(bytes, frame);
   if (frame >= end || !headerLength(bytes, frame)) return { at: frame };
+  starts?.push(frame);
   // The CRC-16 of the frame so far, and as it stood one and two bytes back: a frame ends where
   // the next valid header starts and its last two bytes are the CRC of what came before them.
   let crc = 0, back1 = 0, back2 = 0;
@@ -59,6 +90,7 @@ export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Pro
       if (at > frame + 2 && bytes[at] === 0xff && (bytes[at + 1] & 0xfe) === 0xf8
         && back2 === (bytes[at - 2] << 8 | bytes[at - 1]) && headerLength(bytes, at)) {
         frame = at;
+        starts?.push(frame);
         crc = back1 = back2 = 0;
       }
       back2 = back1;
@@ -67,5 +99,7 @@ export async function flacDamage(bytes, { slice = 1 << 22, pause = () => new Pro
     }
     if (at < end) await pause();
   }
-  return back2 === (bytes[end - 2] << 8 | bytes[end - 1]) ? null : { at: frame };
+  if (back2 !== (bytes[end - 2] << 8 | bytes[end - 1])) return { at: frame };
+  starts?.push(end);
+  return null;
 }

@@ -2,6 +2,7 @@ import { findFirstFrame } from '../../../tools/album/lib/mp3check.js';
 import { FORMATS, PAGE_EXTENSIONS, formatOf } from '../../../tools/album/lib/parts.js';
 import { wavData, wavCut } from '../../../tools/album/lib/wav.js';
 import { ascii } from './bytes.js';
+import { flacStreamInfo } from './flac.js';
 
 // What a file holds, told from its first bytes rather than its name, and how long a song lasts,
 // read from its headers before anything is decoded (a long song decoded is hundreds of MB).
@@ -49,10 +50,8 @@ function wavSeconds(bytes) {
 }
 
 function flacSeconds(bytes) {
-  if (bytes.length < 26) return null;
-  const rate = bytes[18] << 12 | bytes[19] << 4 | bytes[20] >> 4;
-  const total = (bytes[21] & 0x0f) * 2 ** 32 + ((bytes[22] << 24) >>> 0) + (bytes[23] << 16 | bytes[24] << 8 | bytes[25]);
-  return rate ? total / rate : null;
+  const info = flacStreamInfo(bytes);
+  return info?.rate ? info.samples / info.rate : null;
 }
 
 function oggSeconds(bytes) {

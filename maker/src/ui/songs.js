@@ -1,5 +1,4 @@
 // A song slot: read, checked, decoded, encoded in a worker of its own, heard.
-import { flacDamage } from '../formats/flac.js';
 import { contentKind, isVorbis, songSeconds, wavCut } from '../formats/media.js';
 import { originOf, slots, state } from '../state.js';
 import { kindProblem, readBytes, T } from './page.js';
@@ -31,8 +30,6 @@ export async function songSlot(s, gen) {
     // A cut WAV says so in its header, and its decoder plays what is left without a word.
     const cut = kind === 'WAV' ? wavCut(bytes) : null;
     if (cut) return fail(s.id, { code: 'cutShort', file: file.name, ...cut });
-    // A FLAC's frames each carry their checksum: checked before the decoder takes the bytes.
-    const damage = kind === 'FLAC' ? await flacDamage(bytes) : null;
     if (!current()) return;
     if (frame && isPlayableFormat(frame)) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
@@ -49,7 +46,7 @@ export async function songSlot(s, gen) {
     const reserved = seconds ?? MAX_SONG_SECONDS / 3;
     await reserveSound(reserved);
     try {
-      await convertSong(s, file, bytes, abort, current, EXACT_LENGTH.includes(kind) ? seconds : null, damage);
+      await convertSong(s, file, bytes, kind, abort, current, EXACT_LENGTH.includes(kind) ? seconds : null);
       if (current()) made();
     } finally {
       releaseSound(reserved);
@@ -80,17 +77,21 @@ function releaseSound(seconds) {
 // shorter, such a file is cut or damaged, and would play in part.
 const EXACT_LENGTH = ['FLAC'];
 
-// headerSeconds: the length the song's header gives exactly, or null; damage: where its frames
-// stop holding together ({ at }), or null.
-async function convertSong(s, file, bytes, abort, current, headerSeconds, damage) {
+// headerSeconds: the length the song's header gives exactly, or null. A FLAC's frames each carry
+// their checksum, checked as it is decoded: a damaged one is refused once its decoded length is
+// known, as a cut one is told by that length first.
+async function convertSong(s, file, bytes, kind, abort, current, headerSeconds) {
   let sound;
-  try { sound = await decodeSong(bytes, { handOver: true }); }
-  catch (e) { return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message }); }
+  try { sound = await decodeSong(bytes, { kind, handOver: true, signal: abort.signal }); }
+  catch (e) {
+    if (e.name === 'AbortError') throw e;
+    return current() && fail(s.id, { code: 'undecodable', file: file.name, why: e.message });
+  }
   if (!current()) return;
   if (sound.seconds > MAX_SONG_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
   if (headerSeconds !== null && sound.seconds < headerSeconds - 0.05)
     return fail(s.id, { code: 'cutShort', file: file.name, seconds: sound.seconds, header: headerSeconds });
-  if (damage) return fail(s.id, { code: 'damaged', file: file.name, at: damage.at });
+  if (sound.damage) return fail(s.id, { code: 'damaged', file: file.name, at: sound.damage.at });
   setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });
   const mp3 = await encodeSong(sound, (p) => current() && setSlot(s.id, { progress: p }), abort.signal);
   if (!current()) return;

@@ -1,27 +1,55 @@
-// A song decoded by the browser, and encoded to MP3 in a worker of its own.
+// A song decoded, and encoded to MP3 in a worker of its own.
 
 export const RATE = 44100;
 
-// The song decoded and resampled to 44100 Hz stereo: { left, right, seconds }. The decoder takes
-// its bytes' buffer for its own: handOver gives it bytes' own (which the caller no longer
-// reads) rather than a copy.
-export async function decodeSong(bytes, { handOver = false } = {}) {
-  const context = new OfflineAudioContext(2, 1, RATE);
+// The song decoded and resampled to 44100 Hz stereo, and for a FLAC its frames checked:
+// { left, right, seconds, damage } (damage: where a FLAC's frames stop holding together, { at },
+// or null). A FLAC or a WAV at 44100 Hz is decoded by a worker; the rest by the browser, whose
+// decoder hands the whole song to the page's thread at once (and resamples). kind: what
+// contentKind found. The decoders take their bytes' buffer for their own: handOver gives them
+// bytes' own (which the caller no longer reads) rather than a copy. signal: an AbortSignal, which
+// ends the worker's decoding.
+export async function decodeSong(bytes, { kind, handOver = false, signal } = {}) {
   const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
-  const buffer = await context.decodeAudioData(handOver && whole ? bytes.buffer : bytes.slice().buffer);  // resamples to RATE
-  if (buffer.length === 0) throw new Error('no sound');
-  if (buffer.numberOfChannels <= 2) {
-    const left = buffer.getChannelData(0);
-    return { left, right: buffer.numberOfChannels === 2 ? buffer.getChannelData(1) : left, seconds: buffer.duration };
+  let buffer = handOver && whole ? bytes.buffer : bytes.slice().buffer;
+  let damage = null;
+  if (kind === 'FLAC' || kind === 'WAV') {
+    const decoded = await decodeInWorker(buffer, kind, signal);
+    if (decoded.left) {
+      const { left, right, frames } = decoded;
+      return { left, right: right ?? left, seconds: frames / RATE, damage: null };
+    }
+    ({ bytes: buffer, damage } = decoded);
+  }
+  const context = new OfflineAudioContext(2, 1, RATE);
+  const decoded = await context.decodeAudioData(buffer);  // resamples to RATE
+  if (decoded.length === 0) throw new Error('no sound');
+  if (decoded.numberOfChannels <= 2) {
+    const left = decoded.getChannelData(0);
+    return { left, right: decoded.numberOfChannels === 2 ? decoded.getChannelData(1) : left, seconds: decoded.duration, damage };
   }
   // More channels: the browser's own down-mix to stereo.
-  const mix = new OfflineAudioContext(2, buffer.length, RATE);
+  const mix = new OfflineAudioContext(2, decoded.length, RATE);
   const source = mix.createBufferSource();
-  source.buffer = buffer;
+  source.buffer = decoded;
   source.connect(mix.destination);
   source.start();
   const rendered = await mix.startRendering();
-  return { left: rendered.getChannelData(0), right: rendered.getChannelData(1), seconds: buffer.duration };
+  return { left: rendered.getChannelData(0), right: rendered.getChannelData(1), seconds: decoded.duration, damage };
+}
+
+// decodeWorker.js's answer for the bytes (an ArrayBuffer, handed over).
+function decodeInWorker(buffer, kind, signal) {
+  return new Promise((resolve, reject) => {
+    const worker = new Worker(new URL('./decodeWorker.js', import.meta.url), { type: 'module' });
+    const end = (fn, value) => { worker.terminate(); signal?.removeEventListener('abort', abort); fn(value); };
+    const abort = () => end(reject, new DOMException('cancelled', 'AbortError'));
+    if (signal?.aborted) return abort();
+    signal?.addEventListener('abort', abort);
+    worker.onmessage = ({ data }) => end(resolve, data);
+    worker.onerror = (e) => end(reject, new Error(e.message || 'the decoder stopped'));
+    worker.postMessage({ bytes: buffer, kind }, [buffer]);
+  });
 }
 
 // Encodes in a worker of its own; resolves to the MP3's bytes. signal: an AbortSignal.

@@ -3,16 +3,26 @@
 
 const ascii = (bytes, at, text) => [...text].every((c, i) => bytes[at + i] === c.charCodeAt(0));
 
-// { size, held, byteRate }: the bytes the data chunk promises, those of them the file holds, and
-// the bytes a second of sound takes; null when there is no data chunk after a format. HEAD is the
-// file's first bytes (the whole file, or enough to reach its data chunk), FILE_SIZE its size.
+// { size, held, byteRate, at, format }: the bytes the data chunk promises, those of them the file
+// holds, the bytes a second of sound takes, where the sound starts, and how its samples are laid
+// out ({ code: 1 whole numbers or 3 floats, channels, rate, bits, blockAlign }, the code of an
+// extensible format its sub-format's); null when there is no data chunk after a format. HEAD is
+// the file's first bytes (the whole file, or enough to reach its data chunk), FILE_SIZE its size.
 export function wavData(head, fileSize = head.length) {
   const view = new DataView(head.buffer, head.byteOffset, head.byteLength);
-  let byteRate = 0;
+  let byteRate = 0, format = null;
   for (let at = 12; at + 8 <= head.length;) {
     const size = view.getUint32(at + 4, true);
-    if (ascii(head, at, 'fmt ') && at + 16 <= head.length) byteRate = view.getUint32(at + 16, true);
-    if (ascii(head, at, 'data')) return byteRate ? { size, held: Math.max(0, Math.min(size, fileSize - at - 8)), byteRate } : null;
+    if (ascii(head, at, 'fmt ') && at + 20 <= head.length) {
+      byteRate = view.getUint32(at + 16, true);
+      const tag = view.getUint16(at + 8, true);
+      const code = tag === 0xfffe && size >= 40 && at + 34 <= head.length ? view.getUint16(at + 32, true) : tag;
+      format = at + 24 <= head.length ? { code, channels: view.getUint16(at + 10, true), rate: view.getUint32(at + 12, true),
+        bits: view.getUint16(at + 22, true), blockAlign: view.getUint16(at + 20, true) } : null;
+    }
+    if (ascii(head, at, 'data')) {
+      return byteRate ? { size, held: Math.max(0, Math.min(size, fileSize - at - 8)), byteRate, at: at + 8, format } : null;
+    }
     at += 8 + size + (size & 1);
   }
   return null;

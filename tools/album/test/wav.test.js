@@ -43,6 +43,21 @@ test('the header and the file\'s size tell as much as the whole file', () => {
   assert.deepEqual(wavCut(whole.subarray(0, 64), whole.length), { seconds: 1, header: 3 });
 });
 
+test('the data chunk tells where the sound starts and how its samples are laid out', () => {
+  // An extensible format (0xFFFE) of 24 bits in two channels: its sub-format's code is what it holds.
+  const extensible = bytes('RIFF', u32(68 + 12), 'WAVE', 'fmt ', u32(40), u16(0xfffe), u16(2), u32(44100), u32(264600), u16(6), u16(24),
+    u16(22), u16(24), u32(3), u16(1), new Uint8Array(14), 'data', u32(12), new Uint8Array(12));
+  const cases = [
+    ['16-bit mono', wav(1), { at: 44, format: { code: 1, channels: 1, rate: 8000, bits: 16, blockAlign: 2 } }],
+    ['its data after another chunk', wav(1, 16000, 101), { at: 44 + 8 + 102, format: { code: 1, channels: 1, rate: 8000, bits: 16, blockAlign: 2 } }],
+    ['an extensible format', extensible, { at: 68, format: { code: 1, channels: 2, rate: 44100, bits: 24, blockAlign: 6 } }],
+  ];
+  for (const [name, data, expected] of cases) {
+    const { at, format } = wavData(data);
+    assert.deepEqual({ at, format }, expected, name);
+  }
+});
+
 test('album-rules.js wav-seconds gives the header\'s length, and nothing for a streamed WAV', () => {
   const dir = mkdtempSync(join(tmpdir(), 'wav-'));
   try {
