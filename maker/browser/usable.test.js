@@ -156,3 +156,29 @@ pageTest('a folder given while the page is still laying out keeps its own lyrics
     await context.close();
   }
 });
+
+// A file given to one slot while the folder's songs are still being converted: the slots whose work
+// was under way are worked again, and every one of them comes to its end. The encoders' code is held
+// back until the file has been given, so that the songs are under way when it comes.
+pageTest('a file given to one slot while the songs convert leaves every slot to finish', { timeout: 120000 }, async () => {
+  const context = await browser.newContext();
+  try {
+    let release;
+    const encoders = new Promise((resolve) => { release = resolve; });
+    await context.route('**/songWorker.js', async (route) => { await encoders; await route.continue(); });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await giveFolder(page, BAND_FOLDER);
+    await page.waitForFunction(() => document.querySelector('#slot-song1')?.dataset.status === 'converting', null,
+      { timeout: 60000, polling: 100 });
+    await page.setInputFiles('#slot-skin input[type=file]', join(BAND_FOLDER, 'skin.png'));
+    release();
+    // Bounded below the test's own limit, so that a slot left under way is named.
+    const settled = await settle(page, 60000).then(() => true, () => false);
+    const states = await slotStates(page);
+    assert.deepEqual(Object.entries(states).filter(([, s]) => s.status !== 'ready').map(([id, s]) => [id, s.status]), []);
+    assert.ok(settled);
+  } finally {
+    await context.close();
+  }
+});

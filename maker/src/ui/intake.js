@@ -91,9 +91,13 @@ export async function intake() {
   for (const s of inUse()) {
     const file = chosen[s.id] ? files.get(chosen[s.id]) : undefined;
     const instrumental = s.kind === 'lyrics' && instrumentals.includes(s.song);
-    const same = slots[s.id].file === file && slots[s.id].status !== 'bad' && !problems[s.id]
+    // What an older intake still had under way comes to nothing now (its results are dropped):
+    // it is done again, or the slot would show it under way for ever.
+    const underWay = ['reading', 'converting'].includes(slots[s.id].status);
+    const same = !underWay && slots[s.id].file === file && slots[s.id].status !== 'bad' && !problems[s.id]
       && Boolean(slots[s.id].instrumental) === instrumental;
     if (same && slots[s.id].status !== 'empty') continue;
+    if (underWay) slots[s.id].abort?.abort();
     slots[s.id] = { status: file || instrumental ? 'waiting' : 'empty', problems: problems[s.id] ?? [], file, instrumental };
     if (problems[s.id]) slots[s.id].status = s.optional && !file ? 'empty' : 'bad';
     showSlot(s.id);
