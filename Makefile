@@ -3,6 +3,11 @@
 BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
+# Tests side by side: half as many again as JOBS, since a Wine test spends a quarter of its time
+# waiting on a window or on sound played at its own pace (measured under QEMU on 2 cores: the
+# cores 76% busy with one test per core, 90% with three on two). The Wine rig has a stage for each,
+# up to eight.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + ($(JOBS) + 1) / 2 )))
 
 .PHONY: all deps build player run check check-qemu unit fuzz clean dist deb install uninstall maker maker-serve
 
@@ -12,7 +17,7 @@ deps:
 	tools/install-deps.sh
 
 # A band's folder and addresses reach the scripts through the environment, never as shell text.
-export ALBUM SOCIAL_PAGE PLAYER_PAGE JOBS
+export ALBUM SOCIAL_PAGE PLAYER_PAGE JOBS TEST_JOBS
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -31,7 +36,7 @@ run: deps
 
 # Ends with the ten longest tests, whether the tests passed or not.
 check: build
-	status=0; ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) || status=$$?; \
+	status=0; ctest --test-dir $(BUILD) --output-on-failure -j$(TEST_JOBS) || status=$$?; \
 	  tests/longest-tests.sh $(BUILD) 10; exit $$status
 
 # make check as on a machine whose kernel runs no 32-bit code, every 32-bit program through QEMU

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Wine test rig: a few independent stages, so that tests can run side by side.
-#   rig.sh start STATE_DIR WINDOWS_BIN [COUNT]  COUNT stages (default: one per core, at most 8),
+#   rig.sh start STATE_DIR WINDOWS_BIN [COUNT]  COUNT stages (default: one for each test make check
+#                                               runs side by side, TEST_JOBS, else one per core; at most 8),
 #                                               each a virtual display, a fresh 32-bit prefix whose
 #                                               Wine session stays up, and sound to files
 #   rig.sh run STATE_DIR PROGRAM [ARG...]       a Windows program on a free stage
@@ -178,7 +179,7 @@ startStageSession() (
 startRig() {
   local windowsBin count n dir failed=0
   windowsBin=$(realpath "$1")
-  count=${2:-$(nproc)}
+  count=${2:-${TEST_JOBS:-$(nproc)}}
   [ "$count" -le 8 ] || count=8
   stopRig
   stages | xargs -r rm -rf
