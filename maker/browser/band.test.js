@@ -67,11 +67,18 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
       const parts = await page.$$eval('.slot', async (rows) => Promise.all(rows.map(async (row) => {
         const source = row.querySelector('audio')?.src ?? row.querySelector('img.thumb')?.src;
         if (!source || !source.startsWith('blob:') || !/^(song|skin|band|lyrics)/.test(row.dataset.slot)) return null;
-        const bytes = new Uint8Array(await (await fetch(source)).arrayBuffer());
-        return [row.dataset.slot, Array.from(bytes)];
+        // As base64: handed over as an array of numbers, the album's 5 MB took 20 s.
+        const blob = await (await fetch(source)).blob();
+        const url = await new Promise((resolve, reject) => {
+          const reader = new FileReader();
+          reader.onload = () => resolve(reader.result);
+          reader.onerror = () => reject(reader.error);
+          reader.readAsDataURL(blob);
+        });
+        return [row.dataset.slot, url.slice(url.indexOf(',') + 1)];
       })));
-      for (const [slot, bytes] of parts.filter(Boolean))
-        writeFileSync(join(album, `${slot}.${slot.startsWith('song') ? 'mp3' : 'bmp'}`), Uint8Array.from(bytes));
+      for (const [slot, base64] of parts.filter(Boolean))
+        writeFileSync(join(album, `${slot}.${slot.startsWith('song') ? 'mp3' : 'bmp'}`), Buffer.from(base64, 'base64'));
       // The reference decodes the Wine tests compare the captured sound with, made as for every
       // album: mpg123's decode of the whole song, as the player converts it.
       mkdirSync(join(album, 'reference'));
