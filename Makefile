@@ -3,11 +3,11 @@
 BUILD ?= build
 ALBUM ?=
 JOBS ?= $(shell nproc)
-# Tests side by side: half as many again as JOBS, since a Wine test spends a quarter of its time
-# waiting on a window or on sound played at its own pace (measured under QEMU on 2 cores: the
-# cores 76% busy with one test per core, 90% with three on two). The Wine rig has a stage for each,
-# up to eight.
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) + ($(JOBS) + 1) / 2 )))
+# Tests side by side: one more than JOBS. A Wine test spends a quarter of its time waiting on a
+# window or on sound played at its own pace, which on few cores nothing else fills (under QEMU on
+# 2 cores: 76% busy with two tests at once, 90% with three); on 8, twelve at once only made each
+# test longer. The Wine rig has a stage for each, up to eight.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
 
 .PHONY: all deps build player run check check-qemu unit fuzz clean dist deb install uninstall maker maker-serve
 
