@@ -38,34 +38,37 @@ export async function decodeSong(bytes, { kind, handOver = false, signal } = {})
   return { left: rendered.getChannelData(0), right: rendered.getChannelData(1), seconds: decoded.duration, damage };
 }
 
-// decodeWorker.js's answer for the bytes (an ArrayBuffer, handed over).
-function decodeInWorker(buffer, kind, signal) {
+// A worker of its own for one job: work(worker, done, failed) sets it going; it is ended once the
+// job is done or has failed, or when the signal (an AbortSignal) aborts it. stopped: what a worker
+// that ends without a word is said to have done.
+function workerJob(url, signal, stopped, work) {
   return new Promise((resolve, reject) => {
-    const worker = new Worker(new URL('./decodeWorker.js', import.meta.url), { type: 'module' });
-    const end = (fn, value) => { worker.terminate(); signal?.removeEventListener('abort', abort); fn(value); };
+    const worker = new Worker(url, { type: 'module' });
+    const end = (settle, value) => { worker.terminate(); signal?.removeEventListener('abort', abort); settle(value); };
     const abort = () => end(reject, new DOMException('cancelled', 'AbortError'));
     if (signal?.aborted) return abort();
     signal?.addEventListener('abort', abort);
-    worker.onmessage = ({ data }) => end(resolve, data);
-    worker.onerror = (e) => end(reject, new Error(e.message || 'the decoder stopped'));
+    worker.onerror = (e) => end(reject, new Error(e.message || stopped));
+    work(worker, (value) => end(resolve, value), (error) => end(reject, error));
+  });
+}
+
+// decodeWorker.js's answer for the bytes (an ArrayBuffer, handed over).
+function decodeInWorker(buffer, kind, signal) {
+  return workerJob(new URL('./decodeWorker.js', import.meta.url), signal, 'the decoder stopped', (worker, done) => {
+    worker.onmessage = ({ data }) => done(data);
     worker.postMessage({ bytes: buffer, kind }, [buffer]);
   });
 }
 
 // Encodes in a worker of its own; resolves to the MP3's bytes. signal: an AbortSignal.
 export function encodeSong({ left, right }, onProgress, signal) {
-  return new Promise((resolve, reject) => {
-    const worker = new Worker(new URL('./songWorker.js', import.meta.url), { type: 'module' });
-    const end = (fn, value) => { worker.terminate(); signal?.removeEventListener('abort', abort); fn(value); };
-    const abort = () => end(reject, new DOMException('cancelled', 'AbortError'));
-    if (signal?.aborted) return abort();
-    signal?.addEventListener('abort', abort);
+  return workerJob(new URL('./songWorker.js', import.meta.url), signal, 'the encoder stopped', (worker, done, failed) => {
     worker.onmessage = ({ data }) => {
       if (data.progress !== undefined) onProgress(data.progress);
-      else if (data.mp3) end(resolve, data.mp3);
-      else end(reject, new Error(data.error));
+      else if (data.mp3) done(data.mp3);
+      else failed(new Error(data.error));
     };
-    worker.onerror = (e) => end(reject, new Error(e.message || 'the encoder stopped'));
     // Handed over, not copied: a copy of a long song holds the page's thread for seconds. The
     // channels are the page's no more (a mono song's one channel is copied once, for the right).
     const r = right === left ? right.slice() : right;
