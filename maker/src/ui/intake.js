@@ -82,8 +82,10 @@ export function giveSlotFile(id, file) {
   intake();
 }
 
+// Intakes begun so far: only the latest one's lanes take work.
+let intakes = 0;
 export async function intake() {
-  const gen = state.generation;
+  const gen = state.generation, run = ++intakes;
   const { songs, instrumentals, files: chosen, problems, aside, unused } = assignNames([...files.keys()], state.askedSongs);
   state.songCount = songs;
   $('unused').hidden = unused.length === 0;
@@ -91,9 +93,9 @@ export async function intake() {
   for (const s of inUse()) {
     const file = chosen[s.id] ? files.get(chosen[s.id]) : undefined;
     const instrumental = s.kind === 'lyrics' && instrumentals.includes(s.song);
-    // What an older intake still had under way comes to nothing now (its results are dropped):
-    // it is done again, or the slot would show it under way for ever.
-    const underWay = ['reading', 'converting'].includes(slots[s.id].status);
+    // What the work of an older generation still had under way comes to nothing now (its
+    // results are dropped): it is done again, or the slot would show it under way for ever.
+    const underWay = ['reading', 'converting'].includes(slots[s.id].status) && slots[s.id].workedIn !== gen;
     const same = !underWay && slots[s.id].file === file && slots[s.id].status !== 'bad' && !problems[s.id]
       && Boolean(slots[s.id].instrumental) === instrumental;
     if (same && slots[s.id].status !== 'empty') continue;
@@ -108,18 +110,20 @@ export async function intake() {
   const work = [];
   for (const s of inUse()) {
     if (slots[s.id].status !== 'waiting') continue;
+    slots[s.id].workedIn = gen;
     if (s.kind === 'song') work.push({ run: () => songSlot(s, gen) });
     else if (s.kind === 'picture') work.push({ run: () => pictureSlot(s, gen) });
     else if (s.kind === 'lyrics') work.push({ run: () => lyricsSlot(s, gen), after: drawnInFaces(s) ? loadFaces() : null });
     else if (s.kind === 'icon') work.push({ run: () => iconSlot(s, gen) });
   }
-  // Several side by side: each song's encoder is a worker of its own.
+  // Several side by side: each song's encoder is a worker of its own. A later intake queues
+  // again whatever this one has not started.
   await runAll(work, Math.max(2, Math.min(state.songCount, (navigator.hardwareConcurrency || 4) - 1)),
-    () => gen === state.generation);
+    () => run === intakes);
 }
 
-// Runs the tasks `width` at a time, in their order, while they are `current` (a newer intake has
-// tasks of its own for the slots). A task that must wait for something first (`after`: a page
+// Runs the tasks `width` at a time, in their order, while they are `current` (a later intake has
+// queued those not yet started again). A task that must wait for something first (`after`: a page
 // drawn from words waits for the faces) takes no lane until that has come: with two lanes, two
 // such pages would otherwise hold both while the faces load, and every file after them would
 // wait too.
