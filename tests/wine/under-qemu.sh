@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # under-qemu.sh: tools/wine/under-qemu.sh runs a command's 32-bit programs through QEMU and
 # passes its exit status on, and leaves the rest of the machine as it was. Skipped (77) where no
-# QEMU to use is installed.
+# QEMU to use is installed, or where this kernel gives a user namespace no binfmt_misc of its own.
 set -uo pipefail
 tools=$(dirname "$(realpath "$0")")/../../tools
 # shellcheck source=../../tools/wine/qemu.sh
 source "$tools/wine/qemu.sh"
 qemuUsable || { echo "skipped: no QEMU 8 or later (tools/install-deps.sh --qemu)"; exit 77; }
+if ! why=$("$tools/wine/under-qemu.sh" true 2>&1); then echo "skipped: $why"; exit 77; fi
 fail() { echo "FAILED: $*"; exit 1; }
 # QEMU_STRACE makes the emulator list a program's system calls; a program the kernel runs
 # itself ignores it.
