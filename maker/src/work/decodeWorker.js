@@ -8,7 +8,7 @@
 // for one channel), frames, damage: null } or { bytes (handed back), damage: { at } | null }.
 import { flacDamage, flacStreamInfo } from '../formats/flac.js';
 import { from32, fromTop16, wavChannels } from '../formats/pcm.js';
-import { wavData } from '../../../tools/album/lib/wav.js';
+import { isStreamed, wavData } from '../../../tools/album/lib/wav.js';
 
 const RATE = 44100;
 
@@ -29,8 +29,8 @@ self.onmessage = async ({ data: { bytes: buffer, kind } }) => {
 
 function decodeWav(bytes) {
   const data = wavData(bytes);
-  // A streamed WAV's size (0 or 0xFFFFFFFF) says nothing of where its sound ends.
-  if (!data?.format || data.format.rate !== RATE || data.format.channels > 2 || data.size === 0 || data.size === 0xffffffff) return null;
+  // A streamed WAV's size says nothing of where its sound ends.
+  if (!data?.format || data.format.rate !== RATE || data.format.channels > 2 || isStreamed(data)) return null;
   return wavChannels(bytes.subarray(data.at, data.at + data.held), data.format);
 }
 

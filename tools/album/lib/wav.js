@@ -28,11 +28,14 @@ export function wavData(head, fileSize = head.length) {
   return null;
 }
 
+// Whether wavData's data chunk is a streamed WAV's: its size, 0 or 0xFFFFFFFF, was written before
+// the length was known, and promises nothing.
+export const isStreamed = (data) => data.size === 0 || data.size === 0xffffffff;
+
 // A WAV cut short: { seconds, header }, the seconds it holds and those its header gives; else
-// null. A size of 0 or 0xFFFFFFFF is a streamed WAV's, written before its length was known, and
-// promises nothing.
+// null.
 export function wavCut(head, fileSize = head.length) {
   const data = wavData(head, fileSize);
-  if (!data || data.size === 0 || data.size === 0xffffffff || data.held >= data.size) return null;
+  if (!data || isStreamed(data) || data.held >= data.size) return null;
   return { seconds: data.held / data.byteRate, header: data.size / data.byteRate };
 }
