@@ -119,11 +119,20 @@ bool registerMainWindowClass(HINSTANCE instance) {
     return registerSkinnedClass(MAIN_WINDOW_CLASS, CS_HREDRAW | CS_VREDRAW, mainWindowProc, instance, IDB_SKIN);
 }
 
+WindowSize mainWindowSize() {
+    return windowSizeAround(MAIN_CLIENT_SIZE, MAIN_WINDOW_STYLE, MAIN_WINDOW_EX_STYLE);
+}
+
+WindowOrigin mainWindowOrigin() {
+    return desktopWindowOrigin(mainWindowSize());
+}
+
 HWND createMainWindow() {
-    const WindowOrigin origin = desktopWindowOrigin();
+    const WindowSize size = mainWindowSize();
+    const WindowOrigin origin = mainWindowOrigin();
     // Stored at once: the wake-up click and the end of a song are posted to it.
     mainWindow = CreateWindowExW(MAIN_WINDOW_EX_STYLE, MAIN_WINDOW_CLASS, mainWindowTitle, MAIN_WINDOW_STYLE,
-                                 origin.left, origin.top, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT, nullptr, nullptr,
+                                 origin.left, origin.top, size.width, size.height, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
     createSongList();
     bandButton = createButton(bandButtonCaption, BAND_BUTTON_TOP, IDC_BAND_BUTTON);

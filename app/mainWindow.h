@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "placementLogic.h"
 #include "playState.h"  // mainWindow
 
 extern HWND songList;
@@ -11,6 +12,10 @@ extern HWND socialButton;
 extern HWND lyricsButton;
 
 bool registerMainWindowClass(HINSTANCE instance);
+// The main window's outer size, its client area the whole skin inside this system's frame, and
+// the top-left corner it opens at, centred on the desktop.
+WindowSize mainWindowSize();
+WindowOrigin mainWindowOrigin();
 // Creates the main window (stored in mainWindow) and its controls; null when the window could
 // not be created.
 HWND createMainWindow();

@@ -4,6 +4,7 @@
 
 #include "albumSongsLogic.h"
 #include "captions.h"
+#include "mainWindow.h"
 #include "placement.h"
 #include "playState.h"
 #include "resource.h"
@@ -18,18 +19,17 @@ const wchar_t BAND_WINDOW_CLASS[] = L"myParentClass2";
 // heading's.
 wchar_t lyricsWindowClasses[MOST_SONGS + 1][LYRICS_CLASS_NAME_LENGTH] = {};
 
-constexpr int SECONDARY_WINDOW_WIDTH = 435;
-constexpr int SECONDARY_WINDOW_HEIGHT = 300;
 constexpr DWORD SECONDARY_WINDOW_EX_STYLE = WS_EX_CONTROLPARENT;
 constexpr DWORD BAND_WINDOW_STYLE = WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD LYRICS_WINDOW_STYLE = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-// Opens with its top-left corner where the main window first opened, wherever that is now.
+// Opens with its top-left corner where the main window first opened, wherever that is now, and
+// its client area the whole page.
 HWND createSecondaryWindow(const wchar_t* className, const wchar_t* title, DWORD style) {
-    const WindowOrigin origin = desktopWindowOrigin();
-    return CreateWindowExW(SECONDARY_WINDOW_EX_STYLE, className, title, style, origin.left, origin.top,
-                           SECONDARY_WINDOW_WIDTH, SECONDARY_WINDOW_HEIGHT, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    const WindowOrigin origin = mainWindowOrigin();
+    const WindowSize size = windowSizeAround(SECONDARY_CLIENT_SIZE, style, SECONDARY_WINDOW_EX_STYLE);
+    return CreateWindowExW(SECONDARY_WINDOW_EX_STYLE, className, title, style, origin.left, origin.top, size.width,
+                           size.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace

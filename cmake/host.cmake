@@ -140,13 +140,14 @@ add_custom_target(releaseEnv ALL
 add_dependencies(releaseEnv albums)
 
 # --- The Windows build ------------------------------------------------------------------------
-# The parts' sizes for the Wine tests, from the album rules' table.
-set(albumSizesDir ${CMAKE_BINARY_DIR}/albumSizes)
+# The parts' sizes for the player's windows and the tests, from the album rules' table.
+set(albumSizesDir ${ALBUM_SIZES_DIR})
 add_custom_command(OUTPUT ${albumSizesDir}/albumSizes.h
   COMMAND ${CMAKE_COMMAND} -E make_directory ${albumSizesDir}
   COMMAND ${NODE} ${ALBUM_TOOLS}/album-rules.js sizes-header ${albumSizesDir}/albumSizes.h
   DEPENDS ${ALBUM_TOOLS_SOURCES} VERBATIM)
 add_custom_target(albumSizes DEPENDS ${albumSizesDir}/albumSizes.h)
+add_dependencies(shellLogic albumSizes)
 # Compiles the templates once, around the placeholder album; no album's names are compiled in.
 add_custom_target(placeholderAlbum DEPENDS ${placeholder_OUTPUTS})
 add_dependencies(albums placeholderAlbum)

@@ -3,7 +3,7 @@
 # (tools/album/write-player.js, add_written_player in cmake/host.cmake).
 
 set(PLACEHOLDER_ALBUM "" CACHE PATH "The placeholder album the templates carry (tools/convert/make-album.sh)")
-set(ALBUM_SIZES_DIR "" CACHE PATH "Where the native build writes albumSizes.h, the parts' sizes for the tests")
+set(ALBUM_SIZES_DIR "" CACHE PATH "Where the native build writes albumSizes.h, the parts' sizes")
 
 # A template: a program with the resource script around the placeholder album. Stripped, as the
 # album writer reads no symbol table, with short section names, so that no COFF string table is

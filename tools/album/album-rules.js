@@ -29,9 +29,9 @@
 //   album-rules.js wav-seconds FILE          the seconds of sound a WAV's header gives, when it
 //                                            gives them (not a streamed WAV's), else nothing: a
 //                                            WAV decoded shorter was cut short
-//   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the Wine tests
-//                                            that check a player's pictures (written only when
-//                                            they change)
+//   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the player's
+//                                            windows and the tests that check a player's pictures
+//                                            (written only when they change)
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, openSync, readSync, closeSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';

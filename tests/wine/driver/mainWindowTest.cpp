@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "albumSizes.h"
 #include "captures.h"
 #include "playerProcess.h"
 #include "playerWindow.h"
@@ -55,7 +56,7 @@ TEST(MainWindow, OpensCentredWithItsTitleAndNoSizingBorderOrMaximiseBox) {
     const LONG wanted = WS_EX_COMPOSITED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
     EXPECT_EQ(extendedStyle & wanted, wanted);
 
-    expectPlacedAtDesktopOrigin(window, 590, 300);
+    expectPlacedAtDesktopOrigin(window, SKIN_WIDTH, SKIN_HEIGHT);
 }
 
 TEST(MainWindow, HasTheSongListAndTheThreeButtonsInTheirPlaces) {

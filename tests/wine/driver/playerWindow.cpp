@@ -93,12 +93,37 @@ void expectMainCaptions(HWND mainWindow, const wchar_t* heading, const wchar_t* 
     EXPECT_EQ(windowText(GetDlgItem(mainWindow, IDC_LYRICS_BUTTON)), lyricsButton);
 }
 
-void expectPlacedAtDesktopOrigin(HWND window, int width, int height) {
-    RECT desktop, rect;
+namespace {
+
+struct MainWindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK matchMainWindow(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<MainWindowSearch*>(parameter);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId != search.processId || windowClass(window) != L"myWindowClass") return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+void expectPlacedAtDesktopOrigin(HWND window, int clientWidth, int clientHeight) {
+    MainWindowSearch search = {0, nullptr};
+    GetWindowThreadProcessId(window, &search.processId);
+    EnumWindows(matchMainWindow, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.found, nullptr) << "the window's process has no main window";
+    RECT desktop, main, rect, client;
     GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(search.found, &main);
     GetWindowRect(window, &rect);
-    EXPECT_EQ(rect.left, (desktop.right - desktop.left) / 2 - 295);
-    EXPECT_EQ(rect.top, (desktop.bottom - desktop.top) / 2 - 150);
-    EXPECT_EQ(rect.right - rect.left, width);
-    EXPECT_EQ(rect.bottom - rect.top, height);
+    GetClientRect(window, &client);
+    // Centred by its outer size, whatever frame the system gives it.
+    EXPECT_EQ(rect.left, (desktop.right - desktop.left) / 2 - (main.right - main.left) / 2);
+    EXPECT_EQ(rect.top, (desktop.bottom - desktop.top) / 2 - (main.bottom - main.top) / 2);
+    EXPECT_EQ(client.right, clientWidth);
+    EXPECT_EQ(client.bottom, clientHeight);
 }

@@ -32,9 +32,10 @@ std::vector<std::wstring> messageTexts(HWND box);
 void expectMainCaptions(HWND mainWindow, const wchar_t* heading, const wchar_t* bandButton,
                         const wchar_t* socialButton, const wchar_t* lyricsButton, size_t songs = SONG_COUNT);
 
-// Checks that `window` has this size and opened with its top-left corner where the main window's
-// is when centred on the desktop, as every window of the player does.
-void expectPlacedAtDesktopOrigin(HWND window, int width, int height);
+// Checks that `window`'s client area has this size and that the window opened with its top-left
+// corner where its player's main window has it when centred on the desktop, as every window of
+// the player does (the main window is centred by its outer size, which its frame decides).
+void expectPlacedAtDesktopOrigin(HWND window, int clientWidth, int clientHeight);
 
 // Waits until the last song heard in the captures is `song` and has played `seconds` of itself.
 bool waitUntilHeard(int song, double seconds, DWORD timeoutMs);

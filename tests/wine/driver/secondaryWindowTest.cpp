@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "albumSizes.h"
 #include "captures.h"
 #include "playerProcess.h"
 #include "playerWindow.h"
@@ -130,7 +131,7 @@ void expectSecondaryWindow(HWND window, const Look& look) {
     EXPECT_EQ(GetClassLongW(window, GCL_CBWNDEXTRA), 0u);
     EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
 
-    expectPlacedAtDesktopOrigin(window, 435, 300);
+    expectPlacedAtDesktopOrigin(window, PAGE_WIDTH, PAGE_HEIGHT);
 
     const Picture page = bitmapOfProgram(PLAYER, look.bitmapId);
     ASSERT_FALSE(page.pixels.empty()) << "bitmap " << look.bitmapId << " not found in the player";
