@@ -27,11 +27,13 @@ constexpr DWORD WINDOW_TIMEOUT_MS = 120000;
 struct Frame {
     const char* system;
     MetricSetting metrics;  // over the stage's own
-    int captionHeight;      // 0: the stage's own, the driver's
+    // The caption's height these give; the system may make it taller to fit its caption font.
+    // 0: the stage's own, as the driver has it.
+    int captionHeight;
 };
 
 const Frame FRAMES[] = {
-    {"Wine 8, as the stage has it", {}, 0},
+    {"the stage's own (Wine 8's on Debian 12)", {}, 0},
     {"Wine 10", {{L"CaptionHeight", L"-375"}}, 26},
     // Windows 10's own values for these keys.
     {"Windows 10 at 96 DPI",
@@ -105,11 +107,14 @@ HWND waitForPlayerWindow(const PlayerProcess& player, const wchar_t* className) 
 }
 
 // A player started under this frame: its main window, its band window, and song 1's lyrics.
-void expectWholePictures(int captionHeight) {
+void expectWholePictures(const Frame& frame) {
     PlayerProcess player(PLAYER, L"", {ENGLISH_LOCALE});
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr) << "no main window appeared";
-    ASSERT_EQ(captionHeightOf(window), captionHeight) << "the player does not have the frame asked for";
+    if (frame.captionHeight)
+        ASSERT_GE(captionHeightOf(window), frame.captionHeight) << "the player does not have the frame asked for";
+    else
+        ASSERT_EQ(captionHeightOf(window), GetSystemMetrics(SM_CYCAPTION)) << "the player lacks the stage's frame";
     expectPlacedAtDesktopOrigin(window, SKIN_WIDTH, SKIN_HEIGHT);
     expectWhole(window, IDB_SKIN, SKIN_WIDTH, SKIN_HEIGHT);
 
@@ -133,14 +138,13 @@ void expectWholePictures(int captionHeight) {
 // test's last among them, have the stage's own frame again.
 TEST(FrameMetrics, TheSkinAndThePagesShowWholeWhateverTheCaptionAndBorders) {
     const MetricValues stageMetrics = windowMetricValues();
-    const int stageCaption = GetSystemMetrics(SM_CYCAPTION);
     for (const Frame& frame : FRAMES) {
         SCOPED_TRACE(frame.system);
         const WindowMetricsChange change(frame.metrics);
         ASSERT_TRUE(change.applied()) << "cannot set the window metrics in the registry";
-        expectWholePictures(frame.captionHeight ? frame.captionHeight : stageCaption);
+        expectWholePictures(frame);
     }
     EXPECT_TRUE(windowMetricValues() == stageMetrics) << "the stage's window metrics were not put back";
     SCOPED_TRACE("the stage's own again, after the others");
-    expectWholePictures(stageCaption);
+    expectWholePictures(FRAMES[0]);
 }
