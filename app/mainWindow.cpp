@@ -129,7 +129,7 @@ WindowOrigin mainWindowOrigin() {
 
 HWND createMainWindow() {
     const WindowSize size = mainWindowSize();
-    const WindowOrigin origin = mainWindowOrigin();
+    const WindowOrigin origin = desktopWindowOrigin(size);
     // Stored at once: the wake-up click and the end of a song are posted to it.
     mainWindow = CreateWindowExW(MAIN_WINDOW_EX_STYLE, MAIN_WINDOW_CLASS, mainWindowTitle, MAIN_WINDOW_STYLE,
                                  origin.left, origin.top, size.width, size.height, nullptr, nullptr,
