@@ -1,5 +1,5 @@
 // node serve.js DIR [PORT]: serves DIR on 127.0.0.1 (any free port when none is given) and prints
-// the address. The regular files inside DIR only, by GET or HEAD, to
+// the address. The regular files inside DIR only, by GET or HEAD, each with the page's policy, to
 // a request addressed to this server by name (a Host of 127.0.0.1, localhost or [::1] with its
 // port: a web site's name rebound to 127.0.0.1 gets nothing). A request it cannot read gets 400,
 // and the server goes on.
@@ -7,6 +7,7 @@ import { createServer } from 'node:http';
 import { constants, realpathSync } from 'node:fs';
 import { lstat, open, realpath } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
+import { PAGE_POLICY } from './pagePolicy.js';
 
 const [dir, port = '0'] = process.argv.slice(2);
 if (!dir) {
@@ -61,6 +62,8 @@ async function serveFile(request, response, file) {
 }
 
 const server = createServer(async (request, response) => {
+  // With every answer: a worker follows its own script's header, not the page's meta tag.
+  response.setHeader('content-security-policy', PAGE_POLICY);
   const ownPort = server.address().port;
   const host = request.headers.host?.toLowerCase();
   if (!HOSTS.some((name) => host === `${name}:${ownPort}`)) { response.writeHead(421).end(); return; }

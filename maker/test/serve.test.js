@@ -8,6 +8,7 @@ import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { once } from 'node:events';
+import { PAGE_POLICY } from '../pagePolicy.js';
 
 const SERVE = new URL('../serve.js', import.meta.url).pathname;
 const PAGE = '<p>page</p>';
@@ -55,12 +56,14 @@ test('bad requests get 400, and the server goes on', () => withServer(async (por
   for (const [path, expected] of cases) assert.equal((await ask(port, path)).status, expected, path);
 }));
 
-test('GET and HEAD give the page; HEAD without the body', () => withServer(async (port) => {
+test('GET and HEAD give the page with its policy; HEAD without the body', () => withServer(async (port) => {
   const get = await ask(port, '/');
   assert.equal(get.body, PAGE);
+  assert.equal(get.headers['content-security-policy'], PAGE_POLICY);
   const head = await ask(port, '/index.html', { method: 'HEAD' });
   assert.equal(head.status, 200);
   assert.equal(head.body, '');
+  assert.equal(head.headers['content-security-policy'], PAGE_POLICY);
 }));
 
 test('every other method gets 405, saying which are allowed', () => withServer(async (port) => {
