@@ -11,7 +11,7 @@ const DIRECTIVES = {
   // LAME's module fetches its own WebAssembly from a data: URL; what the page offers (blob:) may be
   // read back, as the band's test reads the parts it converted.
   'connect-src': ["'self'", 'data:', 'blob:'],
-  'img-src': ["'self'", 'blob:', 'data:'],
+  'img-src': ['blob:', 'data:'],
   'media-src': ['blob:'],
   'style-src': ["'self'"],
   'form-action': ["'none'"],
