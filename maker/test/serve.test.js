@@ -45,7 +45,8 @@ async function withServer(body) {
     assert.equal(server.exitCode, null, 'still serving');
     assert.equal((await ask(port, '/')).status, 200, 'still serving');
   } finally {
-    server.kill();
+    // Killed outright: a server stuck on a file would wait for it on SIGTERM, and outlive the test.
+    server.kill('SIGKILL');
     rmSync(scratch, { recursive: true, force: true });
   }
 }
