@@ -2,9 +2,10 @@
 // The page imports the album tools' own modules (tools/album/lib); esbuild bundles them.
 import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { PAGE_POLICY } from './pagePolicy.js';
 
 const FONTS = {
   'DejaVuSansCondensed.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf',
@@ -38,7 +39,12 @@ await build({
   define: { PLAYER_FONT_CHARSET: JSON.stringify(charset) },
   logLevel: 'warning',
 });
-for (const file of ['index.html', 'style.css']) copyFileSync(join(src, file), join(out, file));
+copyFileSync(join(src, 'style.css'), join(out, 'style.css'));
+// The policy as the page's own meta tag too, for a host that sends no header.
+const POLICY_TAG = '<meta http-equiv="Content-Security-Policy" content="">';
+const page = readFileSync(join(src, 'index.html'), 'utf8');
+if (page.split(POLICY_TAG).length !== 2) throw new Error(`index.html: not one ${POLICY_TAG}`);
+writeFileSync(join(out, 'index.html'), page.replace(POLICY_TAG, POLICY_TAG.replace('content=""', `content="${PAGE_POLICY}"`)));
 // The faces of the lyrics pages and the song list, from Debian's font packages, so that the page
 // lays out and draws the words as `make player` does on any computer, whatever fonts it has.
 mkdirSync(join(out, 'fonts'));

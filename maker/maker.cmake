@@ -39,7 +39,8 @@ foreach(entry band:band::${makerBandFolder}:1
     badFolders:bad-folders:each\ bad\ folder:${makerShortFolder}:5
     unusualFolders:bad-folders:each\ unusual\ folder:${makerShortFolder}:2
     usable:usable::${makerShortFolder}:3
-    decode:decode::${makerShortFolder}:1)
+    decode:decode::${makerShortFolder}:1
+    policy:policy::${makerShortFolder}:1)
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 file)
