@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "captures.h"
-#include "keyboardInput.h"
+#include "systemInput.h"
 #include "playerProcess.h"
 #include "playerWindow.h"
 #include "processWindow.h"
@@ -113,6 +113,30 @@ TEST(Keys, TheOpenedListStartsOnlyTheSongItClosesOnAndEscapeKeepsTheSongThatPlay
             EXPECT_LT(startOf(i).startFraction, AT_THE_START) << "opening " << i << "; " << describeStarts();
         if (c.started[1] == 3) EXPECT_GT(startOf(0).endFraction, 1 - AT_THE_START) << "song 2 played to its end";
     }
+}
+
+// The mouse as before: a click on an entry of the opened list starts that song.
+TEST(Mouse, AClickOnAnEntryOfTheOpenedListStartsIt) {
+    PlayingTheSecondSong playing;
+    ASSERT_TRUE(playing.ready) << describeStarts();
+    const HWND window = playing.window;
+
+    typeKey(VK_F4);
+    HWND dropped = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dropped = findProcessWindow(playing.player.id(), L"ComboLBox")) != nullptr; },
+                          WINDOW_TIMEOUT_MS)) << "the list does not open";
+    constexpr int ENTRY = 4;
+    const int itemHeight = static_cast<int>(SendMessageW(dropped, LB_GETITEMHEIGHT, 0, 0));
+    const int top = static_cast<int>(SendMessageW(dropped, LB_GETTOPINDEX, 0, 0));
+    POINT entry = {itemHeight, (ENTRY - top) * itemHeight + itemHeight / 2};
+    ClientToScreen(dropped, &entry);
+    clickAt(entry);
+
+    ASSERT_TRUE(waitUntil([&] { return !listDropped(window); }, WINDOW_TIMEOUT_MS)) << "the list stays open";
+    EXPECT_EQ(selectedEntry(window), ENTRY);
+    ASSERT_TRUE(waitForStarts(3)) << describeStarts();
+    EXPECT_EQ(songsStarted(), (std::vector<int>{2, ENTRY, ENTRY + 1})) << describeStarts();
+    EXPECT_LT(startOf(1).startFraction, AT_THE_START) << describeStarts();
 }
 
 TEST(Keys, ArrowKeysHeldDownOnTheClosedListStartOnlyTheSongTheyStopOn) {

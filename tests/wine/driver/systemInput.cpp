@@ -1,4 +1,4 @@
-#include "keyboardInput.h"
+#include "systemInput.h"
 
 #include <vector>
 
@@ -36,4 +36,19 @@ void holdKey(WORD key, int presses) {
 
 void typeShiftTab() {
     send({keyInput(VK_SHIFT, false), keyInput(VK_TAB, false), keyInput(VK_TAB, true), keyInput(VK_SHIFT, true)});
+}
+
+void clickAt(POINT screenPoint) {
+    // Absolute positions run from 0 to 65535 across the primary screen.
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(screenPoint.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(screenPoint.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT down = {};
+    down.type = INPUT_MOUSE;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    INPUT up = down;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    send({move, down, up});
 }
