@@ -12,7 +12,8 @@ static_assert(APP_COMMAND_NEXT_TRACK == APPCOMMAND_MEDIA_NEXTTRACK &&
 
 namespace {
 
-bool keyCommandTaken = false;  // since the last media key was dispatched
+bool keyCommandTaken = false;      // since the last media key was dispatched
+std::int32_t songToResume = 0;     // the song a media key last stopped
 
 }  // namespace
 
@@ -20,7 +21,6 @@ bool takeMediaCommand(int appCommand, bool fromKey) {
     const MediaCommand command = mediaCommandOf(appCommand);
     if (command == MediaCommand::None) return false;
     if (fromKey) keyCommandTaken = true;
-    static std::int32_t songToResume = 0;
     // Posted first: the loop cannot fetch it before the play state has changed.
     postWakeUpClick();
     SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
