@@ -93,4 +93,8 @@ void rememberControlFocus() {
     if (focus && IsChild(mainWindow, focus)) focusToRestore = focus;
 }
 
-void restoreControlFocus() { SetFocus(focusToRestore ? focusToRestore : songList); }
+bool restoreControlFocus() {
+    if (!focusToRestore) return false;
+    SetFocus(focusToRestore);
+    return true;
+}

@@ -9,6 +9,7 @@
 bool takeKeyboardMessage(const MSG& message);
 
 // The control with the focus when the main window is left, given the focus again when the
-// window is activated (the song list the first time).
+// window is activated; false when there is none yet: at start-up the song list takes the focus
+// only once its heading is selected, so that its first notification reports the heading.
 void rememberControlFocus();
-void restoreControlFocus();
+bool restoreControlFocus();

@@ -116,12 +116,12 @@ LRESULT onAppCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 // The keyboard comes back to the control it left, not to the window itself.
-LRESULT onActivate(WPARAM wParam) {
+LRESULT onActivate(HWND window, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == WA_INACTIVE)
         rememberControlFocus();
-    else if (!HIWORD(wParam))  // not while minimised
-        restoreControlFocus();
-    return 0;
+    else if (!HIWORD(wParam) && restoreControlFocus())  // not while minimised
+        return 0;
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_APPCOMMAND:
         return onAppCommand(window, wParam, lParam);
     case WM_ACTIVATE:
-        return onActivate(wParam);
+        return onActivate(window, wParam, lParam);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:

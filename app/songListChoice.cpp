@@ -56,7 +56,7 @@ void dispatch(const MSG& message) {
 
 void onSongListNotification(WORD code) {
     if (code == CBN_DROPDOWN) openedOn = listSelection();
-    switch (songListAction(noticeOf(code), {listDropped(), keyMoving, movePending})) {
+    switch (songListAction(noticeOf(code), {listDropped(), keyMoving, movePending, currentSong.load() < 0})) {
     case SongListAction::Choose:
         chooseSelection();
         break;

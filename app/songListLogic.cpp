@@ -7,6 +7,9 @@ void noteSongListNotification(std::int32_t selectedEntry, SongPlayState& state) 
 }
 
 SongListAction songListAction(SongListNotice notice, SongListMoment moment) {
+    // Its first notification, as it takes the focus at start-up, reports the heading, so the
+    // loop's first message already runs the stop step.
+    if (moment.firstReport && !moment.dropped) return SongListAction::Choose;
     switch (notice) {
     case SongListNotice::SelectionEnded:
         // Wine tells a key's move in the closed list as a selection taken; it is still a move.

@@ -27,9 +27,10 @@ enum class SongListAction {
 };
 
 struct SongListMoment {
-    bool dropped;      // the list is open
-    bool keyMoving;    // a key given to the list is being handled
-    bool movePending;  // a key moved the closed list and has not come up yet
+    bool dropped;        // the list is open
+    bool keyMoving;      // a key given to the list is being handled
+    bool movePending;    // a key moved the closed list and has not come up yet
+    bool firstReport;    // the list has not reported its selection since start-up
 };
 
 SongListAction songListAction(SongListNotice notice, SongListMoment moment);

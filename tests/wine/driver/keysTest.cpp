@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "captures.h"
-#include "systemInput.h"
 #include "playerProcess.h"
 #include "playerWindow.h"
 #include "processWindow.h"
 #include "resource.h"
 #include "rig.h"
 #include "songSound.h"
+#include "systemInput.h"
 
 // The keyboard, typed through the system's input as a person types, on the steady album's
 // songs, which last 10 s each: long enough for every key of a step to land within one song,
@@ -154,7 +154,7 @@ TEST(Keys, ArrowKeysHeldDownOnTheClosedListStartOnlyTheSongTheyStopOn) {
         const HWND window = player.waitForWindow(L"myWindowClass");
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(bringToFront(window));
-        ASSERT_EQ(focusOf(window), songListOf(window));
+        ASSERT_TRUE(waitForFocus(window, IDC_SONG_LIST)) << "the list has not the focus from start-up";
 
         holdKey(c.key, c.presses);
         ASSERT_TRUE(waitForStarts(c.started.size())) << describeStarts();
