@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "albumTexts.h"
+#include "keyboard.h"
 #include "language.h"
 #include "mainWindow.h"
 #include "secondaryWindows.h"
@@ -18,6 +19,7 @@ void runMessageLoop() {
     while (GetMessageW(&message, nullptr, 0, 0) != 0) {
         // Before dispatching, so every message, even one for another window, may start a song.
         checkForSongSwitch();
+        if (takeKeyboardMessage(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -7,10 +7,13 @@
 #include "captions.h"
 #include "controlColour.h"
 #include "controlFont.h"
+#include "keyboard.h"
+#include "mediaKeys.h"
 #include "placement.h"
 #include "resource.h"
 #include "secondaryWindows.h"
 #include "skinnedClass.h"
+#include "songListChoice.h"
 #include "songListLogic.h"
 #include "webPages.h"
 
@@ -80,19 +83,12 @@ void setButtonFonts() {
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont), TRUE);
 }
 
-// Any list notification, even a focus change or the drop-down opening, re-reads the selection;
-// the song-switch check decides whether that changes anything.
-void onSongListCommand() {
-    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
-    noteSongListNotification(static_cast<std::int32_t>(SendMessageW(songList, CB_GETCURSEL, 0, 0)), state);
-}
-
 LRESULT onCommand(WPARAM wParam) {
     // Posted first: the loop cannot fetch it before this command has changed the play state.
     postWakeUpClick();
     switch (LOWORD(wParam)) {
     case IDC_SONG_LIST:
-        onSongListCommand();
+        onSongListNotification(HIWORD(wParam));
         break;
     case IDC_BAND_BUTTON:
         openBandWindow();
@@ -111,6 +107,21 @@ LRESULT onCommand(WPARAM wParam) {
 LRESULT onQueryOpen() {
     postWakeUpClick();
     return SetForegroundWindow(mainWindow);
+}
+
+// The media keys, from whichever of the player's windows has the focus.
+LRESULT onAppCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (takeMediaCommand(GET_APPCOMMAND_LPARAM(lParam), GET_DEVICE_LPARAM(lParam) == FAPPCOMMAND_KEY)) return TRUE;
+    return DefWindowProcW(window, WM_APPCOMMAND, wParam, lParam);
+}
+
+// The keyboard comes back to the control it left, not to the window itself.
+LRESULT onActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE)
+        rememberControlFocus();
+    else if (!HIWORD(wParam) && restoreControlFocus())  // not while minimised
+        return 0;
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
 }
 
 }  // namespace
@@ -160,6 +171,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_QUERYOPEN:
         return onQueryOpen();
+    case WM_APPCOMMAND:
+        return onAppCommand(window, wParam, lParam);
+    case WM_ACTIVATE:
+        return onActivate(window, wParam, lParam);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:

@@ -25,6 +25,11 @@ add_album_programs(faulty-data-player ${ALBUMS_DIR}/faulty-data NO_CHECK HOST fa
 add_generated_album(long-second sweep:1:2 sweep:2:12 sweep:3:2 sweep:4:2 sweep:5:2)
 add_album_programs(long-second-player ${ALBUMS_DIR}/long-second HOST long-second DEPENDS ${long-second_OUTPUTS})
 
+# Songs alike and long enough that keys pressed one after another, each waited on, all land
+# within one song: the keyboard's tests work the album with them.
+add_generated_album(steady sweep:1:10 sweep:2:10 sweep:3:10 sweep:4:10 sweep:5:10)
+add_album_programs(steady-player ${ALBUMS_DIR}/steady DEPENDS ${steady_OUTPUTS})
+
 # Songs as bands bring them, each decoded to its last sound: at variable bitrate with lame's
 # Xing header and without it (where only the frames tell the length), at constant bitrate without
 # the Info frame, behind a cover picture of about 500 KB, and between ID3v2 and ID3v1 tags.

@@ -120,7 +120,7 @@ TEST(SongSwitchCheck, TheSongAfterOneThatEndedDuringAFailedLoadStartsAtTheNextCh
     EXPECT_EQ(startedSong.load(), 2);
 }
 
-TEST(SongListCommand, AnyNotificationMakesTheSelectionCurrentAndAsksTheLoopToLook) {
+TEST(SongListCommand, AChoiceMakesTheSelectionCurrentAndAsksTheLoopToLook) {
     for (int selection : {-1, 0, 1, 3, 5}) {
         SCOPED_TRACE(selection);
         SongPlayState state = stateWith({1, 0, 2, 2});

@@ -24,12 +24,6 @@ std::wstring sentText(HWND window) {
     return text;
 }
 
-HWND focusOf(HWND window) {
-    GUITHREADINFO info = {sizeof info};
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-    return info.hwndFocus;
-}
-
 // A window of the driver's own, to take the foreground away from the player.
 class OtherWindow {
 public:

@@ -24,6 +24,12 @@ std::vector<std::wstring> songListEntries(HWND mainWindow) {
     return entries;
 }
 
+HWND focusOf(HWND window) {
+    GUITHREADINFO info = {sizeof info};
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
 void pickEntry(HWND mainWindow, int entry) {
     const HWND list = songListOf(mainWindow);
     SendMessageW(list, CB_SETCURSEL, entry, 0);

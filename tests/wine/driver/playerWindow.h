@@ -14,6 +14,9 @@ HWND songListOf(HWND mainWindow);
 int selectedEntry(HWND mainWindow);
 std::vector<std::wstring> songListEntries(HWND mainWindow);
 
+// The window with the keyboard focus in the thread of `window`.
+HWND focusOf(HWND window);
+
 // What a pick from the drop-down does: the list changes its selection and tells its parent.
 void pickEntry(HWND mainWindow, int entry);
 // The same, posted, so that picks follow one another as fast as the player's queue takes them.
