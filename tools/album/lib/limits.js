@@ -11,7 +11,12 @@ export const TEXT_LIMITS = {
   caption: 200,    // a button shows about 15, the no-song message box a sentence or two
   address: 2048,   // what a browser's command line and Windows' shell take whole
   version: 255,    // a version block's value, shown in the file's properties
+  lyrics: 3000,    // a page's words: two columns hold about 1,000 characters at the least size
 };
+
+// The most bytes a text file of the album (album.conf, tracks.txt, lyrics) may have, checked
+// before it is read: any such text is a few KB.
+export const MAX_TEXT_BYTES = 65536;
 
 // value, when it is at most limit characters (code points, as the band counts them).
 export function checkLength(value, where, limit) {
