@@ -46,8 +46,8 @@ import {
 } from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
-import { MAX_TEXT_BYTES } from './lib/limits.js';
-import { MAX_PICTURE_BYTES, checkPictureSize, checkSvgAlone, pictureKind } from './lib/pictures.js';
+import { checkTextBytes } from './lib/limits.js';
+import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureKind } from './lib/pictures.js';
 import { wavData } from './lib/wav.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
@@ -143,23 +143,20 @@ function songTags(file) {
   return tags;
 }
 
-const number = (n) => n.toLocaleString('en-US');
-
-// A file's bytes, when it has at most `most` of them: the size is checked before it is read.
-function readAtMost(file, most, what) {
-  const { size } = statSync(file);
-  if (size > most) throw new RuleError(file, `is ${number(size)} bytes long; ${what} may be at most ${number(most)} bytes`);
+// A file's bytes, once checkSize(file, its size) has passed: no file too large is read.
+function readChecked(file, checkSize) {
+  checkSize(file, statSync(file).size);
   return readFileSync(file);
 }
 
 function readText(file) {
-  return decodeText(readAtMost(file, MAX_TEXT_BYTES, 'a text file of the album'), file);
+  return decodeText(readChecked(file, checkTextBytes), file);
 }
 
 // The decoder a picture part's file goes to, as ImageMagick names it (SVG: rsvg's), once its
 // content, its size and, for an SVG, its being whole in itself are checked.
 function pictureDecoder(file, part) {
-  const bytes = readAtMost(file, MAX_PICTURE_BYTES, 'a picture');
+  const bytes = readChecked(file, checkPictureBytes);
   const kind = pictureKind(file, bytes);
   if (kind === 'SVG') checkSvgAlone(file, decodeText(bytes, file));
   checkPictureSize(file, bytes, kind, part.kind === 'icon' ? {} : { width: part.width, height: part.height, what: stem(part.out) });

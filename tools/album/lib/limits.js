@@ -18,6 +18,14 @@ export const TEXT_LIMITS = {
 // before it is read: any such text is a few KB.
 export const MAX_TEXT_BYTES = 65536;
 
+// A file's size in bytes, when it is at most `most`; what: what the file is, for the refusal.
+export function checkBytes(where, size, most, what) {
+  const number = (n) => n.toLocaleString('en-US');
+  if (size > most) throw new AlbumError(where, `is ${number(size)} bytes long; ${what} may be at most ${number(most)} bytes`);
+  return size;
+}
+export const checkTextBytes = (where, size) => checkBytes(where, size, MAX_TEXT_BYTES, 'a text file of the album');
+
 // value, when it is at most limit characters (code points, as the band counts them).
 export function checkLength(value, where, limit) {
   if (value.length <= limit) return value;  // never more characters than UTF-16 units

@@ -5,6 +5,7 @@
 import { typeHandlers } from 'image-size/types/index';
 import { AlbumError } from './albumError.js';
 import { contentKind } from './content.js';
+import { checkBytes } from './limits.js';
 import { FORMATS, USUAL_PICTURES, extension, formatOf } from './parts.js';
 
 // Read whole, a file no larger is quick to check; decoded, a picture no larger fits in memory
@@ -12,6 +13,9 @@ import { FORMATS, USUAL_PICTURES, extension, formatOf } from './parts.js';
 // camera's photographs are taken.
 export const MAX_PICTURE_BYTES = 64 * 1024 * 1024;
 export const MAX_PICTURE_PIXELS = 50_000_000;
+
+// A picture file's size, checked before it is read.
+export const checkPictureBytes = (name, size) => checkBytes(name, size, MAX_PICTURE_BYTES, 'a picture');
 
 const MEGA = 1_000_000;
 // Megapixels, rounded up to a tenth: one pixel over the limit never reads as the limit.
