@@ -53,6 +53,7 @@ const reader = (kind) => (kind === 'PCX' ? PCX : typeHandlers.get(FORMATS[kind].
 // icon's pictures), or null when it gives none.
 export function pictureSize(bytes, kind) {
   const read = reader(kind);
+  if (!read) throw new Error(`no reader of a ${kind} picture's size`);
   try {
     if (kind !== 'SVG' && !read.validate(bytes)) return null;
     const size = read.calculate(bytes);
