@@ -238,7 +238,7 @@ function read(src, out, builtInCaptions = false) {
   }
   if (refused.size) {
     for (const message of refused.values()) say(message);
-    throw new RuleError(src, `${refused.size} pictures cannot be used; see docs/bands.md, "The album folder"`);
+    throw new RuleError(src, `${refused.size} picture${refused.size === 1 ? '' : 's'} cannot be used; see docs/bands.md, "The album folder"`);
   }
   writeIfChanged(join(out, '.rules', 'limits'),
     `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
