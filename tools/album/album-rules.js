@@ -9,10 +9,14 @@
 //                                            convert from which file (OUT_DIR/.rules/plan, NUL-
 //                                            separated, six fields a part: part, source, what
 //                                            else it depends on, conversion (song, picture, page
-//                                            or icon), size (WxH, or the icon's sizes), the names
-//                                            ffprobe or ImageMagick give the format the source's
-//                                            extension names, blank-separated, first its own) and
-//                                            the limits (OUT_DIR/.rules/limits, key=value lines).
+//                                            or icon), size (WxH, or the icon's sizes), and for a
+//                                            song the names ffprobe gives the format its extension
+//                                            names, blank-separated, first its own, for a picture
+//                                            the one decoder its content goes to, ImageMagick's
+//                                            name or SVG (rsvg)) and the limits (OUT_DIR/.rules/
+//                                            limits, key=value lines). A picture the rules refuse
+//                                            (its content, its size, an SVG's references) stops
+//                                            it, each named.
 //                                            SOCIAL_PAGE and PLAYER_PAGE, when set and not empty,
 //                                            replace album.conf's addresses for this run.
 //                                            --built-in-captions: the player's own captions
@@ -158,7 +162,7 @@ function readText(file) {
 function pictureDecoder(file, part) {
   const bytes = readChecked(file, checkPictureBytes);
   const kind = pictureKind(file, bytes);
-  if (kind === 'SVG') checkSvgAlone(file, decodeText(bytes, file));
+  if (kind === 'SVG') checkSvgAlone(file, bytes);
   checkPictureSize(file, bytes, kind, part.kind === 'icon' ? {} : { width: part.width, height: part.height, what: stem(part.out) });
   return FORMATS[kind].tools[0];
 }

@@ -8,7 +8,6 @@ import { fail, setSlot } from './slotList.js';
 import { bmpUrl, pngUrl } from './thumbnails.js';
 import { coverInWorker, iconIco, iconInWorker, loadPicture, pictureBmp } from '../work/pictures.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureSize } from '../../../tools/album/lib/pictures.js';
-import { decodeText } from '../../../tools/album/lib/text.js';
 
 // --- Pictures --------------------------------------------------------------------------------------
 // A picture slot's file, read once, its content checked against its name: { file, bytes, kind },
@@ -25,7 +24,7 @@ async function readChecked(s) {
   // A raster whose header gives no size is one the browser cannot decode either.
   if (kind !== 'SVG' && !pictureSize(bytes, kind)) { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
   try {
-    if (kind === 'SVG') checkSvgAlone(file.name, decodeText(bytes, file.name));
+    if (kind === 'SVG') checkSvgAlone(file.name, bytes);
     checkPictureSize(file.name, bytes, kind, s.width ? { width: s.width, height: s.height, what: s.id } : {});
   } catch (e) {
     fail(s.id, ruleProblem(e, file.name));

@@ -108,10 +108,10 @@ export function svgReferences(text) {
   return found.sort((a, b) => a.line - b.line);
 }
 
-// The SVG's text, refused when it refers to anything outside itself (naming the first line
-// that does).
-export function checkSvgAlone(name, text) {
-  const [first] = svgReferences(text);
+// An SVG's bytes, refused when they refer to anything outside themselves (naming the first
+// line that does). Read as single bytes: the references are ASCII in any encoding an SVG has.
+export function checkSvgAlone(name, bytes) {
+  const [first] = svgReferences(new TextDecoder('latin1').decode(bytes));
   if (first) {
     throw new AlbumError(name, `line ${first.line} refers to another file (${first.what}); an SVG picture is drawn from itself alone: embed what it shows (as a data: address) or draw it in`);
   }

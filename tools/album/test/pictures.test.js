@@ -84,7 +84,9 @@ test('svg: whatever refers to another file is found, by line; its own fragments 
   const alone = '<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd" [<!ENTITY ns "http://www.w3.org/2000/svg">]>\n'
     + '<svg xmlns="&ns;"><use href="#a"/><rect fill="url(#g)" style="fill: url( \'#g\' )"/><image xlink:href="data:image/png;base64,iVBO"/></svg>';
   assert.deepEqual(svgReferences(alone), []);
-  checkSvgAlone('a.svg', alone);
-  refused(() => checkSvgAlone('a.svg', '<svg>\n<image href="x.png"/>\n<image href="y.png"/></svg>'),
+  checkSvgAlone('a.svg', text(alone));
+  // Whatever the encoding: a Latin-1 SVG's references are read all the same.
+  refused(() => checkSvgAlone('b.svg', new Uint8Array([...text('<svg><text>caff'), 0xe8, ...text('</text>\n<image href="x.png"/></svg>')])), /^b\.svg: line 2 refers/);
+  refused(() => checkSvgAlone('a.svg', text('<svg>\n<image href="x.png"/>\n<image href="y.png"/></svg>')),
     /^a\.svg: line 2 refers to another file \(an href\); an SVG picture is drawn from itself alone/);
 });
