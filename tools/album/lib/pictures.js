@@ -48,6 +48,9 @@ const PCX = {
   calculate: (b) => ({ width: (b[8] | (b[9] << 8)) - (b[4] | (b[5] << 8)) + 1, height: (b[10] | (b[11] << 8)) - (b[6] | (b[7] << 8)) + 1 }),
 };
 const reader = (kind) => (kind === 'PCX' ? PCX : typeHandlers.get(FORMATS[kind].header));
+// Taken by their names alone: image-size's check of a TGA refuses one with an image ID or a
+// colour map, and an SVG's is of its first 1,000 characters only.
+const UNCHECKED = new Set(['SVG', 'TGA']);
 
 // { width, height } as the header of a picture of that kind gives them (the largest of an
 // icon's pictures), or null when it gives none.
@@ -55,7 +58,7 @@ export function pictureSize(bytes, kind) {
   const read = reader(kind);
   if (!read) throw new Error(`no reader of a ${kind} picture's size`);
   try {
-    if (kind !== 'SVG' && !read.validate(bytes)) return null;
+    if (!UNCHECKED.has(kind) && !read.validate(bytes)) return null;
     const size = read.calculate(bytes);
     const all = size.images ?? [size];
     const largest = all.reduce((a, b) => (b.width * b.height > a.width * a.height ? b : a));

@@ -47,6 +47,10 @@ test('size: every picture format the table takes has its size read from its head
   for (const [kind, bytes] of [['PCX', pcx], ...['PNG', 'JPEG', 'WEBP', 'AVIF', 'GIF', 'TIFF', 'BMP', 'TGA', 'JP2', 'PSD'].map((k) => [k, made(k, '7x5')])]) {
     assert.deepEqual(pictureSize(bytes, kind), { width: 7, height: 5 }, kind);
   }
+  // A TGA with an image ID or a colour map, which image-size's own check would refuse.
+  for (const extra of [['-set', 'comment', 'band'], ['-colors', '4', '-type', 'Palette']]) {
+    assert.deepEqual(pictureSize(new Uint8Array(spawnSync('convert', ['-size', '7x5', 'xc:red', ...extra, 'TGA:-']).stdout), 'TGA'), { width: 7, height: 5 }, extra.join(' '));
+  }
   // An icon's largest picture, and an SVG's size in its units.
   assert.deepEqual(pictureSize(new Uint8Array(spawnSync('convert', ['-size', '48x48', 'xc:red', '(', '+clone', '-resize', '16x16', ')', 'ICO:-']).stdout), 'ICO'), { width: 48, height: 48 });
   assert.deepEqual(pictureSize(text('<svg xmlns="http://www.w3.org/2000/svg" width="2in" viewBox="0 0 20 10"/>'), 'SVG'), { width: 192, height: 96 });
