@@ -131,6 +131,7 @@ add_test(NAME album.ep.rendered COMMAND ${PROJECT_SOURCE_DIR}/tests/album/check-
 include(${PROJECT_SOURCE_DIR}/tests/albums.cmake)
 
 add_custom_target(albums ALL DEPENDS ${ALBUM_STAMPS})
+add_dependencies(albums albumTools)
 # After the albums, so that a prepared album's rule never runs twice at once.
 add_dependencies(referenceDecodes albums)
 # The release's names beside the build, for tools/dist: copied at every build, as the album they
@@ -148,8 +149,10 @@ add_custom_command(OUTPUT ${albumSizesDir}/albumSizes.h
   DEPENDS ${ALBUM_TOOLS_SOURCES} VERBATIM)
 add_custom_target(albumSizes DEPENDS ${albumSizesDir}/albumSizes.h)
 add_dependencies(shellLogic albumSizes)
+add_dependencies(albumSizes albumTools)
 # Compiles the templates once, around the placeholder album; no album's names are compiled in.
 add_custom_target(placeholderAlbum DEPENDS ${placeholder_OUTPUTS})
+add_dependencies(placeholderAlbum albumTools)
 add_dependencies(albums placeholderAlbum)
 ExternalProject_Add(windows
   SOURCE_DIR ${PROJECT_SOURCE_DIR}

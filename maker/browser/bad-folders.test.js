@@ -51,6 +51,13 @@ const CASES = [
     { 'lyrics2-it': /lyrics2-it\.txt: is not UTF-8 text: line 2 is not; save the file as UTF-8/ }],
   ['a lyrics line with a character XML forbids', "printf 'prima\\nseconda \\001 riga\\n' >lyrics2-it.txt",
     { 'lyrics2-it': /lyrics2-it\.txt, line 2: holds U\+0001, a character a page cannot hold/ }],
+  ['a PNG whose header gives more pixels than a picture may have', 'python3 -c \'import struct, sys, zlib; chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d)); '
+    + 'sys.stdout.buffer.write(b"\\x89PNG\\r\\n\\x1a\\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 9000, 9000, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(bytes(27001 * 64))) + chunk(b"IEND", b""))\' >band.png; rm band.jpg',
+    { 'band-it': /band\.png: is 9000x9000 pixels, 81 megapixels; a picture may have at most 50/, 'band-en': /band\.png: is 9000x9000 pixels/ }],
+  ['an SVG that shows a picture of its own folder', "printf '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">\\n<image href=\"band.jpg\" width=\"40\" height=\"40\"/></svg>\\n' >lyrics5-en.svg",
+    { 'lyrics5-en': /lyrics5-en\.svg: line 2 refers to another file \(an href\); an SVG picture is drawn from itself alone/ }],
+  ['lyrics far longer than a page', "seq -f 'parola%g' 3000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt",
+    { 'lyrics2-en': /lyrics2-en\.txt: is \d+ characters long; at most 3000 fit where it is shown/ }],
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
 ];
 

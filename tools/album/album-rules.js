@@ -9,10 +9,14 @@
 //                                            convert from which file (OUT_DIR/.rules/plan, NUL-
 //                                            separated, six fields a part: part, source, what
 //                                            else it depends on, conversion (song, picture, page
-//                                            or icon), size (WxH, or the icon's sizes), the names
-//                                            ffprobe or ImageMagick give the format the source's
-//                                            extension names, blank-separated, first its own) and
-//                                            the limits (OUT_DIR/.rules/limits, key=value lines).
+//                                            or icon), size (WxH, or the icon's sizes), and for a
+//                                            song the names ffprobe gives the format its extension
+//                                            names, blank-separated, first its own, for a picture
+//                                            the one decoder its content goes to, ImageMagick's
+//                                            name or SVG (rsvg)) and the limits (OUT_DIR/.rules/
+//                                            limits, key=value lines). A picture the rules refuse
+//                                            (its content, its size, an SVG's references) stops
+//                                            it, each named.
 //                                            SOCIAL_PAGE and PLAYER_PAGE, when set and not empty,
 //                                            replace album.conf's addresses for this run.
 //                                            --built-in-captions: the player's own captions
@@ -42,10 +46,12 @@ import { parseTracks } from './lib/tracks.js';
 import { assignFiles, songCount } from './lib/files.js';
 import {
   EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN, USUAL_PICTURES,
-  albumParts, extension, formatOf,
+  albumParts, extension, formatOf, stem,
 } from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
+import { checkTextBytes } from './lib/limits.js';
+import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureKind } from './lib/pictures.js';
 import { wavData } from './lib/wav.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
@@ -81,8 +87,9 @@ const STYLES = {
   list: ['DejaVu-Sans-Bold', 0, 13],
 };
 
-// Widths in px of [text, style] pairs, at each style's own size, in one ImageMagick call.
-function magickWidths(items) {
+// Widths in px of [text, style] pairs, at each style's own size, in one ImageMagick call;
+// where: the file or the names they are from, for a refusal.
+function magickWidths(items, where) {
   if (!items.length) return [];
   const args = [];
   for (const [text, style] of items) {
@@ -91,13 +98,15 @@ function magickWidths(items) {
   }
   const r = spawnSync('convert', [...args, '-format', '%w\n', 'info:'], { encoding: 'utf8', timeout: TIMEOUT, maxBuffer: 1 << 24 });
   const widths = (r.stdout || '').trim().split('\n').map(Number);
-  if (r.status !== 0 || widths.length !== items.length) throw new Error(`ImageMagick could not measure the text: ${(r.stderr || '').trim()}`);
+  if (r.status !== 0 || widths.length !== items.length) {
+    throw new RuleError(where, `ImageMagick could not measure the words: ${(r.stderr || '').trim() || (r.error ? r.error.code : `it took over ${TIMEOUT / 1000} s`)}`);
+  }
   return widths;
 }
 
 // A measure function for the layout: exact for what was measured, else the sum of its words and
 // blanks, a little generously; scaled to the size asked for.
-function measurer(items) {
+function measurer(items, where) {
   const all = [];
   for (const [text, style] of items) {
     all.push([text, style]);
@@ -105,7 +114,7 @@ function measurer(items) {
     all.push(['x x', style], ['xx', style]);
   }
   const unique = [...new Map(all.map((it) => [`${it[1]}\0${it[0]}`, it])).values()];
-  const widths = magickWidths(unique);
+  const widths = magickWidths(unique, where);
   const known = new Map(unique.map((it, i) => [`${it[1]}\0${it[0]}`, widths[i]]));
   return (text, style, size) => {
     let w = known.get(`${style}\0${text}`);
@@ -138,8 +147,24 @@ function songTags(file) {
   return tags;
 }
 
+// A file's bytes, once checkSize(file, its size) has passed: no file too large is read.
+function readChecked(file, checkSize) {
+  checkSize(file, statSync(file).size);
+  return readFileSync(file);
+}
+
 function readText(file) {
-  return decodeText(readFileSync(file), file);
+  return decodeText(readChecked(file, checkTextBytes), file);
+}
+
+// The decoder a picture part's file goes to, as ImageMagick names it (SVG: rsvg's), once its
+// content, its size and, for an SVG, its being whole in itself are checked.
+function pictureDecoder(file, part) {
+  const bytes = readChecked(file, checkPictureBytes);
+  const kind = pictureKind(file, bytes);
+  if (kind === 'SVG') checkSvgAlone(file, bytes);
+  checkPictureSize(file, bytes, kind, part.kind === 'icon' ? {} : { width: part.width, height: part.height, what: stem(part.out) });
+  return FORMATS[kind].tools[0];
 }
 
 function fontRanges() {
@@ -171,7 +196,7 @@ function read(src, out, builtInCaptions = false) {
   // What the player cannot show as written: warned, not refused.
   const ranges = fontRanges();
   if (ranges) for (const w of fontWarnings(facts, ranges)) say(`warning: ${w}`);
-  const widths = magickWidths(facts.songTitles.map((t) => [`  ${t}`, 'list']));
+  const widths = magickWidths(facts.songTitles.map((t) => [`  ${t}`, 'list']), 'the song titles');
   facts.songTitles.forEach((t, i) => {
     if (widths[i] > LIST_WIDTH) say(`warning: the title of song ${i + 1}, '${t}', is about ${widths[i]} px wide; the song list shows ${LIST_WIDTH} px of it`);
   });
@@ -187,6 +212,7 @@ function read(src, out, builtInCaptions = false) {
     }
   }
   const plan = [];
+  const refused = new Map();  // file: why, once though band.* serves two parts
   const table = Object.fromEntries(albumParts(songs).map((part) => [part.out, part]));
   for (const [part, f] of [...Object.entries(sources).map(([p, file]) => [p, join(src, file)]), ...Object.entries(words)]) {
     const { kind, song: n } = table[part];
@@ -202,9 +228,21 @@ function read(src, out, builtInCaptions = false) {
     }
     const format = FORMATS[formatOf(extension(f))];
     const asWords = kind === 'lyrics' && format?.takes === 'text';
-    const taken = format && format.takes === (kind === 'song' ? 'song' : 'picture') ? format.tools.join(' ') : '';
+    let taken = format?.takes === 'song' && kind === 'song' ? format.tools.join(' ') : '';
+    if (kind !== 'song' && !asWords) {
+      try {
+        taken = pictureDecoder(f, table[part]);
+      } catch (e) {
+        if (!(e instanceof RuleError)) throw e;
+        if (!refused.has(f)) refused.set(f, e.message);
+      }
+    }
     const conversion = kind === 'song' || kind === 'icon' ? kind : asWords ? 'page' : 'picture';
     plan.push(part, f, key, conversion, sizeText(table[part]), taken);
+  }
+  if (refused.size) {
+    for (const message of refused.values()) say(message);
+    throw new RuleError(src, `${refused.size} picture${refused.size === 1 ? '' : 's'} cannot be used; see docs/bands.md, "The album folder"`);
   }
   writeIfChanged(join(out, '.rules', 'limits'),
     `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
@@ -214,7 +252,7 @@ function read(src, out, builtInCaptions = false) {
 function lyricsPage(fields, txt, outSvg) {
   const stanzas = parseLyrics(readText(txt), txt);
   const lines = stanzas.flatMap((st) => st.lines.map((l) => [l, st.chorus ? 'chorus' : 'body']));
-  const measure = measurer([...lines, [fields.title, 'title'], [fields.band, 'band']]);
+  const measure = measurer([...lines, [fields.title, 'title'], [fields.band, 'band']], txt);
   const layout = layoutLyrics(stanzas, measure, txt);
   const head = fitTitle(fields.title, fields.band, measure);
   if (layout.size !== 12) say(`${txt}: the words set at ${layout.size} px to fit the page`);

@@ -25,24 +25,26 @@ to_bmp() {
   is_bmp24 "$2" "$3" "$4" || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
 }
 
-svg_to_bmp() {  # SVG OUT W H
-  timedRun "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" "$1" || return 1
+# svg_to_bmp SVG OUT W H: the SVG drawn from its standard input, so that it can take nothing from
+# any other file.
+svg_to_bmp() {
+  timedRun "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" <"$1" || return 1
   to_bmp "$2.png" "$2" "$3" "$4"
 }
 
-# ico_from PICTURE OUT SIZES: the player's icon, each of SIZES (blank-separated) in 32 bits, from
-# a square SVG or PNG.
+# ico_from DECODER PICTURE OUT SIZES: the player's icon, each of SIZES (blank-separated) in 32
+# bits, from a square picture that DECODER (ImageMagick's name, or SVG) reads from standard input.
 ico_from() {
   local s pngs=() dir
   dir=$(mktemp -d)
-  for s in $3; do
-    if [ "${1##*.}" = svg ]; then
-      timedRun "$1" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" "$1" || { rm -rf "$dir"; return 1; }
+  for s in $4; do
+    if [ "$1" = SVG ]; then
+      timedRun "$2" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" <"$2" || { rm -rf "$dir"; return 1; }
     else
-      timedRun "$1" convert "${1}[0]" -resize "${s}x$s" "PNG32:$dir/icon$s.png" || { rm -rf "$dir"; return 1; }
+      timedRun "$2" convert "$1:-[0]" -resize "${s}x$s" "PNG32:$dir/icon$s.png" <"$2" || { rm -rf "$dir"; return 1; }
     fi
     pngs+=("$dir/icon$s.png")
   done
-  timedRun "$1" icotool -c -b 32 -o "$2" "${pngs[@]}" || { rm -rf "$dir"; return 1; }
+  timedRun "$2" icotool -c -b 32 -o "$3" "${pngs[@]}" || { rm -rf "$dir"; return 1; }
   rm -rf "$dir"
 }

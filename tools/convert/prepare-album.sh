@@ -2,7 +2,7 @@
 # Converts a band's album folder of ordinary files into the files the player carries:
 #   song1.* .. songN.*     a song                         -> songN.mp3 (MPEG-1 Layer III, 44100 Hz, stereo)
 #   skin.*, band-it.* and band-en.* (or band.*), lyricsN-LANG.*
-#                          SVG or any still picture ImageMagick reads (its first frame)
+#                          SVG or a still picture of the album rules' formats (its first frame)
 #                                                         -> 24-bit BMPs of the exact sizes
 #   lyricsN-LANG.txt       the words                      -> a lyrics page in the EP's design
 #   (no lyricsN-*)         an instrumental                -> a page in that design that says so
@@ -160,38 +160,36 @@ song() {  # OUTPUT
 }
 
 # --- Pictures ----------------------------------------------------------------------------------
-# The plan names the format a picture's extension promises as ImageMagick calls it (and the
-# other names it may read it by); a file of another extension is taken in whatever still-picture
-# format ImageMagick reads in it.
+# The plan names the decoder each picture goes to, as ImageMagick calls it (SVG: rsvg), once the
+# album rules have checked its content, its size and, for an SVG, that it refers to no other
+# file. Every tool reads the picture from its standard input: it is given no file name to
+# follow, and an SVG drawn from no file may take nothing from any file.
 # What the installed ImageMagick reads, of the formats bands use, for a refusal's message.
 readable_pictures() {
   local format list=""
   local formats
   formats=$(convert -list format 2>/dev/null | awk '$3 ~ /^r/ { sub(/\*$/, "", $1); print $1 }')
   for format in ${limits[usualPictures]}; do grep -qx "$format" <<<"$formats" && list+="$format, "; done
-  printf '%sSVG, or any other still picture ImageMagick reads (convert -list format)' "$list"
+  printf '%sSVG' "$list"
 }
 # picture OUTPUT: the source scaled to cover the part's size, cropped to the centre, as a 24-bit BMP.
 picture() {
-  local name=$1 width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} want=${formatsOf[$1]} format size zoom
-  if [ "${want%% *}" = SVG ]; then
-    # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
-    timed rsvg-convert -o "$tmp/$name.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
-    size=$(identify -format '%w %h' "$tmp/$name.natural.png")
-    zoom=$(awk -v s="$size" -v w="$width" -v h="$height" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
-    timedRun "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" "$f" || fail "$f" "rsvg could not draw it"
-    echo "prepare-album: $name from $(basename "$f")"
-    f=$tmp/$name.png
-  else
-    format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
-    [ -n "$format" ] || fail "$f" "is not a ${want:+${want%% *} }picture: no tool can read it; pictures may be $(readable_pictures)"
-    [ -z "$want" ] || [[ " $want " == *" $format "* ]] || fail "$f" "is not a ${want%% *} picture: it holds $format"
-    [ "${want%% *}" != BMP ] || ! is_bmp24 "$f" "$width" "$height" || {
-      echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0; }
-    echo "prepare-album: $name from $(basename "$f")"
+  local name=$1 width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} decoder=${formatsOf[$1]} size zoom
+  if [ "$decoder" = BMP ] && is_bmp24 "$f" "$width" "$height"; then
+    echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0
   fi
-  timedRun "$f" convert "${f}[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
-    "PNG24:$tmp/$name.fitted.png" || fail "$f" "ImageMagick could not read it"
+  echo "prepare-album: $name from $(basename "$f")"
+  if [ "$decoder" = SVG ]; then
+    # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
+    timed rsvg-convert -o "$tmp/$name.natural.png" <"$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
+    size=$(identify -format '%w %h' "PNG:$tmp/$name.natural.png")
+    zoom=$(awk -v s="$size" -v w="$width" -v h="$height" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
+    timedRun "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" <"$f" || fail "$f" "rsvg could not draw it"
+    f=$tmp/$name.png decoder=PNG
+  fi
+  timed convert "$decoder:-[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
+    "PNG24:$tmp/$name.fitted.png" <"$f" 2>"$tmp/$name.convert.log" \
+    || fail "$f" "is not a $decoder picture: no tool can read it; pictures may be $(readable_pictures)"
   to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
 }
 
@@ -203,23 +201,21 @@ page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
 }
 
 icon() {
-  local f=${sourceOf[icon.ico]} want=${formatsOf[icon.ico]} size format
+  local f=${sourceOf[icon.ico]} decoder=${formatsOf[icon.ico]} size
   echo "prepare-album: icon.ico from $(basename "$f")"
-  case ${want%% *} in
+  case $decoder in
     ICO)
       icotool -l "$f" >/dev/null 2>&1 || fail "$f" "is not an ICO icon"
       cp "$f" "$tmp/icon.ico"; return 0 ;;
     SVG)
-      timed rsvg-convert -o "$tmp/icon.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
-      size=$(identify -format '%w %h' "$tmp/icon.natural.png") ;;
+      timed rsvg-convert -o "$tmp/icon.natural.png" <"$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
+      size=$(identify -format '%w %h' "PNG:$tmp/icon.natural.png") ;;
     *)
-      format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
-      [ -z "$want" ] || [[ " $want " == *" $format "* ]] || fail "$f" "is not a ${want%% *} picture"
-      size=$(identify -format '%w %h\n' "${f}[0]" 2>/dev/null | head -n 1) || true
+      size=$(identify -format '%w %h\n' "$decoder:-[0]" <"$f" 2>/dev/null | head -n 1) || true
       [ -n "$size" ] || fail "$f" "the icon must be one square picture: $(readable_pictures)" ;;
   esac
   [ "${size% *}" = "${size#* }" ] || fail "$f" "is ${size/ /x}; the icon must be square"
-  ico_from "$f" "$tmp/icon.ico" "${sizeOf[icon.ico]//,/ }" || fail "$f" "could not be made into an icon"
+  ico_from "$decoder" "$f" "$tmp/icon.ico" "${sizeOf[icon.ico]//,/ }" || fail "$f" "could not be made into an icon"
 }
 
 # --- Side by side, JOBS at a time, songs first: they take longest -------------------------------

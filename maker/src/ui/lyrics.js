@@ -10,6 +10,7 @@ import { fail, setSlot } from './slotList.js';
 import { bmpUrl } from './thumbnails.js';
 import { exactBmp } from '../work/pictures.js';
 import { fitTitle, INSTRUMENTAL_WORDS, layoutLyrics, lyricsSvg, parseLyrics, subtitle } from '../../../tools/album/lib/lyrics.js';
+import { checkTextBytes } from '../../../tools/album/lib/limits.js';
 import { decodeText } from '../../../tools/album/lib/text.js';
 import lyricsTemplate from '../../../album/art/lyrics.svg';
 
@@ -29,6 +30,7 @@ export async function lyricsSlot(s, gen) {
   }
   if (!drawnInFaces(s)) return pictureSlot(s, gen);
   setSlot(s.id, { status: 'reading' });
+  try { checkTextBytes(file.name, file.size); } catch (e) { return fail(s.id, ruleProblem(e, file.name)); }
   const bytes = await readBytes(file);
   if (gen !== state.generation) return;
   try { slots[s.id].words = decodeText(bytes, file.name); }

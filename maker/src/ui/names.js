@@ -9,6 +9,7 @@ import { readBytes, ruleProblem, T } from './page.js';
 import { showPreview } from './preview.js';
 import { fail, setSlot } from './slotList.js';
 import { LANGUAGES, parseAlbumConf } from '../../../tools/album/lib/albumConf.js';
+import { checkTextBytes } from '../../../tools/album/lib/limits.js';
 import { albumFacts, givenNames } from '../../../tools/album/lib/names.js';
 import { decodeText } from '../../../tools/album/lib/text.js';
 import { parseTracks } from '../../../tools/album/lib/tracks.js';
@@ -20,6 +21,7 @@ export async function readTexts(gen) {
   for (const id of ['album.conf', 'tracks.txt']) {
     const s = slots[id];
     if (!s.file || s.status === 'bad') continue;
+    try { checkTextBytes(s.file.name, s.file.size); } catch (e) { fail(id, ruleProblem(e, s.file.name)); continue; }
     const bytes = await readBytes(s.file);
     if (gen !== state.generation) return;
     try {

@@ -2,22 +2,34 @@
 import { isPlayerBmp } from '../formats/bmp.js';
 import { contentKind } from '../formats/media.js';
 import { slots, state } from '../state.js';
-import { kindProblem, readBytes, T } from './page.js';
+import { kindProblem, readBytes, ruleProblem, T } from './page.js';
 import { showPreview } from './preview.js';
 import { fail, setSlot } from './slotList.js';
 import { bmpUrl, pngUrl } from './thumbnails.js';
 import { coverInWorker, iconIco, iconInWorker, loadPicture, pictureBmp } from '../work/pictures.js';
+import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureSize } from '../../../tools/album/lib/pictures.js';
 
 // --- Pictures --------------------------------------------------------------------------------------
 // A picture slot's file, read once, its content checked against its name: { file, bytes, kind },
-// or null when it is not what its name says (the slot says why).
+// or null when it is not what its name says, or not a picture the album rules take as it is
+// (the slot says why). Its size is checked before it is read, its pixels before it is decoded.
 async function readChecked(s) {
   const { file } = slots[s.id];
   setSlot(s.id, { status: 'reading' });
+  try { checkPictureBytes(file.name, file.size); } catch (e) { fail(s.id, ruleProblem(e, file.name)); return null; }
   const bytes = await readBytes(file);
   const kind = contentKind(bytes);
   const wrong = kindProblem(file, kind, T.what.picture);
   if (wrong) { fail(s.id, wrong); return null; }
+  // A raster whose header gives no size is one the browser cannot decode either.
+  if (kind !== 'SVG' && !pictureSize(bytes, kind)) { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
+  try {
+    if (kind === 'SVG') checkSvgAlone(file.name, bytes);
+    checkPictureSize(file.name, bytes, kind, s.width ? { width: s.width, height: s.height, what: s.id } : {});
+  } catch (e) {
+    fail(s.id, ruleProblem(e, file.name));
+    return null;
+  }
   return { file, bytes, kind };
 }
 

@@ -11,7 +11,20 @@ export const TEXT_LIMITS = {
   caption: 200,    // a button shows about 15, the no-song message box a sentence or two
   address: 2048,   // what a browser's command line and Windows' shell take whole
   version: 255,    // a version block's value, shown in the file's properties
+  lyrics: 3000,    // a page's words: two columns hold about 1,000 characters at the least size
 };
+
+// The most bytes a text file of the album (album.conf, tracks.txt, lyrics) may have, checked
+// before it is read: any such text is a few KB.
+export const MAX_TEXT_BYTES = 65536;
+
+// A file's size in bytes, when it is at most `most`; what: what the file is, for the refusal.
+export function checkBytes(where, size, most, what) {
+  const number = (n) => n.toLocaleString('en-US');
+  if (size > most) throw new AlbumError(where, `is ${number(size)} bytes long; ${what} may be at most ${number(most)} bytes`);
+  return size;
+}
+export const checkTextBytes = (where, size) => checkBytes(where, size, MAX_TEXT_BYTES, 'a text file of the album');
 
 // value, when it is at most limit characters (code points, as the band counts them).
 export function checkLength(value, where, limit) {

@@ -3,6 +3,7 @@
 // are still too long, the type gets smaller, down to a floor. Widths come from a measure
 // function, so the same layout serves wherever the text can be measured.
 import { RuleError, checkXmlText, textLines } from './text.js';
+import { TEXT_LIMITS, checkLength } from './limits.js';
 import { xmlText } from './escape.js';
 
 // The page of lyrics.svg (436x277): two columns of words under the heading.
@@ -16,6 +17,8 @@ export const PAGE = {
 const lineHeight = (size) => Math.round((size * 17) / 12);
 
 export function parseLyrics(text, file) {
+  // Before anything is measured: each word is measured apart, in one call of the measuring tool.
+  checkLength(text, file, TEXT_LIMITS.lyrics);
   const stanzas = [];
   let cur = null;
   const flush = () => { if (cur && cur.lines.length) stanzas.push(cur); cur = null; };

@@ -20,30 +20,31 @@ export const ICON_SIZES = [16, 32, 48, 64, 128, 256];
 // take it (song, picture; 'text' is a lyrics page's words), what ffprobe (a song) or ImageMagick
 // (a picture) calls it, the first one its own, and how its first bytes tell it: signatures, any one
 // of which is a list of [offset, text or bytes] that must all match, in a file of at least `least`
-// bytes (the page finds MP3, SVG and text by other means). `browser`:
-// a browser decodes it, so the page takes it; the command line takes any picture ImageMagick
-// reads, and names the `usual` ones when it cannot read one.
+// bytes (the page finds MP3, SVG and text by other means). A picture's `header` is the reader of
+// its size (image-size's name for it; lib/pictures.js). `browser`:
+// a browser decodes it, so the page takes it; the command line takes every picture here, each
+// by the decoder its content names, and names the `usual` ones when it cannot read one.
 export const FORMATS = {
   WAV: { extensions: ['wav'], takes: 'song', tools: ['wav'], signatures: [[[0, 'RIFF'], [8, 'WAVE']]] },
   FLAC: { extensions: ['flac'], takes: 'song', tools: ['flac'], signatures: [[[0, 'fLaC']]] },
   Ogg: { name: 'Ogg Vorbis', extensions: ['ogg', 'oga'], takes: 'song', tools: ['ogg'], signatures: [[[0, 'OggS']]] },
   MP3: { extensions: ['mp3'], takes: 'song', tools: ['mp3'] },
-  PNG: { extensions: ['png'], takes: 'picture', tools: ['PNG'], browser: true, usual: true, signatures: [[[0, [0x89]], [1, 'PNG']]] },
-  JPEG: { extensions: ['jpg', 'jpeg'], takes: 'picture', tools: ['JPEG'], browser: true, usual: true, signatures: [[[0, [0xff, 0xd8, 0xff]]]] },
-  WEBP: { extensions: ['webp'], takes: 'picture', tools: ['WEBP'], browser: true, usual: true, signatures: [[[0, 'RIFF'], [8, 'WEBP']]] },
+  PNG: { extensions: ['png'], takes: 'picture', header: 'png', tools: ['PNG'], browser: true, usual: true, signatures: [[[0, [0x89]], [1, 'PNG']]] },
+  JPEG: { extensions: ['jpg', 'jpeg'], takes: 'picture', header: 'jpg', tools: ['JPEG'], browser: true, usual: true, signatures: [[[0, [0xff, 0xd8, 0xff]]]] },
+  WEBP: { extensions: ['webp'], takes: 'picture', header: 'webp', tools: ['WEBP'], browser: true, usual: true, signatures: [[[0, 'RIFF'], [8, 'WEBP']]] },
   // ImageMagick may read an AVIF as HEIC, and a HEIC as AVIF: the same container.
-  AVIF: { extensions: ['avif'], takes: 'picture', tools: ['AVIF', 'HEIC'], browser: true, usual: true, signatures: [[[4, 'ftypavif']], [[4, 'ftypavis']]] },
-  HEIC: { extensions: ['heic'], takes: 'picture', tools: ['HEIC', 'AVIF'], usual: true },
-  GIF: { extensions: ['gif'], takes: 'picture', tools: ['GIF'], browser: true, usual: true, signatures: [[[0, 'GIF8']]] },
-  TIFF: { extensions: ['tif', 'tiff'], takes: 'picture', tools: ['TIFF'], usual: true },
+  AVIF: { extensions: ['avif'], takes: 'picture', header: 'heif', tools: ['AVIF', 'HEIC'], browser: true, usual: true, signatures: [[[4, 'ftypavif']], [[4, 'ftypavis']]] },
+  HEIC: { extensions: ['heic'], takes: 'picture', header: 'heif', tools: ['HEIC', 'AVIF'], usual: true },
+  GIF: { extensions: ['gif'], takes: 'picture', header: 'gif', tools: ['GIF'], browser: true, usual: true, signatures: [[[0, 'GIF8']]] },
+  TIFF: { extensions: ['tif', 'tiff'], takes: 'picture', header: 'tiff', tools: ['TIFF'], usual: true },
   // A BMP of the player's own format is BMP3 to ImageMagick.
-  BMP: { extensions: ['bmp'], takes: 'picture', tools: ['BMP', 'BMP3'], browser: true, usual: true, signatures: [[[0, 'BM']]], least: 15 },
-  TGA: { extensions: ['tga'], takes: 'picture', tools: ['TGA'], usual: true },
-  JP2: { extensions: ['jp2'], takes: 'picture', tools: ['JP2'], usual: true },
-  PSD: { extensions: ['psd'], takes: 'picture', tools: ['PSD'], usual: true },
-  PCX: { extensions: ['pcx'], takes: 'picture', tools: ['PCX'] },
-  ICO: { extensions: ['ico'], takes: 'picture', tools: ['ICO'], browser: true, signatures: [[[0, [0, 0, 1, 0]]]] },
-  SVG: { extensions: ['svg'], takes: 'picture', tools: ['SVG'], browser: true },
+  BMP: { extensions: ['bmp'], takes: 'picture', header: 'bmp', tools: ['BMP', 'BMP3'], browser: true, usual: true, signatures: [[[0, 'BM']]], least: 15 },
+  TGA: { extensions: ['tga'], takes: 'picture', header: 'tga', tools: ['TGA'], usual: true },
+  JP2: { extensions: ['jp2'], takes: 'picture', header: 'jp2', tools: ['JP2'], usual: true },
+  PSD: { extensions: ['psd'], takes: 'picture', header: 'psd', tools: ['PSD'], usual: true },
+  PCX: { extensions: ['pcx'], takes: 'picture', header: 'pcx', tools: ['PCX'] },
+  ICO: { extensions: ['ico'], takes: 'picture', header: 'ico', tools: ['ICO'], browser: true, signatures: [[[0, [0, 0, 1, 0]]]] },
+  SVG: { extensions: ['svg'], takes: 'picture', header: 'svg', tools: ['SVG'], browser: true },
   text: { extensions: ['txt'], takes: 'text' },
 };
 

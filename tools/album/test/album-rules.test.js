@@ -18,9 +18,12 @@ const folder = (files) => {
 };
 const wxh = ({ width, height }) => `${width}x${height}`;
 
-test('read: the plan gives each part its source, conversion, size and the formats its extension names', () => {
-  const src = folder({ 'song1.flac': 'x', 'song2.aac': 'x', 'skin.webp': 'x', 'band.jpg': 'x', 'lyrics1-it.txt': 'words\n',
-    'lyrics1-en.png': 'x', 'icon.ico': 'x', 'album.conf': 'band=B\nalbum=A\n', 'tracks.txt': '1|One\n2|Two\n' });
+// A small picture of ImageMagick's format FORMAT.
+const picture = (format) => spawnSync('convert', ['-size', '4x4', 'xc:red', `${format}:-`]).stdout;
+
+test('read: the plan gives each part its source, conversion, size and the decoder its content names', () => {
+  const src = folder({ 'song1.flac': 'x', 'song2.aac': 'x', 'skin.xyz': picture('WEBP'), 'band.jpg': picture('JPEG'), 'lyrics1-it.txt': 'words\n',
+    'lyrics1-en.png': picture('PNG'), 'icon.ico': picture('ICO'), 'album.conf': 'band=B\nalbum=A\n', 'tracks.txt': '1|One\n2|Two\n' });
   const out = mkdtempSync(join(tmpdir(), 'album-rules-out-'));
   const r = run('read', src, out);
   assert.equal(r.status, 0, r.stderr);
@@ -34,7 +37,8 @@ test('read: the plan gives each part its source, conversion, size and the format
     'song1.mp3': [join(src, 'song1.flac'), 'song', '-', 'flac'],
     // Not a song's extension: the conversion refuses it, naming the songs the player takes.
     'song2.mp3': [join(src, 'song2.aac'), 'song', '-', ''],
-    'skin.bmp': [join(src, 'skin.webp'), 'picture', wxh(SKIN_SIZE), 'WEBP'],
+    // Whatever the name, a picture goes to the decoder of what it holds, never to one a tool guesses.
+    'skin.bmp': [join(src, 'skin.xyz'), 'picture', wxh(SKIN_SIZE), 'WEBP'],
     'band-it.bmp': [join(src, 'band.jpg'), 'picture', wxh(PAGE_SIZE), 'JPEG'],
     'band-en.bmp': [join(src, 'band.jpg'), 'picture', wxh(PAGE_SIZE), 'JPEG'],
     'lyrics1-it.bmp': [join(src, 'lyrics1-it.txt'), 'page', wxh(PAGE_SIZE), ''],

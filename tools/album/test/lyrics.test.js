@@ -72,3 +72,9 @@ test('page: every text escaped, the body only where the field stands alone', () 
   assert.equal(lyricsSvg(template, { number: 1, title: 'A&B', subtitle: 's', band: '<x>', titlePx: 24 }, layout),
     '<!-- @BODY@ here -->\n<t s="30">A&amp;B</t><b>&lt;x&gt;</b>1 s\n<g>\n    <text x="24" y="99" fill="#ffd28a" font-style="italic" font-size="11">&lt;&amp;&gt; -- &quot;q&quot;</text>\n</g>\n');
 });
+
+test('stanzas: words longer than any page holds are refused before anything is measured', () => {
+  const words = 'parole '.repeat(3000 / 7).padEnd(3000, 'x');
+  assert.equal(parseLyrics(words, 'f')[0].lines.length, 1);
+  refused(() => parseLyrics(`${words}x`, 'lyrics2-en.txt'), /^lyrics2-en\.txt: is 3001 characters long; at most 3000 fit where it is shown$/);
+});

@@ -1,0 +1,121 @@
+// A band's picture, judged from its bytes before any tool reads it: the decoder it goes to (the
+// one its content names, never one a tool guesses: ImageMagick, handed an SVG or an MVG under
+// any name, draws whatever file it refers to), its size from its header against limits of our
+// own, and, for an SVG, whether it refers to anything outside itself.
+import { typeHandlers } from 'image-size/types/index';
+import { AlbumError } from './albumError.js';
+import { contentKind } from './content.js';
+import { checkBytes } from './limits.js';
+import { FORMATS, USUAL_PICTURES, extension, formatOf } from './parts.js';
+
+// Read whole, a file no larger is quick to check; decoded, a picture no larger fits in memory
+// (ImageMagick holds 8 bytes a pixel) and covers any part many times over: a 48-megapixel
+// camera's photographs are taken.
+export const MAX_PICTURE_BYTES = 64 * 1024 * 1024;
+export const MAX_PICTURE_PIXELS = 50_000_000;
+
+// A picture file's size, checked before it is read.
+export const checkPictureBytes = (name, size) => checkBytes(name, size, MAX_PICTURE_BYTES, 'a picture');
+
+const MEGA = 1_000_000;
+// Megapixels, rounded up to a tenth: one pixel over the limit never reads as the limit.
+const megapixels = (pixels) => Math.ceil(pixels / (MEGA / 10)) / 10;
+const isPicture = (kind) => FORMATS[kind]?.takes === 'picture';
+const TAKEN = `pictures may be ${[...USUAL_PICTURES, 'SVG'].join(', ')}`;
+
+// The format whose decoder takes the file name's bytes (a key of FORMATS): what its content
+// shows, which must be what its extension names, if it names a picture; what its extension names
+// when its content shows nothing the table knows (the decoder then refuses what is not). Refuses
+// anything else.
+export function pictureKind(name, bytes) {
+  const named = isPicture(formatOf(extension(name))) ? formatOf(extension(name)) : null;
+  const found = contentKind(bytes);
+  const a = named ? `${named === 'SVG' ? 'an' : 'a'} ${named} picture` : 'a picture';
+  if (isPicture(found)) {
+    // An AVIF and a HEIC are the same container, which ImageMagick reads by either name.
+    if (named && !FORMATS[named].tools.includes(FORMATS[found].tools[0])) throw new AlbumError(name, `is not ${a}: it holds ${found}`);
+    return found;
+  }
+  // An SVG that opens with more than a few KB of comments holds no <svg in its first bytes.
+  if (named && (found === null || (named === 'SVG' && found === 'text'))) return named;
+  if (found) throw new AlbumError(name, `is not ${a}: it holds ${found}`);
+  throw new AlbumError(name, `is not ${a}: no tool can read it; ${TAKEN}`);
+}
+
+// A PCX's window, from its header; image-size reads every other format the table takes.
+const PCX = {
+  validate: (b) => b.length >= 128 && b[0] === 0x0a,
+  calculate: (b) => ({ width: (b[8] | (b[9] << 8)) - (b[4] | (b[5] << 8)) + 1, height: (b[10] | (b[11] << 8)) - (b[6] | (b[7] << 8)) + 1 }),
+};
+const reader = (kind) => (kind === 'PCX' ? PCX : typeHandlers.get(FORMATS[kind].header));
+// Taken by their names alone: image-size's check of a TGA refuses one with an image ID or a
+// colour map, and an SVG's is of its first 1,000 characters only.
+const UNCHECKED = new Set(['SVG', 'TGA']);
+
+// { width, height } as the header of a picture of that kind gives them (the largest of an
+// icon's pictures), or null when it gives none.
+export function pictureSize(bytes, kind) {
+  const read = reader(kind);
+  if (!read) throw new Error(`no reader of a ${kind} picture's size`);
+  try {
+    if (!UNCHECKED.has(kind) && !read.validate(bytes)) return null;
+    const size = read.calculate(bytes);
+    const all = size.images ?? [size];
+    const largest = all.reduce((a, b) => (b.width * b.height > a.width * a.height ? b : a));
+    return largest.width > 0 && largest.height > 0 ? { width: largest.width, height: largest.height } : null;
+  } catch {
+    return null;
+  }
+}
+
+// A picture of that kind and bytes that may be drawn for a part of the given size (the icon
+// gives none: it is fitted, not cropped): its size, or a refusal.
+export function checkPictureSize(name, bytes, kind, part = {}) {
+  const size = pictureSize(bytes, kind);
+  if (!size) {
+    throw new AlbumError(name, kind === 'SVG' ? 'gives no size: its svg element needs a width and a height, or a viewBox'
+      : `is not ${kind === 'SVG' ? 'an' : 'a'} ${kind} picture: no tool can read it; ${TAKEN}`);
+  }
+  const { width, height } = size;
+  const pixels = width * height;
+  if (pixels > MAX_PICTURE_PIXELS) {
+    throw new AlbumError(name, `is ${width}x${height} pixels, ${megapixels(pixels)} megapixels; a picture may have at most ${MAX_PICTURE_PIXELS / MEGA}`);
+  }
+  if (part.width) {
+    // Scaled to cover the part before it is cropped: a sliver would grow past any memory.
+    const scale = Math.max(part.width / width, part.height / height);
+    const covered = width * scale * height * scale;
+    if (covered > MAX_PICTURE_PIXELS) {
+      throw new AlbumError(name, `is ${width}x${height} pixels; covering the ${part.width}x${part.height} ${part.what} would take ${megapixels(covered)} megapixels; crop it nearer to that shape`);
+    }
+  }
+  return size;
+}
+
+// What an SVG refers to outside itself, by line (from 1): an href that is not a fragment of
+// its own or a data: address (an image, xi:include, a use of another file), an external or a
+// parameter entity, a style sheet's @import or url() of another file. It is drawn with no
+// access to any file all the same; the list is for telling the band, so it errs on the side of
+// finding too much.
+export function svgReferences(text) {
+  const found = [];
+  const lineAt = (index) => text.slice(0, index).split('\n').length;
+  const local = (value) => /^\s*(#|data:)/i.test(value);
+  const look = (pattern, what, isOutside = () => true) => {
+    for (const m of text.matchAll(pattern)) if (isOutside(m)) found.push({ line: lineAt(m.index), what });
+  };
+  look(/(?:^|[\s"'])(?:[A-Za-z_][\w.-]*:)?href\s*=\s*(["'])([^]*?)\1/g, 'an href', (m) => !local(m[2]));
+  look(/<!ENTITY\s+(?:%|[^>]*?\b(?:SYSTEM|PUBLIC)\b)/g, 'an external entity');
+  look(/@import\b/g, 'a style sheet\'s @import');
+  look(/url\(\s*(["']?)([^)]*?)\1\s*\)/g, 'a url()', (m) => !local(m[2]));
+  return found.sort((a, b) => a.line - b.line);
+}
+
+// An SVG's bytes, refused when they refer to anything outside themselves (naming the first
+// line that does). Read as single bytes: the references are ASCII in any encoding an SVG has.
+export function checkSvgAlone(name, bytes) {
+  const [first] = svgReferences(new TextDecoder('latin1').decode(bytes));
+  if (first) {
+    throw new AlbumError(name, `line ${first.line} refers to another file (${first.what}); an SVG picture is drawn from itself alone: embed what it shows (as a data: address) or draw it in`);
+  }
+}
