@@ -33,6 +33,8 @@ add_custom_command(OUTPUT ${makerShortFolder}/.made
   DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh ${PROJECT_SOURCE_DIR}/tools/convert/sweep.sh
   COMMENT "Making the test band's folder of short songs" VERBATIM)
 add_custom_target(makerShortFolder ALL DEPENDS ${makerShortFolder}/.made)
+# Its drawings are made by the album tools, whose packages come first.
+add_dependencies(makerShortFolder albumTools)
 # name : file : which of its tests (a name pattern) : folder : shards. The folder tables and the
 # page's other tests run in shards side by side, each with one browser for its cases.
 foreach(entry band:band::${makerBandFolder}:1
