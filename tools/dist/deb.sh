@@ -13,8 +13,11 @@ debPackage
 # it would otherwise split or end the address.
 maintainer=${DEB_MAINTAINER:-"$(escape mail "$BAND_NAME") <$name@example.org>"}
 [[ $maintainer != *[[:cntrl:]]* ]] || releaseError "DEB_MAINTAINER holds a line break"
-# Every date in the package is the player's own, so the same player gives the same package.
-epoch=${SOURCE_DATE_EPOCH:-$(stat -c %Y "$PLAYER_EXE")}
+# Every date in the package is the last commit's, so that every build of a commit gives the same
+# package, whenever and wherever the player was written.
+# shellcheck source=../shell/source-date.sh
+source "$here/../shell/source-date.sh"
+epoch=$(sourceDateEpoch)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,7 +48,10 @@ fill "$here/deb/lintian-overrides.in" NAME "$name" >"$root/usr/share/lintian/ove
 find "$root" -type d -exec chmod 755 {} +
 find "$root" -type f -exec chmod 644 {} +
 chmod 755 "$root/usr/bin/$name"
-size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)
+# As dpkg-gencontrol counts it: each file's KiB, rounded up, and one for each folder; not du's
+# blocks, which differ from one file system to another.
+size=$(find "$root" -mindepth 1 -path "$root/DEBIAN" -prune -o -printf '%y %s\n' |
+  awk '{ kib += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print kib }')
 fill "$here/deb/control.in" "${fields[@]}" SIZE "$size" \
   block:DESCRIPTION "$(fill "$here/deb/description.in" "${fields[@]}" | fmt -w 78 | sed 's/^$/./; s/^/ /')" \
   >"$root/DEBIAN/control"
