@@ -78,7 +78,7 @@ takesWine32Only() {
   apt-get install -s -o Dir::State::status="$work/$1" "$deb" >"$work/$1.apt" 2>&1 &&
     grep -q '^Inst wine32:i386 ' "$work/$1.apt" && ! grep -qE '^(Inst wine64|Remv) ' "$work/$1.apt"
 }
-without "$work/without-wine" wine:all wine32:i386 libwine:i386 wine64:$native libwine:$native
+without "$work/without-wine" wine:all wine32:i386 libwine:i386 "wine64:$native" "libwine:$native"
 without "$work/with-wine64-only" wine:all wine32:i386 libwine:i386
 for case in without-wine with-wine64-only; do check takesWine32Only $case; done
 

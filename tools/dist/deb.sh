@@ -15,7 +15,7 @@ maintainer=${DEB_MAINTAINER:-"$(escape mail "$BAND_NAME") <$name@example.org>"}
 [[ $maintainer != *[[:cntrl:]]* ]] || releaseError "DEB_MAINTAINER holds a line break"
 # Every date in the package is the last commit's, so that every build of a commit gives the same
 # package, whenever and wherever the player was written.
-# shellcheck source=../shell/source-date.sh
+# shellcheck source=../shell/source-date.sh source-path=SCRIPTDIR
 source "$here/../shell/source-date.sh"
 epoch=$(sourceDateEpoch)
 
