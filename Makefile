@@ -19,6 +19,13 @@ deps:
 # A band's folder and addresses reach the scripts through the environment, never as shell text.
 export ALBUM SOCIAL_PAGE PLAYER_PAGE JOBS TEST_JOBS
 
+# Every date a build writes (the Debian package's, above all) is the last commit's, so that two
+# builds of one commit give the same bytes; a SOURCE_DATE_EPOCH given is kept.
+ifndef SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH := $(shell tools/shell/source-date.sh)
+endif
+export SOURCE_DATE_EPOCH
+
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)

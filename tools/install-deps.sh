@@ -10,7 +10,7 @@ packages=(
   wine wine32:i386 wine64 fonts-wine
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
   xvfb xdotool x11-utils imagemagick
-  lame sox mpg123 icoutils ffmpeg lintian desktop-file-utils
+  lame sox mpg123 icoutils ffmpeg lintian desktop-file-utils diffoscope-minimal
   fluidsynth fluid-soundfont-gm abcmidi
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue
   nodejs chromium

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # deb-contents.sh RELEASE_ENV: `make deb` gives a package that installs the player, its command,
 # the menu entry with the icon and the documents, with the right modes and fields, that apt can
-# resolve on this machine, in which lintian finds no error, and that is the same on every build.
+# resolve on this machine (taking Wine's 32-bit half, not its 64-bit one), in which lintian finds
+# no error, and that is the same on every build.
 set -euo pipefail
 release=$(realpath "$1")
 tools=$(dirname "$0")/../../tools/dist
@@ -41,7 +42,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check test "$(field Package)" = velmora-player
 check test "$(field Version)" = 2026-1
 check test "$(field Architecture)" = all
-check test "$(field Depends)" = 'wine, wine32:i386, gstreamer1.0-plugins-good:i386'
+check test "$(field Depends)" = 'wine32:i386, wine, gstreamer1.0-plugins-good:i386'
 check test "$(field Section)" = sound
 check test "$(field Maintainer)" = 'Velmora <velmora-player@example.org>'
 check grep -q "^Velmora's EP1" <(field Description)
@@ -55,9 +56,31 @@ check desktop-file-validate "$work/root/usr/share/applications/velmora-player.de
 check test "$(identify -format '%wx%h' "$work/root/usr/share/icons/hicolor/256x256/apps/velmora-player.png")" = 256x256
 check grep -q '^velmora-player (2026-1) ' <(zcat "$work/root/usr/share/doc/velmora-player/changelog.Debian.gz")
 check sh -c "cd '$work/root' && dpkg-deb -e '$deb' '$work/control' && md5sum --quiet -c '$work/control/md5sums'"
+# The package's README begins with how to install it: the i386 step, then apt on this very file.
+check sh -c "head -n 8 '$work/root/usr/share/doc/velmora-player/README' |
+  grep -x -A1 '  dpkg --add-architecture i386 && apt-get update' | grep -qx '  apt install ./${deb##*/}'"
 
 # apt would install it here (wine, wine32:i386 and the plugins are), simulated only.
 check sh -c "apt-get install -s '$deb' 2>/dev/null | grep -q '^Inst velmora-player '"
+
+# And on this machine as it was before Wine, or with only Wine's 64-bit half: apt takes the 32-bit
+# half, never the 64-bit one, which would bring hundreds of packages more; a wine64 already there
+# stays. Simulated on dpkg's record of this machine with those packages taken out of it.
+native=$(dpkg --print-architecture)
+without() {  # STATUS_OUT NAME:ARCH...: this machine's dpkg status without the packages named
+  awk -v drop="${*:2}" 'BEGIN { RS = ""; ORS = "\n\n"; FS = "\n"; n = split(drop, d, " "); for (i = 1; i <= n; i++) gone[d[i]] = 1 }
+    { for (i = 1; i <= NF; i++) { if ($i ~ /^Package: /) p = substr($i, 10); if ($i ~ /^Architecture: /) a = substr($i, 15) }
+      if (!((p ":" a) in gone)) print }' /var/lib/dpkg/status >"$1"
+}
+# takesWine32Only CASE: on the record $work/CASE, apt would install the package with wine32:i386,
+# without wine64, and remove nothing.
+takesWine32Only() {
+  apt-get install -s -o Dir::State::status="$work/$1" "$deb" >"$work/$1.apt" 2>&1 &&
+    grep -q '^Inst wine32:i386 ' "$work/$1.apt" && ! grep -qE '^(Inst wine64|Remv) ' "$work/$1.apt"
+}
+without "$work/without-wine" wine:all wine32:i386 libwine:i386 "wine64:$native" "libwine:$native"
+without "$work/with-wine64-only" wine:all wine32:i386 libwine:i386
+for case in without-wine with-wine64-only; do check takesWine32Only $case; done
 
 lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"

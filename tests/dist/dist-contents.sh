@@ -18,6 +18,9 @@ check test "$(cd "$dist" && ls | tr '\n' ' ')" = "README.txt SHA256SUMS velmora-
 check grep -qx 'dist.sh: removed other-band-player_2024-1_all.deb, another player.s' "$dist.log"
 check sh -c "cd '$dist' && sha256sum --quiet -c SHA256SUMS"
 check grep -q 'double-click velmora-player.exe' "$dist/README.txt"
+# It begins with the Debian package's install: the i386 step, then apt on the package make deb makes.
+check sh -c "head -n 8 '$dist/README.txt' | grep -x -A1 '  dpkg --add-architecture i386 && apt-get update' |
+  grep -qx '  apt install ./velmora-player_2026-1_all.deb'"
 
 systemDlls=' advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msacm32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll version.dll winmm.dll wmvcore.dll '
 imports=$(i686-w64-mingw32-objdump -p "$dist/velmora-player.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
@@ -27,5 +30,5 @@ for dll in $imports; do
     *) echo "FAILED: imports $dll, which Windows and Wine do not provide"; failures=$((failures + 1)) ;;
   esac
 done
-echo "$((4 + $(wc -w <<<"$imports") - failures)) passed, $failures failed"
+echo "$((5 + $(wc -w <<<"$imports") - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -49,8 +49,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/sweep.sh"
 # endTone WAV_OUT N: the sweep of song N for 1 s, then 100 ms of a 6 kHz tone, high above it.
 endTone() {
   sweep "$work/sweep.wav" "$2" 1 44100 2
-  sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.1 sine 6000 vol 0.5
-  sox "$work/sweep.wav" "$work/tone.wav" "$1"
+  sox -R -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.1 sine 6000 vol 0.5
+  sox -R "$work/sweep.wav" "$work/tone.wav" "$1"
 }
 encode() { lame --quiet --noreplaygain --cbr "$@"; }
 encodeVbr() { lame --quiet --noreplaygain -V2 "$@"; }
@@ -81,7 +81,7 @@ makeSong() {
       local size; size=$(stat -c %s "$work/s.mp3")
       head -c "$([ "$kind" = tiny ] && echo 300 || echo $((size * 2 / 5 + 7)))" "$work/s.mp3" >"$target" ;;
     underblock)
-      sox -n -r 44100 -c 2 -b 16 "$work/s.wav" synth 0.06 sine "$((300 * n))" vol 0.5
+      sox -R -n -r 44100 -c 2 -b 16 "$work/s.wav" synth 0.06 sine "$((300 * n))" vol 0.5
       encode -b 32 --resample 44.1 -m j "$work/s.wav" "$target" ;;
     boaster)
       sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -b 128 -m j "$work/s.wav" "$target"

@@ -8,15 +8,16 @@ source "$(dirname "$0")/release.sh"
 loadRelease "$1"
 out=$2
 name=$RELEASE_NAME
-# Without the album's year, the package is version 1.0-1.
-version=${DEB_VERSION:-${ALBUM_YEAR:-1.0}-1}
+debPackage
 # The band's name as the name of an e-mail address: quoted where a comma, bracket or quote in
 # it would otherwise split or end the address.
 maintainer=${DEB_MAINTAINER:-"$(escape mail "$BAND_NAME") <$name@example.org>"}
 [[ $maintainer != *[[:cntrl:]]* ]] || releaseError "DEB_MAINTAINER holds a line break"
-[[ $version =~ ^[0-9][A-Za-z0-9.+~]*-[A-Za-z0-9.+~]+$ ]] || releaseError "DEB_VERSION '$version' is not UPSTREAM-REVISION"
-# Every date in the package is the player's own, so the same player gives the same package.
-epoch=${SOURCE_DATE_EPOCH:-$(stat -c %Y "$PLAYER_EXE")}
+# Every date in the package is the last commit's, so that every build of a commit gives the same
+# package, whenever and wherever the player was written.
+# shellcheck source=../shell/source-date.sh source-path=SCRIPTDIR
+source "$here/../shell/source-date.sh"
+epoch=$(sourceDateEpoch)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +35,7 @@ writeIcon "$root/usr/share/icons/hicolor/256x256/apps/$name.png"
 
 fields=(NAME "$name" TITLE "$PLAYER_TITLE" BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" YEAR "$ALBUM_YEAR"
   YEAR_NOTE "${ALBUM_YEAR:+ ($ALBUM_YEAR)}" HOLDER "${ALBUM_YEAR:+$ALBUM_YEAR }$BAND_NAME"
-  VERSION "$version" MAINTAINER "$maintainer" DATE "$(date -u -R -d "@$epoch")")
+  VERSION "$debVersion" MAINTAINER "$maintainer" DATE "$(date -u -R -d "@$epoch")" DEB "$debFile")
 fill "$here/deb/README.in" "${fields[@]}" >"$doc/README"
 fill "$here/deb/copyright.in" "${fields[@]}" >"$doc/copyright"
 fill "$here/deb/changelog.in" "${fields[@]}" \
@@ -47,7 +48,10 @@ fill "$here/deb/lintian-overrides.in" NAME "$name" >"$root/usr/share/lintian/ove
 find "$root" -type d -exec chmod 755 {} +
 find "$root" -type f -exec chmod 644 {} +
 chmod 755 "$root/usr/bin/$name"
-size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)
+# As dpkg-gencontrol counts it: each file's KiB, rounded up, and one for each folder; not du's
+# blocks, which differ from one file system to another.
+size=$(find "$root" -mindepth 1 -path "$root/DEBIAN" -prune -o -printf '%y %s\n' |
+  awk '{ kib += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print kib }')
 fill "$here/deb/control.in" "${fields[@]}" SIZE "$size" \
   block:DESCRIPTION "$(fill "$here/deb/description.in" "${fields[@]}" | fmt -w 78 | sed 's/^$/./; s/^/ /')" \
   >"$root/DEBIAN/control"
@@ -57,6 +61,6 @@ find "$root" -exec touch -h -d "@$epoch" {} +
 
 mkdir -p "$out"
 clearOtherReleases "$out"
-deb=$out/${name}_${version}_all.deb
+deb=$out/$debFile
 SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "deb: $deb"

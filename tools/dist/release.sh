@@ -29,6 +29,14 @@ loadRelease() {
   [ "${2:-}" = names ] || [ -f "$PLAYER_EXE" ] || releaseError "$env: no player at $PLAYER_EXE"
 }
 
+# debPackage: the Debian package's version in debVersion (DEB_VERSION, else the album's year, else
+# 1.0, with revision 1) and its file's name in debFile, which make dist's text names too.
+debPackage() {
+  debVersion=${DEB_VERSION:-${ALBUM_YEAR:-1.0}-1}
+  [[ $debVersion =~ ^[0-9][A-Za-z0-9.+~]*-[A-Za-z0-9.+~]+$ ]] || releaseError "DEB_VERSION '$debVersion' is not UPSTREAM-REVISION"
+  debFile=${RELEASE_NAME}_${debVersion}_all.deb
+}
+
 # clearOtherReleases DIR: takes out of DIR what another player's make dist or make deb left
 # there, so that DIR only ever holds the one release's files.
 clearOtherReleases() {
@@ -64,12 +72,13 @@ writeDesktop() {
     desktop:COMMENT "Play $BAND_NAME's $ALBUM_TITLE" >"$1"
 }
 
-# writeListenersText OUT: the text a listener reads beside the player.
+# writeListenersText OUT: the text a listener reads beside the player and its package.
 writeListenersText() {
   local heading="$PLAYER_TITLE $ALBUM_TITLE" rule
   rule=$(printf '%*s' "${#heading}" '' | tr ' ' '=')
+  debPackage
   fill "$here/LISTENERS.txt.in" HEADING "$heading" RULE "$rule" NAME "$RELEASE_NAME" \
-    BAND "$BAND_NAME" >"$1"
+    BAND "$BAND_NAME" DEB "$debFile" >"$1"
 }
 
 # writeIcon OUT: the player's own icon (icon group 1022), taken out of the executable, at 256x256.
