@@ -35,10 +35,12 @@ fail() { echo "prepare-album: $1: $2" >&2; exit 1; }  # FILE REASON
 readOptions=()
 if [ "${1:-}" = --built-in-captions ]; then readOptions=(--built-in-captions); shift; fi
 [ $# -eq 2 ] || die "usage: $0 [--built-in-captions] SRC_DIR OUT_DIR"
-[ -d "$1" ] || die "album folder not found: $1"
-src=$(cd "$1" && pwd)
-mkdir -p "$2/.stamps"
-out=$(cd "$2" && pwd)
+# A relative name that starts with a dash is a folder's name, never an option of cd.
+relative() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf './%s' "$1"; fi; }
+[ -d "$(relative "$1")" ] || die "album folder not found: $1"
+src=$(cd "$(relative "$1")" && pwd)
+mkdir -p "$(relative "$2")/.stamps"
+out=$(cd "$(relative "$2")" && pwd)
 for tool in node ffmpeg ffprobe lame convert identify rsvg-convert icotool timeout sha256sum; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
@@ -177,21 +179,21 @@ picture() {
   if [ "${want%% *}" = SVG ]; then
     # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
     timed rsvg-convert -o "$tmp/$name.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
-    size=$(identify -format '%w %h' "$tmp/$name.natural.png")
+    size=$(identify -format '%w %h' "$(magick_file "$tmp/$name.natural.png")")
     zoom=$(awk -v s="$size" -v w="$width" -v h="$height" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
     timedRun "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" "$f" || fail "$f" "rsvg could not draw it"
     echo "prepare-album: $name from $(basename "$f")"
     f=$tmp/$name.png
   else
-    format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
+    format=$(identify -format '%m\n' "$(magick_file "$f")[0]" 2>/dev/null | head -n 1) || true
     [ -n "$format" ] || fail "$f" "is not a ${want:+${want%% *} }picture: no tool can read it; pictures may be $(readable_pictures)"
     [ -z "$want" ] || [[ " $want " == *" $format "* ]] || fail "$f" "is not a ${want%% *} picture: it holds $format"
     [ "${want%% *}" != BMP ] || ! is_bmp24 "$f" "$width" "$height" || {
       echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0; }
     echo "prepare-album: $name from $(basename "$f")"
   fi
-  timedRun "$f" convert "${f}[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
-    "PNG24:$tmp/$name.fitted.png" || fail "$f" "ImageMagick could not read it"
+  timedRun "$f" convert "$(magick_file "$f")[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
+    "PNG24:$(magick_file "$tmp/$name.fitted.png")" || fail "$f" "ImageMagick could not read it"
   to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
 }
 
@@ -211,11 +213,11 @@ icon() {
       cp "$f" "$tmp/icon.ico"; return 0 ;;
     SVG)
       timed rsvg-convert -o "$tmp/icon.natural.png" "$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
-      size=$(identify -format '%w %h' "$tmp/icon.natural.png") ;;
+      size=$(identify -format '%w %h' "$(magick_file "$tmp/icon.natural.png")") ;;
     *)
-      format=$(identify -format '%m\n' "${f}[0]" 2>/dev/null | head -n 1) || true
+      format=$(identify -format '%m\n' "$(magick_file "$f")[0]" 2>/dev/null | head -n 1) || true
       [ -z "$want" ] || [[ " $want " == *" $format "* ]] || fail "$f" "is not a ${want%% *} picture"
-      size=$(identify -format '%w %h\n' "${f}[0]" 2>/dev/null | head -n 1) || true
+      size=$(identify -format '%w %h\n' "$(magick_file "$f")[0]" 2>/dev/null | head -n 1) || true
       [ -n "$size" ] || fail "$f" "the icon must be one square picture: $(readable_pictures)" ;;
   esac
   [ "${size% *}" = "${size#* }" ] || fail "$f" "is ${size/ /x}; the icon must be square"

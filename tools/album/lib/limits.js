@@ -3,6 +3,7 @@
 // carries it (a string table entry holds 4,097 UTF-16 units, a version value 32,766), so it is
 // refused, naming the field, rather than written short.
 import { AlbumError } from './albumError.js';
+import { MAX_SONG_SECONDS } from './mp3check.js';
 
 export const TEXT_LIMITS = {
   name: 100,       // the band, the album: a title bar shows about 80
@@ -20,4 +21,22 @@ export function checkLength(value, where, limit) {
   for (const _ of value) count++;  // eslint-disable-line no-unused-vars
   if (count > limit) throw new AlbumError(where, `is ${count} characters long; at most ${limit} fit where it is shown`);
   return value;
+}
+
+// How many bytes a band's file may hold, checked before any tool reads it: a file past them is
+// no song or text of an album, and would hold a tool up for minutes or fill the memory. A song:
+// the longest one as a studio's largest master keeps it, 32-bit samples at 96 kHz in stereo
+// (1.38 GB for half an hour). album.conf and tracks.txt: 1 MiB, fifty times the most their
+// texts can hold at their limits.
+export const MOST_BYTES = {
+  song: MAX_SONG_SECONDS * 96000 * 4 * 2,
+  text: 1 << 20,
+};
+
+// The size in the unit a person reads it in: '1.4 GB', '3.0 MB', '900 bytes'.
+export function bytesText(bytes) {
+  if (bytes >= 1e9) return `${(bytes / 1e9).toFixed(1)} GB`;
+  if (bytes >= 1e6) return `${(bytes / 1e6).toFixed(1)} MB`;
+  if (bytes >= 1e3) return `${(bytes / 1e3).toFixed(1)} kB`;
+  return `${bytes} bytes`;
 }
