@@ -49,7 +49,7 @@ cases=(
   "a link to a song inside the folder @ mv song2.flac take2.flac; ln -s take2.flac song2.flac @ song2\.flac: is a link, not a file"
   "a link to nothing as a song @ rm song2.flac; ln -s gone.flac song2.flac @ song2\.flac: is a link, not a file"
   "a link to a device as a song @ rm song1.wav; ln -s /dev/zero song1.wav @ song1\.wav: is a link, not a file"
-  "a pipe as a song @ rm song1.wav; mkfifo song1.wav @ song1\.wav: is a pipe, not a file"
+  "a pipe as a song @ rm song1.wav; mkfifo song1.wav @ song1\.wav: is a pipe, not a file.*: 1 file missing or in doubt"
   "a folder named as a song @ rm song1.wav; mkdir song1.wav @ song1\.wav: is a folder, not a file"
   "a WAV of 2 s with a 2 GB tail @ truncate -s 2G song1.wav @ song1\.wav: holds 2\.1 GB; a song of 30 minutes takes at most 1\.4 GB"
   "a WAV of 2 s with a 300 MB tail of zeros @ truncate -s 300M song1.wav @ song1\.wav: holds 314\.[0-9] MB after its sound that are no part of the WAV \(192\.0 kB of sound, 2\.0 s\)"

@@ -184,7 +184,7 @@ function read(src, out, builtInCaptions = false) {
   }
   if (problems.length) {
     for (const p of problems) say(`${src}: ${p}`);
-    throw new RuleError(src, `${problems.length} files missing or in doubt; see docs/bands.md, "The album folder"`);
+    throw new RuleError(src, `${problems.length} ${problems.length === 1 ? 'file' : 'files'} missing or in doubt; see docs/bands.md, "The album folder"`);
   }
   const conf = texts.includes('album.conf') ? parseAlbumConf(readText(join(src, 'album.conf')), join(src, 'album.conf')) : null;
   for (const w of conf ? conf.warnings : []) say(`warning: ${w}`);
