@@ -52,6 +52,8 @@ const CASES = [
   ['a lyrics line with a character XML forbids', "printf 'prima\\nseconda \\001 riga\\n' >lyrics2-it.txt",
     { 'lyrics2-it': /lyrics2-it\.txt, line 2: holds U\+0001, a character a page cannot hold/ }],
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
+  // Sparse: refused by its size before the page reads it into memory.
+  ['a WAV of half a second with a 2 GB tail', 'truncate -s 2G song1.wav', { song1: /^song1\.wav: holds 2\.1 GB; a song of 30 minutes takes at most 1\.4 GB: is it the right file\?$/ }],
 ];
 
 test('each bad folder shows its message on the right slot, and nothing is downloaded', { timeout: 900000 }, async (t) => {
