@@ -12,20 +12,21 @@ set -euo pipefail
 
 # name @ set-up, run in the case's folder: copies of the band's folder (band NAME), and args, the
 #        arguments of make after its target (player unless target is set)
-#      @ a check, run after make: $status, $log, $work, field KEY (the player's album.json)
+#      @ a check, run after make in the case's folder: $status, $log, field KEY (the player's
+#        album.json)
 # shellcheck disable=SC2016
 cases=(
   'a folder named with $(shell …), backticks and $$ becomes a player, and nothing runs @ band "band \$(shell touch made-by-make) \`touch made-by-shell\` \$\$HOME \$(touch made-by-subshell)"
      args=(ALBUM="$PWD/band \$(shell touch made-by-make) \`touch made-by-shell\` \$\$HOME \$(touch made-by-subshell)"
        SOCIAL_PAGE="https://social.example.org/\$\$x" PLAYER_PAGE="http://player.example.com/\$(HOME)")
-     @ [ $status -eq 0 ] && [ "$(cat "$build/players/$(cat "$build/players/last").from")" = "$work/band \$(shell touch made-by-make) \`touch made-by-shell\` \$\$HOME \$(touch made-by-subshell)" ] &&
+     @ [ $status -eq 0 ] && [ "$(cat "$build/players/$(cat "$build/players/last").from")" = "$PWD/band \$(shell touch made-by-make) \`touch made-by-shell\` \$\$HOME \$(touch made-by-subshell)" ] &&
        [ "$(field socialPage)" = "https://social.example.org/\$\$x" ] && [ "$(field playerPage)" = "http://player.example.com/\$(HOME)" ]'
   'an address with $(shell …) is refused as written, and nothing runs @ band band; args=(ALBUM="$PWD/band" SOCIAL_PAGE="https://social.example.org/\$(shell touch made-by-make)")
      @ [ $status -ne 0 ] && grep -qF "SOCIAL_PAGE: '"'"'https://social.example.org/\$(shell touch made-by-make)'"'"' is not a web address" "$log"'
   'ALBUM=-rf, a folder of that name, becomes its player @ band -rf; args=(ALBUM=-rf)
-     @ [ $status -eq 0 ] && [ "$(cat "$build/players/$(cat "$build/players/last").from")" = "$work/-rf" ]'
+     @ [ $status -eq 0 ] && [ "$(cat "$build/players/$(cat "$build/players/last").from")" = "$PWD/-rf" ]'
   'ALBUM=--help with no such folder says so, and how to name one @ args=(ALBUM=--help)
-     @ [ $status -ne 0 ] && grep -qF "player: there is no folder '"'"'--help'"'"' (a relative path starts from $work): give the band'"'"'s folder as ALBUM=/path/to/folder" "$log"'
+     @ [ $status -ne 0 ] && grep -qF "player: there is no folder '"'"'--help'"'"' (a relative path starts from $PWD): give the band'"'"'s folder as ALBUM=/path/to/folder" "$log"'
   'ALBUM=- is the folder -, never the last one cd was in @ export OLDPWD=$source; args=(ALBUM=-)
      @ [ $status -ne 0 ] && grep -qF "player: there is no folder '"'"'-'"'"'" "$log" && ! grep -q prepare-album "$log"'
   'ALBUM naming a file says it is no folder @ touch notes.txt; args=(ALBUM=notes.txt)
@@ -74,21 +75,21 @@ runCase() {  # ENTRY
   mkdir -p "$work/case"
   ln -s "$source/tools" "$work/case/tools"
   status=0
+  # shellcheck disable=SC2034 # the checks read status
   (
     cd "$work/case"
-    work=$PWD
     eval "$setUp"
     make -f "$source/Makefile" "$target" BUILD="$build" "${args[@]}"
   ) >"$log" 2>&1 || status=$?
-  (work=$work/case && cd "$work" && eval "$check") || problems+=("check failed: $check")
+  (cd "$work/case" && eval "$check") || problems+=("check failed: $check")
   ran=$(find "$work/case" "$source" -name 'made-by-*' -print 2>/dev/null || true)
   [ -z "$ran" ] || problems+=("a name ran as code: $ran")
-  # The prepared album of each folder the case made, which no later run asks for.
-  local from
-  for from in "$players"/*.from; do
-    [ -f "$from" ] && [[ $(cat "$from") == "$work/case"* ]] || continue
-    rm -rf "$build/albums/band-$(printf '%s' "$(cat "$from")" | md5sum | cut -c1-8)"
-  done
+  # The prepared album of each folder the case made (make player names it by the folder's path),
+  # which no later run asks for.
+  local folder
+  while IFS= read -r -d '' folder; do
+    rm -rf "$build/albums/band-$(printf '%s' "$folder" | md5sum | cut -c1-8)"
+  done < <(find "$work/case" -mindepth 1 -maxdepth 1 -type d -print0)
   if [ ${#problems[@]} -eq 0 ]; then
     passed=$((passed + 1))
   else
