@@ -35,7 +35,7 @@ deps:
 # A band's folder and addresses, and the build's folder, reach the scripts through the
 # environment, never as shell text; and not through MAKEFLAGS, whence every make beneath this
 # one (cmake's) would take them as its own command line's, and expand them.
-export $(NAMES) $(NUMBERS)
+export $(NAMES) JOBS TEST_JOBS
 MAKEOVERRIDES :=
 
 build: deps
