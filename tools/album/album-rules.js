@@ -148,7 +148,6 @@ function fontRanges() {
   return r.status === 0 ? parseCharset(r.stdout.split('\n')[0]) : null;
 }
 
-// builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
 // What each of the folder's entries is, itself (a link is never followed), and its size.
 function folderEntries(src) {
   const entries = {};
@@ -173,6 +172,7 @@ function wavTailProblem(file, size) {
   } finally { closeSync(fd); }
 }
 
+// builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
 function read(src, out, builtInCaptions = false) {
   const entries = folderEntries(src);
   const { songs, instrumentals, sources, texts, problems } = assignFiles(Object.keys(entries), entries);

@@ -26,7 +26,7 @@ export function checkLength(value, where, limit) {
 // How many bytes a band's file may hold, checked before any tool reads it: a file past them is
 // no song or text of an album, and would hold a tool up for minutes or fill the memory. A song:
 // the longest one as a studio's largest master keeps it, 32-bit samples at 96 kHz in stereo
-// (1.38 GB for half an hour). album.conf and tracks.txt: 1 MiB, fifty times the most their
+// (1.38 GB for half an hour). album.conf and tracks.txt: 1 MiB, over fifty times what their
 // texts can hold at their limits.
 export const MOST_BYTES = {
   song: MAX_SONG_SECONDS * 96000 * 4 * 2,
