@@ -53,7 +53,6 @@ cases=(
   "a folder named as a song @ rm song1.wav; mkdir song1.wav @ song1\.wav: is a folder, not a file"
   "a WAV of 2 s with a 2 GB tail @ truncate -s 2G song1.wav @ song1\.wav: holds 2\.1 GB; a song of 30 minutes takes at most 1\.4 GB"
   "a WAV of 2 s with a 300 MB tail of zeros @ truncate -s 300M song1.wav @ song1\.wav: holds 314\.[0-9] MB after its sound that are no part of the WAV \(192\.0 kB of sound, 2\.0 s\)"
-  "a tracks.txt of 2 MB @ head -c 2000000 /dev/zero | tr '\\0' '#' >>tracks.txt @ tracks\.txt: holds 2\.0 MB; a text file of the album takes at most 1\.0 MB"
   "lyrics with a word wider than a column @ printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'"
 )
 

@@ -10,7 +10,7 @@ import { showPreview } from './preview.js';
 import { fail, setSlot } from './slotList.js';
 import { LANGUAGES, parseAlbumConf } from '../../../tools/album/lib/albumConf.js';
 import { albumFacts, givenNames } from '../../../tools/album/lib/names.js';
-import { MOST_BYTES } from '../../../tools/album/lib/limits.js';
+import { MAX_SONG_FILE_BYTES } from '../../../tools/album/lib/limits.js';
 import { decodeText } from '../../../tools/album/lib/text.js';
 import { parseTracks } from '../../../tools/album/lib/tracks.js';
 
@@ -85,7 +85,7 @@ const songFileNames = () => inUse().filter((s) => s.kind === 'song').map((s) => 
 async function readTagsOf(file) {
   const head = await readBytes(file.slice(0, 1 << 20));
   const kind = contentKind(head);
-  return songTags(kind, kind === 'WAV' && file.size <= MOST_BYTES.song ? await readBytes(file) : head);
+  return songTags(kind, kind === 'WAV' && file.size <= MAX_SONG_FILE_BYTES ? await readBytes(file) : head);
 }
 
 // Read once per file: every intake asks again for every song's, and a File does not change.

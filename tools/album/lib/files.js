@@ -3,10 +3,10 @@
 // (both languages, or neither for an instrumental), icon.*; and album.conf and tracks.txt.
 // An album is its folder's own ordinary files: a link (even to a file beside it, which a copy of
 // the folder would lose), a pipe, a device or a folder where a part belongs is refused by name,
-// and never read, nor is a file larger than its kind may be (limits.js).
+// and never read, nor is a song larger than any song can be (MAX_SONG_FILE_BYTES).
 import { LANGUAGES, MOST_SONGS, albumParts, stem } from './parts.js';
 import { MAX_SONG_SECONDS } from './mp3check.js';
-import { MOST_BYTES, bytesText } from './limits.js';
+import { MAX_SONG_FILE_BYTES, bytesText } from './limits.js';
 
 // What a folder's entry can be besides an ordinary file, in words.
 export const NOT_FILES = { link: 'a link', folder: 'a folder', pipe: 'a pipe', device: 'a device', socket: 'a socket' };
@@ -31,8 +31,7 @@ const sentence = (fault) => {
     return `${fault.file}: is ${NOT_FILES[fault.kind]}, not a file: an album takes only its folder's own files; put the file itself in its place`;
   }
   if (fault.code === 'tooBig') {
-    const most = fault.kind === 'song' ? `a song of ${MAX_SONG_SECONDS / 60} minutes takes at most ${bytesText(fault.most)}` : `a text file of the album takes at most ${bytesText(fault.most)}`;
-    return `${fault.file}: holds ${bytesText(fault.bytes)}; ${most}: is it the right file?`;
+    return `${fault.file}: holds ${bytesText(fault.bytes)}; a song of ${MAX_SONG_SECONDS / 60} minutes takes at most ${bytesText(fault.most)}: is it the right file?`;
   }
   if (fault.code === 'twoFiles') return `${fault.files.length} files for ${fault.base}: ${fault.files.join(' ')}; keep one`;
   if (fault.code === 'tooMany') return `${fault.file}: the player takes at most ${MOST_SONGS} songs`;
@@ -55,8 +54,8 @@ const sentence = (fault) => {
 // given); a part with two is { code: 'twoFiles', base, files } (sorted); a song past the most
 // the player takes { code: 'tooMany', file }, lyrics of a song the album lacks { code: 'noSong',
 // file, song, songs }; a part's or a text's entry that is no file { code: 'notAFile', file, kind }
-// (a folder only where no file takes the part), a file past MOST_BYTES { code: 'tooBig', file,
-// kind, bytes, most }. Each problem is a fault as a sentence naming the files it is about.
+// (a folder only where no file takes the part), a song past MAX_SONG_FILE_BYTES { code: 'tooBig',
+// file, bytes, most }. Each problem is a fault as a sentence naming the files it is about.
 export function assignFiles(allNames, entries = {}) {
   const kindOf = (name) => entries[name]?.kind ?? 'file';
   const names = allNames.filter((name) => kindOf(name) !== 'folder');
@@ -82,12 +81,11 @@ export function assignFiles(allNames, entries = {}) {
   for (let n = 1; n <= songs; n++) {
     if (!parts.some((part) => part.lyrics === n && given(part))) instrumentals.push(n);
   }
-  // An entry where a file belongs: refused if it is none, or larger than its kind may be.
+  // An entry where a file belongs: refused if it is none, or a song larger than any song.
   const entryFault = (file, kind) => {
     if (kindOf(file) !== 'file') return { code: 'notAFile', file, kind: kindOf(file) };
     const bytes = entries[file]?.size;
-    const most = MOST_BYTES[kind];
-    return most !== undefined && bytes > most ? { code: 'tooBig', file, kind, bytes, most } : null;
+    return kind === 'song' && bytes > MAX_SONG_FILE_BYTES ? { code: 'tooBig', file, bytes, most: MAX_SONG_FILE_BYTES } : null;
   };
   for (const part of parts) {
     const { out, bases } = part;

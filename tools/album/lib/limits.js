@@ -23,15 +23,11 @@ export function checkLength(value, where, limit) {
   return value;
 }
 
-// How many bytes a band's file may hold, checked before any tool reads it: a file past them is
-// no song or text of an album, and would hold a tool up for minutes or fill the memory. A song:
-// the longest one as a studio's largest master keeps it, 32-bit samples at 96 kHz in stereo
-// (1.38 GB for half an hour). album.conf and tracks.txt: 1 MiB, over fifty times what their
-// texts can hold at their limits.
-export const MOST_BYTES = {
-  song: MAX_SONG_SECONDS * 96000 * 4 * 2,
-  text: 1 << 20,
-};
+// The most bytes a band's song file may hold, checked before any tool reads it: the longest song
+// as a studio's largest master keeps it, 32-bit samples at 96 kHz in stereo (1.38 GB for half an
+// hour). A file past it is no song, and would hold a tool up for minutes or fill the memory.
+// (MAX_SONG_BYTES is the most an MP3 the player carries can take.)
+export const MAX_SONG_FILE_BYTES = MAX_SONG_SECONDS * 96000 * 4 * 2;
 
 // The size in the unit a person reads it in: '1.4 GB', '3.0 MB', '900 bytes'.
 export function bytesText(bytes) {

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { assignFiles } from '../lib/files.js';
-import { MOST_BYTES } from '../lib/limits.js';
+import { MAX_SONG_FILE_BYTES } from '../lib/limits.js';
 
 const FOLDER = ['song1.wav', 'song2.flac', 'song3.ogg', 'song4.mp3', 'song5.mp3', 'skin.png', 'band.jpg', 'icon.svg',
   ...[1, 2, 3, 4, 5].flatMap((n) => [`lyrics${n}-it.txt`, `lyrics${n}-en.png`])];
@@ -79,11 +79,9 @@ test('files: an album is its folder\'s own files: a link, a pipe, a device or a 
     ['an entry no part takes is left alone, whatever it is', { 'notes.txt': { kind: 'link' }, extras: { kind: 'folder' } }, ['notes.txt', 'extras'], []],
     ['a link beside a file for the same song: two files', { 'song2.wav': { kind: 'link' } }, ['song2.wav'],
       ['2 files for song2: song2.flac song2.wav; keep one']],
-    ['a song as large as a song may be', { 'song1.wav': { kind: 'file', size: MOST_BYTES.song } }, [], []],
-    ['a song a byte larger', { 'song1.wav': { kind: 'file', size: MOST_BYTES.song + 1 } }, [],
+    ['a song as large as a song may be', { 'song1.wav': { kind: 'file', size: MAX_SONG_FILE_BYTES } }, [], []],
+    ['a song a byte larger', { 'song1.wav': { kind: 'file', size: MAX_SONG_FILE_BYTES + 1 } }, [],
       ['song1.wav: holds 1.4 GB; a song of 30 minutes takes at most 1.4 GB: is it the right file?']],
-    ['a tracks.txt of 3 MB', { 'tracks.txt': { kind: 'file', size: 3e6 } }, [],
-      ['tracks.txt: holds 3.0 MB; a text file of the album takes at most 1.0 MB: is it the right file?']],
     ['large pictures are the picture tools\' to judge', { 'skin.png': { kind: 'file', size: 3e9 } }, [], []],
   ];
   for (const [name, entries, more, problems] of cases) {
