@@ -21,6 +21,9 @@ cases=(
        SOCIAL_PAGE="https://social.example.org/\$\$x" PLAYER_PAGE="http://player.example.com/\$(HOME)")
      @ [ $status -eq 0 ] && [ "$(cat "$build/players/$(cat "$build/players/last").from")" = "$PWD/band \$(shell touch made-by-make) \`touch made-by-shell\` \$\$HOME \$(touch made-by-subshell)" ] &&
        [ "$(field socialPage)" = "https://social.example.org/\$\$x" ] && [ "$(field playerPage)" = "http://player.example.com/\$(HOME)" ]'
+  'a folder named with $(shell …) given through the environment is taken as written too @ band "band \$(shell touch made-by-make)"
+     export ALBUM="$PWD/band \$(shell touch made-by-make)"
+     @ [ $status -eq 0 ] && [ "$(cat "$build/players/$(cat "$build/players/last").from")" = "$PWD/band \$(shell touch made-by-make)" ]'
   'an address with $(shell …) is refused as written, and nothing runs @ band band; args=(ALBUM="$PWD/band" SOCIAL_PAGE="https://social.example.org/\$(shell touch made-by-make)")
      @ [ $status -ne 0 ] && grep -qF "SOCIAL_PAGE: '"'"'https://social.example.org/\$(shell touch made-by-make)'"'"' is not a web address" "$log"'
   'ALBUM=-rf, a folder of that name, becomes its player @ band -rf; args=(ALBUM=-rf)
