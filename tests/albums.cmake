@@ -73,8 +73,10 @@ add_test(NAME album.band.prepared
     ${ALBUM_CONVERSIONS})
 # The tables of bad and unusual folders: each case a test of its own, so that they run side by
 # side, each preparing into a copy of the band's prepared album and so converting only what it
-# changed. A case added to a table is a test at the next configure.
+# changed. A case added to a table is a test at the next configure. LOCK: a resource its cases
+# hold, one at a time.
 function(add_folder_table test script)
+  cmake_parse_arguments(PARSE_ARGV 2 table "" LOCK "")
   set(script ${PROJECT_SOURCE_DIR}/tests/album/${script})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${PROJECT_SOURCE_DIR}/tests/album/table-cases.sh)
   execute_process(COMMAND bash ${script} --names OUTPUT_VARIABLE names RESULT_VARIABLE status)
@@ -84,7 +86,10 @@ function(add_folder_table test script)
   string(REGEX REPLACE "\n$" "" names "${names}")
   string(REPLACE "\n" ";" names "${names}")
   foreach(name IN LISTS names)
-    add_test(NAME "${test}: ${name}" COMMAND ${script} ${ARGN} ${name})
+    add_test(NAME "${test}: ${name}" COMMAND ${script} ${table_UNPARSED_ARGUMENTS} ${name})
+    if(table_LOCK)
+      set_tests_properties("${test}: ${name}" PROPERTIES RESOURCE_LOCK ${table_LOCK})
+    endif()
   endforeach()
 endfunction()
 add_folder_table(album.band.rejectsBadFolders rejects-bad-folders.sh ${bandFolder} ${ALBUMS_DIR}/band)
@@ -108,6 +113,10 @@ add_benchmark_smoke(player
   FIGURE "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s"
   COMMAND ${PROJECT_SOURCE_DIR}/tools/bench/player-bench.sh ${CMAKE_BINARY_DIR} 3)
 set_tests_properties(bench.player.smoke PROPERTIES RESOURCE_LOCK players)
+# The real make, given names that hold make's and the shell's syntax; its cases make players in
+# the build's players/ as make player does, so one at a time.
+add_folder_table(album.band.makeCommandLine make-command-line.sh LOCK players
+  ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${bandFolder})
 add_test(NAME album.band.failedBuildLeavesNoPlayer
   COMMAND ${PROJECT_SOURCE_DIR}/tests/album/failed-build-leaves-no-player.sh
     ${PROJECT_SOURCE_DIR} ${bandFolder} ${CMAKE_BINARY_DIR}/failed-build-test)

@@ -59,6 +59,8 @@ const CASES = [
   ['lyrics far longer than a page', "seq -f 'parola%g' 3000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt",
     { 'lyrics2-en': /lyrics2-en\.txt: is \d+ characters long; at most 3000 fit where it is shown/ }],
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
+  // Sparse: refused by its size before the page reads it into memory.
+  ['a WAV of half a second with a 2 GB tail', 'truncate -s 2G song1.wav', { song1: /^song1\.wav: holds 2\.1 GB; a song of 30 minutes takes at most 1\.4 GB: is it the right file\?$/ }],
 ];
 
 test('each bad folder shows its message on the right slot, and nothing is downloaded', { timeout: 900000 }, async (t) => {

@@ -43,6 +43,16 @@ cases=(
   "lyrics in one language only @ rm lyrics2-en.txt @ missing lyrics2-en\.\*: song 2 has words in the other language"
   "lyrics of a song the album lacks @ cp lyrics2-en.txt lyrics6-en.txt @ lyrics6-en\.txt: there is no song6\.\*"
   "a picture no tool can read @ rm skin.png; head -c 3000 /dev/urandom >skin.webp @ skin\.webp: is not a WEBP picture: no tool can read it; pictures may be PNG, JPEG, WEBP, .*SVG"
+  "lyrics that link to a file outside the folder @ rm lyrics2-it.txt; ln -s ../outside lyrics2-it.txt @ lyrics2-it\.txt: is a link, not a file: an album takes only its folder's own files; put the file itself in its place"
+  "album.conf linked to a file outside the folder @ rm album.conf; ln -s ../outside album.conf @ album\.conf: is a link, not a file"
+  "tracks.txt linked to titles outside the folder @ mv tracks.txt ../tracks.txt; ln -s ../tracks.txt tracks.txt @ tracks\.txt: is a link, not a file"
+  "a link to a song inside the folder @ mv song2.flac take2.flac; ln -s take2.flac song2.flac @ song2\.flac: is a link, not a file"
+  "a link to nothing as a song @ rm song2.flac; ln -s gone.flac song2.flac @ song2\.flac: is a link, not a file"
+  "a link to a device as a song @ rm song1.wav; ln -s /dev/zero song1.wav @ song1\.wav: is a link, not a file"
+  "a pipe as a song @ rm song1.wav; mkfifo song1.wav @ song1\.wav: is a pipe, not a file.*: 1 file missing or in doubt"
+  "a folder named as a song @ rm song1.wav; mkdir song1.wav @ song1\.wav: is a folder, not a file"
+  "a WAV of 2 s with a 2 GB tail @ truncate -s 2G song1.wav @ song1\.wav: holds 2\.1 GB; a song of 30 minutes takes at most 1\.4 GB"
+  "a WAV of 2 s with a 300 MB tail of zeros @ truncate -s 300M song1.wav @ song1\.wav: holds 314\.[0-9] MB after its sound that are no part of the WAV \(192\.0 kB of sound, 2\.0 s\)"
   "lyrics with a word wider than a column @ printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'"
   "SVG pictures under other names that draw a file from outside the folder @ secret=\$work/secret.png; convert -size 40x40 xc:red \$secret; rm skin.png lyrics1-en.jpg icon.png; for f in skin.xyz lyrics1-en.pic icon.xyz; do printf '<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" height=\"40\"><image xlink:href=\"%s\" width=\"40\" height=\"40\"/></svg>\\n' \$secret >\$f; done @ skin\.xyz: line 1 refers to another file .*lyrics1-en\.pic: line 1 refers to another file .*icon\.xyz: line 1 refers to another file"
   "an SVG that shows a picture of its own folder @ printf '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">\\n<image href=\"band.jpg\" width=\"40\" height=\"40\"/></svg>\\n' >lyrics5-en.svg @ lyrics5-en\.svg: line 2 refers to another file \(an href\); an SVG picture is drawn from itself alone"
@@ -62,6 +72,9 @@ shift 2
 prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/convert/prepare-album.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A file beside the folder, where a case's link may point: no message may quote it.
+SECRET='root:*:20228:0:99999:7::: password=hunter2'
+echo "$SECRET" >"$work/outside"
 
 passed=0 failed=0
 runCase() {  # ENTRY
@@ -70,7 +83,7 @@ runCase() {  # ENTRY
   breakIt=${rest%% @ *} expected=${rest#* @ }
   # A folder's name with a line break in it, and a case may set what make's command line would.
   folder=$work/$'band\nRELEASE_NAME=x'
-  rm -rf "$folder" "$work/out"
+  rm -rf "$folder" "$work/out" "$work/tracks.txt"
   cp -r "$good" "$folder"
   cp -r "$prepared" "$work/out"
   status=0
@@ -84,6 +97,7 @@ runCase() {  # ENTRY
   [ $status -ne 0 ] || problems+=("exit status 0")
   grep -aqE "$expected" <(tr '\n' ' ' <"$work/log") || problems+=("no message matching: $expected")
   [ "$before" = "$after" ] || problems+=("the band's folder was changed")
+  ! grep -aqF "${SECRET%% *}" "$work/log" || problems+=("a message quotes a file outside the folder")
   if [ ${#problems[@]} -eq 0 ]; then
     passed=$((passed + 1))
   else

@@ -37,7 +37,7 @@
 //                                            windows and the tests that check a player's pictures
 //                                            (written only when they change)
 import { spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, openSync, readSync, closeSync } from 'node:fs';
+import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, lstatSync, openSync, readSync, closeSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { RuleError, decodeText, parseCharset } from './lib/text.js';
@@ -50,9 +50,9 @@ import {
 } from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
-import { checkTextBytes } from './lib/limits.js';
+import { checkTextBytes, bytesText } from './lib/limits.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureKind } from './lib/pictures.js';
-import { wavData } from './lib/wav.js';
+import { wavData, wavTail } from './lib/wav.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -172,19 +172,47 @@ function fontRanges() {
   return r.status === 0 ? parseCharset(r.stdout.split('\n')[0]) : null;
 }
 
+// What each of the folder's entries is, itself (a link is never followed), and its size.
+function folderEntries(src) {
+  const entries = {};
+  for (const name of readdirSync(src)) {
+    const st = lstatSync(join(src, name));
+    const kind = st.isSymbolicLink() ? 'link' : st.isFile() ? 'file' : st.isDirectory() ? 'folder' : st.isFIFO() ? 'pipe'
+      : st.isSocket() ? 'socket' : 'device';
+    entries[name] = { kind, size: st.size };
+  }
+  return entries;
+}
+
+// The bytes after a WAV's last chunk, before any tool walks them (wavTail), as a problem.
+function wavTailProblem(file, size) {
+  const head = Buffer.alloc(1 << 20);
+  const fd = openSync(file, 'r');
+  try {
+    const data = wavData(head.subarray(0, readSync(fd, head, 0, head.length, 0)), size);
+    const readAt = (at, length) => { const b = Buffer.alloc(length); readSync(fd, b, 0, length, at); return b; };
+    const tail = wavTail(data, readAt, size);
+    return tail ? `${basename(file)}: holds ${bytesText(tail)} after its sound that are no part of the WAV (${bytesText(data.size)} of sound, ${(data.size / data.byteRate).toFixed(1)} s): save it again from the recording` : null;
+  } finally { closeSync(fd); }
+}
+
 // builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
 function read(src, out, builtInCaptions = false) {
-  const names = readdirSync(src).filter((n) => statSync(join(src, n)).isFile());
-  const { songs, instrumentals, sources, problems } = assignFiles(names);
-  if (problems.length) {
-    for (const p of problems) say(`${src}: ${p}`);
-    throw new RuleError(src, `${problems.length} files missing or in doubt; see docs/bands.md, "The album folder"`);
-  }
-  const conf = names.includes('album.conf') ? parseAlbumConf(readText(join(src, 'album.conf')), join(src, 'album.conf')) : null;
-  for (const w of conf ? conf.warnings : []) say(`warning: ${w}`);
-  const titles = names.includes('tracks.txt') ? parseTracks(readText(join(src, 'tracks.txt')), join(src, 'tracks.txt'), songs) : null;
+  const entries = folderEntries(src);
+  const { songs, instrumentals, sources, texts, problems } = assignFiles(Object.keys(entries), entries);
   const songFiles = [];
   for (let n = 1; n <= songs; n++) songFiles.push(sources[`song${n}.mp3`]);
+  for (const name of songFiles.filter((f) => f && FORMATS[formatOf(extension(f))] === FORMATS.WAV)) {
+    const p = wavTailProblem(join(src, name), entries[name].size);
+    if (p) problems.push(p);
+  }
+  if (problems.length) {
+    for (const p of problems) say(`${src}: ${p}`);
+    throw new RuleError(src, `${problems.length} ${problems.length === 1 ? 'file' : 'files'} missing or in doubt; see docs/bands.md, "The album folder"`);
+  }
+  const conf = texts.includes('album.conf') ? parseAlbumConf(readText(join(src, 'album.conf')), join(src, 'album.conf')) : null;
+  for (const w of conf ? conf.warnings : []) say(`warning: ${w}`);
+  const titles = texts.includes('tracks.txt') ? parseTracks(readText(join(src, 'tracks.txt')), join(src, 'tracks.txt'), songs) : null;
   const v = conf ? conf.values : {};
   const tags = [];
   for (let n = 0; n < songs; n++) {

@@ -10,6 +10,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../shell/timed-run.sh"
 # (tools/album/lib/lyrics.js).
 art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../album/art" && pwd)
 
+# magick_file FILE: FILE's name as ImageMagick takes it: a '%d' in a name stands for a frame's
+# number to it, so a folder named '100%done' would be read as '1000done'; '%%' is a '%'.
+magick_file() { printf '%s' "${1//\%/%%}"; }
+
 # is_bmp24 FILE W H: a classic-header, uncompressed, 24-bit BMP of exactly W x H (bottom-up).
 is_bmp24() {
   local h w ht
@@ -21,7 +25,7 @@ is_bmp24() {
 
 # to_bmp PICTURE OUT W H: flatten onto black and write a 24-bit bottom-up BMP with the classic header.
 to_bmp() {
-  timedRun "$1" convert "$1" -background black -alpha remove -alpha off -type TrueColor "BMP3:$2" || return 1
+  timedRun "$1" convert "$(magick_file "$1")" -background black -alpha remove -alpha off -type TrueColor "BMP3:$(magick_file "$2")" || return 1
   is_bmp24 "$2" "$3" "$4" || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
 }
 

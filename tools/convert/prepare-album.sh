@@ -35,10 +35,12 @@ fail() { echo "prepare-album: $1: $2" >&2; exit 1; }  # FILE REASON
 readOptions=()
 if [ "${1:-}" = --built-in-captions ]; then readOptions=(--built-in-captions); shift; fi
 [ $# -eq 2 ] || die "usage: $0 [--built-in-captions] SRC_DIR OUT_DIR"
-[ -d "$1" ] || die "album folder not found: $1"
-src=$(cd "$1" && pwd)
-mkdir -p "$2/.stamps"
-out=$(cd "$2" && pwd)
+# A relative name that starts with a dash is a folder's name, never an option of cd.
+relative() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf './%s' "$1"; fi; }
+[ -d "$(relative "$1")" ] || die "album folder not found: $1"
+src=$(cd "$(relative "$1")" && pwd)
+mkdir -p "$(relative "$2")/.stamps"
+out=$(cd "$(relative "$2")" && pwd)
 for tool in node ffmpeg ffprobe lame convert identify rsvg-convert icotool timeout sha256sum; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done

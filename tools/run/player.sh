@@ -33,11 +33,20 @@ template() {
   echo "$windows/player-template.exe"
 }
 
+# albumFolder NAME: the album folder NAME names, as an absolute path. A name that starts with a
+# dash is a folder's name too, never an option of cd ('-' its last folder).
+albumFolder() {
+  local path=$1
+  [[ $path == /* ]] || path=./$path
+  [ -e "$path" ] || die "there is no folder '$1' (a relative path starts from $PWD): give the band's folder as ALBUM=/path/to/folder"
+  [ -d "$path" ] || die "'$1' is a file, not a folder: give the folder that holds the band's files, as ALBUM=/path/to/folder"
+  (cd "$path" && pwd)
+}
+
 makePlayer() {
   [ -n "${ALBUM:-}" ] || die "which folder? make player ALBUM=/path/to/folder"
-  [ -d "$ALBUM" ] || die "album folder not found: $ALBUM"
   local src key prepared name exe env stamp hash tpl
-  src=$(cd "$ALBUM" && pwd)
+  src=$(albumFolder "$ALBUM")
   # Named after the folder's path, so that switching folders never reuses another's results;
   # the conversions themselves are kept by what they were made from, for any folder to reuse.
   key=$(printf '%s' "$src" | md5sum | cut -c1-8)

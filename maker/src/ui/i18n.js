@@ -3,6 +3,7 @@
 import { LIST_WIDTH } from '../../../tools/album/lib/names.js';
 import { MOST_SONGS } from '../../../tools/album/lib/tracks.js';
 import { CAPTIONS, MAX_SONG_SECONDS } from '../../../tools/album/lib/parts.js';
+import { bytesText } from '../../../tools/album/lib/limits.js';
 
 const list = (items) => items.join(', ');
 
@@ -77,6 +78,7 @@ const en = {
     undecodable: (p) => `${p.file}: no tool can decode it${p.why ? ` (${p.why})` : ''}`,
     notVorbis: (p) => `${p.file}: an Ogg file, but not Ogg Vorbis`,
     tooLong: (p) => `${p.file}: lasts ${minutes(p.seconds)} minutes; a song may last at most ${MAX_SONG_SECONDS / 60}`,
+    tooBig: (p) => `${p.file}: holds ${bytesText(p.bytes)}; a song of ${MAX_SONG_SECONDS / 60} minutes takes at most ${bytesText(p.most)}: is it the right file?`,
     pictureDoesNotDecode: (p) => `${p.file}: the picture does not decode`,
     notSquare: (p) => `${p.file}: is ${p.width}x${p.height}; the icon must be square`,
     notUtf8: (p) => `${p.file}: is not UTF-8 text${p.line ? `: line ${p.line} is not` : ''}; save the file as UTF-8`,
@@ -152,6 +154,7 @@ const it = {
     undecodable: (p) => `${p.file}: nessuno strumento riesce a decodificarlo${p.why ? ` (${p.why})` : ''}`,
     notVorbis: (p) => `${p.file}: è un file Ogg, ma non Ogg Vorbis`,
     tooLong: (p) => `${p.file}: dura ${minutes(p.seconds)} minuti; una canzone può durare al massimo ${MAX_SONG_SECONDS / 60}`,
+    tooBig: (p) => `${p.file}: pesa ${bytesText(p.bytes)}; una canzone di ${MAX_SONG_SECONDS / 60} minuti ne occupa al massimo ${bytesText(p.most)}: è il file giusto?`,
     pictureDoesNotDecode: (p) => `${p.file}: l'immagine non si decodifica`,
     notSquare: (p) => `${p.file}: è ${p.width}x${p.height}; l'icona deve essere quadrata`,
     notUtf8: (p) => `${p.file}: non è testo UTF-8${p.line ? `: la riga ${p.line} non lo è` : ''}; salvalo come UTF-8`,

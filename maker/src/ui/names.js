@@ -11,6 +11,7 @@ import { fail, setSlot } from './slotList.js';
 import { LANGUAGES, parseAlbumConf } from '../../../tools/album/lib/albumConf.js';
 import { checkTextBytes } from '../../../tools/album/lib/limits.js';
 import { albumFacts, givenNames } from '../../../tools/album/lib/names.js';
+import { MAX_SONG_FILE_BYTES } from '../../../tools/album/lib/limits.js';
 import { decodeText } from '../../../tools/album/lib/text.js';
 import { parseTracks } from '../../../tools/album/lib/tracks.js';
 
@@ -81,11 +82,12 @@ export function applyDerivedNames() {
 
 const songFileNames = () => inUse().filter((s) => s.kind === 'song').map((s) => slots[s.id].file?.name ?? '');
 
-// Tags sit at a song's start, but for a WAV's, which may follow the sound.
+// Tags sit at a song's start, but for a WAV's, which may follow the sound. A file too large to
+// be a song is never read whole: its slot refuses it.
 async function readTagsOf(file) {
   const head = await readBytes(file.slice(0, 1 << 20));
   const kind = contentKind(head);
-  return songTags(kind, kind === 'WAV' ? await readBytes(file) : head);
+  return songTags(kind, kind === 'WAV' && file.size <= MAX_SONG_FILE_BYTES ? await readBytes(file) : head);
 }
 
 // Read once per file: every intake asks again for every song's, and a File does not change.

@@ -6,6 +6,7 @@ import { fail, setSlot } from './slotList.js';
 import { mp3Url, waveThumbnail } from './thumbnails.js';
 import { decodeSong, encodeSong } from '../work/songs.js';
 import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../../tools/album/lib/mp3check.js';
+import { MAX_SONG_FILE_BYTES } from '../../../tools/album/lib/limits.js';
 
 // A song converted once per file the band gave, wherever a move puts it.
 const songsMade = new WeakMap();
@@ -16,6 +17,8 @@ export async function songSlot(s, gen) {
   const current = () => gen === state.generation && slots[s.id].file === file;
   const made = () => slots[s.id].status === 'ready' && songsMade.set(origin,
     Object.fromEntries(['status', 'out', 'kept', 'sound', 'info', 'thumb'].map((k) => [k, slots[s.id][k]])));
+  // Too large for any song: refused before it is read into memory.
+  if (file.size > MAX_SONG_FILE_BYTES) return fail(s.id, { code: 'tooBig', file: file.name, bytes: file.size, most: MAX_SONG_FILE_BYTES });
   setSlot(s.id, { status: 'reading', info: T.bytes(file.size) });
   try {
     const bytes = await readBytes(file);

@@ -3,6 +3,7 @@
 // carries it (a string table entry holds 4,097 UTF-16 units, a version value 32,766), so it is
 // refused, naming the field, rather than written short.
 import { AlbumError } from './albumError.js';
+import { MAX_SONG_SECONDS } from './mp3check.js';
 
 export const TEXT_LIMITS = {
   name: 100,       // the band, the album: a title bar shows about 80
@@ -33,4 +34,18 @@ export function checkLength(value, where, limit) {
   for (const _ of value) count++;  // eslint-disable-line no-unused-vars
   if (count > limit) throw new AlbumError(where, `is ${count} characters long; at most ${limit} fit where it is shown`);
   return value;
+}
+
+// The most bytes a band's song file may hold, checked before any tool reads it: the longest song
+// as a studio's largest master keeps it, 32-bit samples at 96 kHz in stereo (1.38 GB for half an
+// hour). A file past it is no song, and would hold a tool up for minutes or fill the memory.
+// (MAX_SONG_BYTES is the most an MP3 the player carries can take.)
+export const MAX_SONG_FILE_BYTES = MAX_SONG_SECONDS * 96000 * 4 * 2;
+
+// The size in the unit a person reads it in: '1.4 GB', '3.0 MB', '900 bytes'.
+export function bytesText(bytes) {
+  if (bytes >= 1e9) return `${(bytes / 1e9).toFixed(1)} GB`;
+  if (bytes >= 1e6) return `${(bytes / 1e6).toFixed(1)} MB`;
+  if (bytes >= 1e3) return `${(bytes / 1e3).toFixed(1)} kB`;
+  return `${bytes} bytes`;
 }

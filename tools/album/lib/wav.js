@@ -39,3 +39,25 @@ export function wavCut(head, fileSize = head.length) {
   if (!data || isStreamed(data) || data.held >= data.size) return null;
   return { seconds: data.held / data.byteRate, header: data.size / data.byteRate };
 }
+
+// The most chunks a WAV has after its sound (LIST, id3, cue, bext, …); past them a walk stops.
+const MOST_TAIL_CHUNKS = 64;
+
+// How many bytes of a WAV follow its last chunk: after the sound, each chunk is an id of four
+// printable characters and a size that ends inside the file, up to the file's end. Bytes no chunk
+// tells (a file written over a longer one, a tail of zeros) are no part of the WAV, and hold up a
+// tool that walks them as chunks for minutes. 0 for a WAV whose chunks reach its end, or one
+// cut short or streamed (its sound runs to the end). DATA: wavData's; READ_AT(offset, length):
+// the file's bytes there; FILE_SIZE: its size.
+export function wavTail(data, readAt, fileSize) {
+  if (!data || isStreamed(data) || data.held < data.size) return 0;
+  let at = data.at + data.size + (data.size & 1);
+  for (let chunks = 0; at + 8 <= fileSize; chunks++) {
+    const head = readAt(at, 8);
+    const id = [...head.subarray(0, 4)].every((b) => b >= 0x20 && b <= 0x7e);
+    const size = new DataView(head.buffer, head.byteOffset, 8).getUint32(4, true);
+    if (!id || chunks === MOST_TAIL_CHUNKS || at + 8 + size > fileSize) return fileSize - at;
+    at += 8 + size + (size & 1);
+  }
+  return 0;
+}

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { assignFiles } from '../lib/files.js';
+import { MAX_SONG_FILE_BYTES } from '../lib/limits.js';
 
 const FOLDER = ['song1.wav', 'song2.flac', 'song3.ogg', 'song4.mp3', 'song5.mp3', 'skin.png', 'band.jpg', 'icon.svg',
   ...[1, 2, 3, 4, 5].flatMap((n) => [`lyrics${n}-it.txt`, `lyrics${n}-en.png`])];
@@ -61,4 +62,34 @@ test('files: one to twenty songs, without gaps; a song without lyrics is an inst
       }
     }
   }
+});
+
+test('files: an album is its folder\'s own files: a link, a pipe, a device or a folder where one belongs is refused by name', () => {
+  const names = [...FOLDER, 'album.conf', 'tracks.txt'];
+  const not = (kind) => `is ${kind}, not a file: an album takes only its folder's own files; put the file itself in its place`;
+  // name, the entries that are not ordinary files or have a size, the names beside FOLDER's, problems
+  const cases = [
+    ['a song that is a link', { 'song2.flac': { kind: 'link' } }, [], [`song2.flac: ${not('a link')}`]],
+    ['album.conf and tracks.txt as links', { 'album.conf': { kind: 'link' }, 'tracks.txt': { kind: 'link' } }, [],
+      [`album.conf: ${not('a link')}`, `tracks.txt: ${not('a link')}`]],
+    ['a pipe as a song, a device as lyrics', { 'song1.wav': { kind: 'pipe' }, 'lyrics3-it.txt': { kind: 'device' } }, [],
+      [`song1.wav: ${not('a pipe')}`, `lyrics3-it.txt: ${not('a device')}`]],
+    ['a folder where the skin belongs', { 'skin.png': { kind: 'folder' } }, [], [`skin.png: ${not('a folder')}`]],
+    ['a folder beside the file of its part is left alone', { band: { kind: 'folder' } }, ['band'], []],
+    ['an entry no part takes is left alone, whatever it is', { 'notes.txt': { kind: 'link' }, extras: { kind: 'folder' } }, ['notes.txt', 'extras'], []],
+    ['a link beside a file for the same song: two files', { 'song2.wav': { kind: 'link' } }, ['song2.wav'],
+      ['2 files for song2: song2.flac song2.wav; keep one']],
+    ['a song as large as a song may be', { 'song1.wav': { kind: 'file', size: MAX_SONG_FILE_BYTES } }, [], []],
+    ['a song a byte larger', { 'song1.wav': { kind: 'file', size: MAX_SONG_FILE_BYTES + 1 } }, [],
+      ['song1.wav: holds 1.4 GB; a song of 30 minutes takes at most 1.4 GB: is it the right file?']],
+    ['large pictures are the picture tools\' to judge', { 'skin.png': { kind: 'file', size: 3e9 } }, [], []],
+  ];
+  for (const [name, entries, more, problems] of cases) {
+    const found = assignFiles([...names, ...more], entries);
+    assert.deepEqual(found.problems, problems, name);
+    for (const file of Object.keys(entries).filter((f) => problems.some((p) => p.startsWith(`${f}:`)))) {
+      assert.ok(!Object.values(found.sources).includes(file) && !found.texts.includes(file), `${name}: ${file} is not read`);
+    }
+  }
+  assert.deepEqual(assignFiles(names).texts, ['album.conf', 'tracks.txt']);
 });

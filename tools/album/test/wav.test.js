@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { wavCut, wavData } from '../lib/wav.js';
+import { wavCut, wavData, wavTail } from '../lib/wav.js';
 
 const bytes = (...parts) => {
   const arrays = parts.map((p) => typeof p === 'string' ? new TextEncoder().encode(p) : p instanceof Uint8Array ? p : new Uint8Array(p));
@@ -68,5 +68,26 @@ test('album-rules.js wav-seconds gives the header\'s length, and nothing for a s
     assert.equal(seconds(streamed(0xffffffff)), '');
   } finally {
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the bytes after a WAV\'s last chunk: none where its chunks reach its end', () => {
+  const chunk = (id, size) => bytes(id, u32(size), new Uint8Array(size + (size & 1)));
+  const many = Array.from({ length: 65 }, () => chunk('junk', 0));
+  // name, the file, the bytes no chunk tells
+  const cases = [
+    ['the sound alone', wav(1), 0],
+    ['a LIST and an id3 chunk after the sound, one of odd size', bytes(wav(1), chunk('LIST', 25), chunk('id3 ', 100)), 0],
+    ['a tail of zeros', bytes(wav(1), new Uint8Array(4096)), 4096],
+    ['a chunk after the sound, then zeros', bytes(wav(1), chunk('LIST', 10), new Uint8Array(300)), 300],
+    ['a chunk that claims more than the file holds', bytes(wav(1), 'LIST', u32(5000), new Uint8Array(10)), 18],
+    ['more chunks than a WAV has', bytes(wav(1), ...many), 8],
+    ['a stray byte or few at the end', bytes(wav(1), [0, 0, 0]), 0],
+    ['cut short: its sound runs to the end', wav(3, 16000), 0],
+    ['streamed: its sound runs to the end', bytes(streamed(0xffffffff), new Uint8Array(1000)), 0],
+  ];
+  for (const [name, file, tail] of cases) {
+    const readAt = (at, length) => file.subarray(at, at + length);
+    assert.equal(wavTail(wavData(file), readAt, file.length), tail, name);
   }
 });
