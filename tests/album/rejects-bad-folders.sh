@@ -59,6 +59,7 @@ cases=(
   "an SVG whose entity is another file @ printf '<!DOCTYPE svg [<!ENTITY words SYSTEM \"lyrics2-en.txt\">]>\\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><text y=\"20\">&words;</text></svg>\\n' >lyrics5-en.svg @ lyrics5-en\.svg: line 1 refers to another file \(an external entity\)"
   "a PNG whose header gives more pixels than a picture may have @ python3 -c 'import struct, sys, zlib; chunk = lambda t, d: struct.pack(\">I\", len(d)) + t + d + struct.pack(\">I\", zlib.crc32(t + d)); sys.stdout.buffer.write(b\"\\x89PNG\\r\\n\\x1a\\n\" + chunk(b\"IHDR\", struct.pack(\">IIBBBBB\", 9000, 9000, 8, 2, 0, 0, 0)) + chunk(b\"IDAT\", zlib.compress(bytes(27001 * 64))) + chunk(b\"IEND\", b\"\"))' >band.png; rm band.jpg @ band\.png: is 9000x9000 pixels, 81 megapixels; a picture may have at most 50"
   "a picture too narrow to cover its part @ rm skin.png; convert -size 1x4000 xc:red skin.png @ skin\.png: is 1x4000 pixels; covering the 586x272 skin would take [0-9.]+ megapixels; crop it nearer to that shape"
+  "a playlist named as a song that lists a file outside the folder @ printf '#EXTM3U\\n#EXT-X-TARGETDURATION:10\\n#EXTINF:1,\\n%s\\n#EXT-X-ENDLIST\\n' \$work/tripwire.mp3 >song4.mp3 @ song4\\.mp3: no tool can decode it"
   "lyrics of 300,000 distinct words @ seq -f 'w%g' 300000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt @ lyrics2-en\.txt: is [0-9,]+ bytes long; a text file of the album may be at most 65,536 bytes"
   "lyrics far longer than a page @ seq -f 'parola%g' 3000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt @ lyrics2-en\.txt: is [0-9]+ characters long; at most 3000 fit where it is shown"
 )
@@ -78,7 +79,7 @@ echo "$SECRET" >"$work/outside"
 
 passed=0 failed=0
 runCase() {  # ENTRY
-  local entry=$1 name rest breakIt expected folder status before after problems=()
+  local entry=$1 name rest breakIt expected folder status before after tripwire problems=()
   name=${entry%% @ *} rest=${entry#* @ }
   breakIt=${rest%% @ *} expected=${rest#* @ }
   # A folder's name with a line break in it, and a case may set what make's command line would.
@@ -86,6 +87,12 @@ runCase() {  # ENTRY
   rm -rf "$folder" "$work/out" "$work/tracks.txt"
   cp -r "$good" "$folder"
   cp -r "$prepared" "$work/out"
+  # A pipe beside the folder that a case's file may name: its writer is let through only when
+  # something opens it to read, and then leaves a mark.
+  rm -f "$work/tripwire.mp3" "$work/tripped"
+  mkfifo "$work/tripwire.mp3"
+  (exec 3>"$work/tripwire.mp3"; : >"$work/tripped") &
+  tripwire=$!
   status=0
   (
     cd "$folder" && eval "$breakIt"
@@ -98,6 +105,11 @@ runCase() {  # ENTRY
   grep -aqE "$expected" <(tr '\n' ' ' <"$work/log") || problems+=("no message matching: $expected")
   [ "$before" = "$after" ] || problems+=("the band's folder was changed")
   ! grep -aqF "${SECRET%% *}" "$work/log" || problems+=("a message quotes a file outside the folder")
+  [ ! -e "$work/tripped" ] || problems+=("a tool opened a file outside the folder")
+  # Opening it both ways lets a writer still waiting go.
+  exec 4<>"$work/tripwire.mp3"
+  exec 4<&-
+  wait "$tripwire"
   if [ ${#problems[@]} -eq 0 ]; then
     passed=$((passed + 1))
   else

@@ -45,7 +45,7 @@ import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks } from './lib/tracks.js';
 import { assignFiles, songCount } from './lib/files.js';
 import {
-  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN, USUAL_PICTURES,
+  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONG_DEMUXERS, SONGS_TAKEN, USUAL_PICTURES,
   albumParts, extension, formatOf, stem,
 } from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
@@ -129,7 +129,7 @@ function measurer(items, where) {
 
 // A song's tags as ffprobe reads them (Ogg keeps them on the stream), keys in lower case.
 function songTags(file) {
-  const r = spawnSync('ffprobe', ['-v', 'error', '-show_entries', 'format_tags:stream_tags', '-select_streams', 'a:0', '-of', 'json', file],
+  const r = spawnSync('ffprobe', ['-v', 'error', '-format_whitelist', SONG_DEMUXERS, '-show_entries', 'format_tags:stream_tags', '-select_streams', 'a:0', '-of', 'json', file],
     { encoding: 'utf8', timeout: TIMEOUT, maxBuffer: 1 << 24 });
   const tags = {};
   try {
@@ -273,7 +273,7 @@ function read(src, out, builtInCaptions = false) {
     throw new RuleError(src, `${refused.size} picture${refused.size === 1 ? '' : 's'} cannot be used; see docs/bands.md, "The album folder"`);
   }
   writeIfChanged(join(out, '.rules', 'limits'),
-    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=${SONG_DEMUXERS}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
   writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
 }
 

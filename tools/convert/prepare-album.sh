@@ -100,10 +100,11 @@ produce() {
 }
 
 # probe FILE ENTRIES [OPTION...]: ffprobe's values for ENTRIES, one a line; nothing when it cannot.
+# ffprobe and ffmpeg read a song only by the song formats' own demuxers, never a playlist's.
 probe() {
   local f=$1 entries=$2
   shift 2
-  timed ffprobe -v error "$@" -show_entries "$entries" -of default=nw=1:nk=1 "$f" 2>/dev/null || true
+  timed ffprobe -v error -format_whitelist "${limits[songDemuxers]}" "$@" -show_entries "$entries" -of default=nw=1:nk=1 "$f" 2>/dev/null || true
 }
 
 # --- Songs -------------------------------------------------------------------------------------
@@ -145,7 +146,7 @@ song() {  # OUTPUT
     return 0
   fi
   echo "prepare-album: $name from $(basename "$f") ($codec, $rate Hz, $channels channels)"
-  timed ffmpeg -v error -nostdin -i "$f" -map 0:a:0 -ac 2 -ar 44100 -sample_fmt s16 \
+  timed ffmpeg -v error -nostdin -format_whitelist "${limits[songDemuxers]}" -i "$f" -map 0:a:0 -ac 2 -ar 44100 -sample_fmt s16 \
     -f wav -y "$tmp/$name.wav" 2>"$tmp/$name.ffmpeg.log" \
     || fail "$f" "no tool can decode it: $(tail -n 1 "$tmp/$name.ffmpeg.log")"
   local bytes=$(($(stat -c %s "$tmp/$name.wav") - 44))

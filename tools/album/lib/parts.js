@@ -71,6 +71,9 @@ export const SONGS_TAKEN = (() => {
   const names = formatsTaking('song').map((kind) => FORMATS[kind].name ?? kind);
   return `${names.slice(0, -1).join(', ')} or ${names.at(-1)}`;
 })();
+// The only demuxers ffprobe and ffmpeg may use on a band's song: left to guess, they take an HLS
+// or other playlist named song1.mp3 for what it claims and open the files it lists.
+export const SONG_DEMUXERS = formatsTaking('song').flatMap((kind) => FORMATS[kind].tools).join(',');
 // The pictures a refusal names first, where ImageMagick reads them.
 export const USUAL_PICTURES = Object.keys(FORMATS).filter((kind) => FORMATS[kind].usual);
 
