@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engineReport.h"
 #include "playerProcess.h"
 #include "playerWindow.h"
+#include "probeClient.h"
 #include "resource.h"
 #include "rig.h"
 
@@ -19,18 +22,26 @@ namespace {
 constexpr DWORD SONG_TIMEOUT_MS = 60000;
 constexpr DWORD REPORT_TIMEOUT_MS = 60000;
 const wchar_t PLAYER[] = L"tones-player.exe";
-// Every library the player loads at its first call (cmake/delayLoad).
-const wchar_t* const LOADED_AT_FIRST_CALL[] = {L"winmm.dll", L"msacm32.dll", L"ole32.dll", L"shell32.dll",
-                                               L"wmvcore.dll"};
+// The libraries the player loads at its first call (cmake/delayLoad), and those that the
+// system's libraries look up by name in its process: the MP3 codec that the compression manager
+// finds in its driver list, Wine's sound driver, the theme library. Of these, Wine 8 runs a
+// planted wmvcore.dll's own code, and its own code for the rest, but names the file it found.
+// ole32.dll is left out: Wine 8 looks for the imports of a library loaded at run time (oleaut32's,
+// the media runtime's) along the path the process started with, the player's folder first,
+// whatever the process has asked since; it runs its own code for it all the same.
+const wchar_t* const PLANTED_NAMES[] = {L"winmm.dll",    L"msacm32.dll",  L"shell32.dll", L"wmvcore.dll",
+                                        L"l3codeca.acm", L"winealsa.drv", L"uxtheme.dll"};
+
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // A copy of the player in a folder of the stage, with the planted library (tests/wine/planted)
-// beside it under each of those names; a planted library that is loaded leaves NAME.loaded.
+// beside it under each of these names; a planted library that is loaded leaves NAME.loaded.
 class PlantedFolder {
 public:
     PlantedFolder() : folder(rigPath(L"planted")) {
         CreateDirectoryW(folder.c_str(), nullptr);
         copied = CopyFileW(windowsBinPath(PLAYER).c_str(), player().c_str(), FALSE) != FALSE;
-        for (const wchar_t* name : LOADED_AT_FIRST_CALL) {
+        for (const wchar_t* name : PLANTED_NAMES) {
             DeleteFileW(trace(name).c_str());
             copied = CopyFileW(windowsBinPath(L"tests\\wine\\planted.dll").c_str(), (folder + L"\\" + name).c_str(),
                                FALSE) && copied;
@@ -42,9 +53,31 @@ public:
     // The planted names that were loaded, one line each.
     std::string loaded() const {
         std::string names;
-        for (const wchar_t* name : LOADED_AT_FIRST_CALL)
+        for (const wchar_t* name : PLANTED_NAMES)
             if (fileExists(trace(name))) names += std::string(name, name + wcslen(name)) + "\n";
         return names;
+    }
+
+    // The running program's modules that were found in this folder, but the program itself, one
+    // line each: Wine may run code of its own for a library it finds here, but names the file.
+    std::string modulesFoundHere(const PlayerProcess& program) const {
+        std::string found;
+        const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.id());
+        HMODULE modules[1024] = {};
+        DWORD bytes = 0;
+        if (process && K32EnumProcessModules(process, modules, sizeof modules, &bytes)) {
+            const std::wstring here = folder + L"\\";
+            for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 1024; ++i) {
+                wchar_t path[MAX_PATH] = {};
+                K32GetModuleFileNameExW(process, modules[i], path, MAX_PATH);
+                if (_wcsnicmp(path, here.c_str(), here.size()) == 0 && _wcsicmp(path, player().c_str()) != 0)
+                    found += narrow(path) + "\n";
+            }
+        } else {
+            found = "(the program's modules could not be listed)";
+        }
+        if (process) CloseHandle(process);
+        return found;
     }
 
     bool copied = false;
@@ -82,8 +115,6 @@ private:
     std::wstring away;
 };
 
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 }  // namespace
 
 // Songs play and follow one another, and the band's pages open (the shell's library), while
@@ -105,6 +136,28 @@ TEST(SystemLibraries, NoneIsLoadedFromThePlayersFolderWhileTheAlbumPlays) {
 
     EXPECT_TRUE(player.isRunning());
     EXPECT_EQ(waitForReport(player, 0), nullptr);
+    EXPECT_EQ(planted.loaded(), "");
+    EXPECT_EQ(planted.modulesFoundHere(player), "");
+}
+
+// Whatever in the player's process loads a library by its bare name, as the compression manager
+// loads the MP3 codec its driver list names, gets the system folder's: the search leaves out the
+// player's folder from the start.
+TEST(SystemLibraries, ALibraryLoadedByNameInThePlayersProcessComesFromTheSystemFolder) {
+    PlantedFolder planted;
+    ASSERT_TRUE(planted.copied);
+    PlayerProcess player(PlayerProcess::FullPath{planted.player()});
+    const HWND window = player.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr);
+
+    ProbeClient probe(window);
+    const std::string answer = probe.ask(PROBE_LOAD_BY_NAME);
+    ASSERT_EQ(answer.size(), MAX_PATH * sizeof(wchar_t)) << "the probe did not answer";
+    const std::wstring loaded(reinterpret_cast<const wchar_t*>(answer.data()));
+    wchar_t systemFolder[MAX_PATH] = {};
+    GetSystemDirectoryW(systemFolder, MAX_PATH);
+    const std::wstring expected = std::wstring(systemFolder) + L"\\" + PROBE_LOADED_BY_NAME;
+    EXPECT_EQ(_wcsicmp(loaded.c_str(), expected.c_str()), 0) << "loaded: \"" << narrow(loaded) << "\"";
     EXPECT_EQ(planted.loaded(), "");
 }
 
