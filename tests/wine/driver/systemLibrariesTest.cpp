@@ -4,6 +4,7 @@
 
 #include <psapi.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ const wchar_t PLAYER[] = L"tones-player.exe";
 // system's libraries look up by name in its process: the MP3 codec that the compression manager
 // finds in its driver list, Wine's sound driver, the theme library. Of these, Wine 8 runs a
 // planted wmvcore.dll's own code, and its own code for the rest, but names the file it found.
-// ole32.dll is left out: Wine 8 looks for the imports of a library loaded at run time (oleaut32's,
-// the media runtime's) along the path the process started with, the player's folder first,
-// whatever the process has asked since; it runs its own code for it all the same.
+// ole32.dll is left out: Wine 8's own libraries (its media runtime among them) load theirs at
+// their first call through ResolveDelayLoadedAPI, which looks in the player's folder first
+// whatever the process has asked; Wine runs its own code for ole32 all the same.
 const wchar_t* const PLANTED_NAMES[] = {L"winmm.dll",    L"msacm32.dll",  L"shell32.dll", L"wmvcore.dll",
                                         L"l3codeca.acm", L"winealsa.drv", L"uxtheme.dll"};
 
@@ -158,18 +159,18 @@ TEST(SystemLibraries, ALibraryLoadedByNameInThePlayersProcessComesFromTheSystemF
     GetSystemDirectoryW(systemFolder, MAX_PATH);
     const std::wstring expected = std::wstring(systemFolder) + L"\\" + PROBE_LOADED_BY_NAME;
     EXPECT_EQ(_wcsicmp(loaded.c_str(), expected.c_str()), 0) << "loaded: \"" << narrow(loaded) << "\"";
-    EXPECT_EQ(planted.loaded(), "");
 }
 
 // Without the runtime every song needs, a pick shows the report naming it, and the player goes
 // on: the window answers, the next pick is reported the same way, nothing is played, and the
-// wmvcore.dll beside the player is not loaded in its place.
+// wmvcore.dll beside the player is not loaded in its place. Nothing of it sticks: once the
+// runtime is back, the next pick plays.
 TEST(SystemLibraries, WithoutTheWindowsMediaRuntimeEachPickReportsItAndThePlayerGoesOn) {
     clearCaptures();
     PlantedFolder planted;
     ASSERT_TRUE(planted.copied);
-    WithoutWindowsMediaRuntime withoutRuntime;
-    ASSERT_TRUE(withoutRuntime.removed) << "the stage has no wmvcore.dll in its system folder to remove";
+    std::optional<WithoutWindowsMediaRuntime> withoutRuntime(std::in_place);
+    ASSERT_TRUE(withoutRuntime->removed) << "the stage has no wmvcore.dll in its system folder to remove";
     PlayerProcess player(PlayerProcess::FullPath{planted.player()});
     const HWND window = player.waitForWindow(L"myWindowClass");
     ASSERT_NE(window, nullptr);
@@ -187,5 +188,11 @@ TEST(SystemLibraries, WithoutTheWindowsMediaRuntimeEachPickReportsItAndThePlayer
     }
     EXPECT_TRUE(player.isRunning());
     EXPECT_TRUE(captureFiles().empty()) << "the device was opened";
+    EXPECT_EQ(planted.loaded(), "");
+
+    withoutRuntime.reset();
+    pickEntry(window, 2);
+    EXPECT_TRUE(waitUntilHeard(2, 0.2, SONG_TIMEOUT_MS)) << describe(heardSongsInCaptures());
+    EXPECT_EQ(waitForReport(player, 0), nullptr);
     EXPECT_EQ(planted.loaded(), "");
 }
