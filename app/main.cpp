@@ -8,6 +8,7 @@
 #include "mainWindow.h"
 #include "secondaryWindows.h"
 #include "songSwitch.h"
+#include "systemLibraries.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ void runMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    // Before anything loads a library: none may come from the folder the player was started from.
+    searchOnlyTheSystemFolder();
     // First: the class registration already takes the album's texts, the language's bitmaps and
     // captions.
     loadAlbumTexts();

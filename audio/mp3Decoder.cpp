@@ -19,6 +19,7 @@
 #include "checkReport.h"
 #include "decoderSizingLogic.h"
 #include "streamFormatLogic.h"
+#include "systemLibraries.h"
 
 MP3Player mp3Player;
 
@@ -149,6 +150,12 @@ private:
 
 // The reader, and the song's bytes behind a memory stream that it opens.
 bool SongDecode::openReader() {
+    // A Windows without the Windows Media runtime (an N edition without its Media Feature Pack)
+    // has no reader: the report says so, where the reader's first call would end the program.
+    if (!systemLibraryPresent("wmvcore.dll")) {
+        MP3_CHECK(!"No Windows Media Format runtime (wmvcore.dll) found");
+        return false;
+    }
     if (!MP3_CHECK((WMCreateSyncReader( 0, WMT_RIGHT_PLAYBACK , &wmSyncReader )) == 0) || !wmSyncReader) return false;
     mp3HGlobal = GlobalAlloc(GMEM_ZEROINIT, sourceSize);
     if (!MP3_CHECK(mp3HGlobal != 0)) return false;

@@ -3,7 +3,9 @@
 # Wine maps neither them nor what they import before the window shows. A function the programs
 # call must be listed in its .def file; one missing there either fails to link or, for the
 # libraries every program links anyway (ole32, shell32), is imported the ordinary way and loads
-# its library at start again. Programs link delayLoadedLibraries.
+# its library at start again. Programs link delayLoadedLibraries; the engine's
+# audio/systemLibraries.cpp hooks delayimp so that each library is loaded by its full path in the
+# system folder, never by its bare name.
 set(delayLibraries "")
 add_library(delayLoadedLibraries INTERFACE)
 foreach(name winmm msacm32 ole32 shell32 wmvcore)

@@ -35,6 +35,8 @@ PlayerProcess::PlayerProcess(const std::wstring& program, const std::wstring& ar
         startWithUnixEnvironment(path, arguments, unixEnvironment);
 }
 
+PlayerProcess::PlayerProcess(const FullPath& program, const std::wstring& arguments) { start(program.path, arguments); }
+
 void PlayerProcess::start(const std::wstring& path, const std::wstring& arguments) {
     std::wstring commandLine = L"\"" + path + L"\" " + arguments;
     STARTUPINFOW startup = {};

@@ -13,6 +13,11 @@ public:
     // the locale and so the keyboard layout from (e.g. L"LC_ALL=it_IT.UTF-8").
     explicit PlayerProcess(const std::wstring& program, const std::wstring& arguments = L"",
                            const std::vector<std::wstring>& unixEnvironment = {});
+    // Starts the program at a full Windows path, e.g. a copy of a player in the stage's folder.
+    struct FullPath {
+        std::wstring path;
+    };
+    explicit PlayerProcess(const FullPath& program, const std::wstring& arguments = L"");
     ~PlayerProcess();  // ends the process if it still runs
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;

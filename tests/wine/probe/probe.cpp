@@ -141,6 +141,15 @@ void resourceUse(HWND replyTo) {
     answer(replyTo, PROBE_RESOURCE_USE, &use, sizeof use);
 }
 
+void loadByName(HWND replyTo) {
+    wchar_t path[MAX_PATH] = {};
+    if (const HMODULE loaded = LoadLibraryW(PROBE_LOADED_BY_NAME)) {
+        GetModuleFileNameW(loaded, path, MAX_PATH);
+        FreeLibrary(loaded);
+    }
+    answer(replyTo, PROBE_LOAD_BY_NAME, path, sizeof path);
+}
+
 void runQuery(MSG& message) {
     const HWND replyTo = reinterpret_cast<HWND>(message.lParam);
     switch (static_cast<ProbeQuery>(message.wParam)) {
@@ -158,6 +167,9 @@ void runQuery(MSG& message) {
         break;
     case PROBE_RESOURCE_USE:
         resourceUse(replyTo);
+        break;
+    case PROBE_LOAD_BY_NAME:
+        loadByName(replyTo);
         break;
     }
 }

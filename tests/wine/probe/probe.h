@@ -8,6 +8,7 @@
 
 #define PROBE_MESSAGE_NAME L"VelmoraProbeQuery"
 #define PROBE_HOOK_NAME "probeHook"
+#define PROBE_LOADED_BY_NAME L"l3codeca.acm"
 
 enum ProbeQuery : WPARAM {
     PROBE_IDENTIFY = 1,  // answers ProbeIdentity
@@ -25,6 +26,10 @@ enum ProbeQuery : WPARAM {
     PROBE_MAIN_CONTROLS = 20,
     // Answers ProbeResourceUse: the process's committed private memory and its handle count.
     PROBE_RESOURCE_USE = 21,
+    // Loads PROBE_LOADED_BY_NAME by its bare name, as the compression manager loads the MP3 codec
+    // that its driver list names, and frees it again. Answers the loaded module's full path
+    // (MAX_PATH wide characters), empty when nothing was loaded.
+    PROBE_LOAD_BY_NAME = 22,
 };
 
 struct ProbeControlFont {

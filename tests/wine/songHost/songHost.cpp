@@ -15,6 +15,7 @@
 #include "playState.h"
 #include "songListLogic.h"
 #include "songSwitchLogic.h"
+#include "systemLibraries.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int firstSong() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    searchOnlyTheSystemFolder();  // as the player starts
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = hostWindowProc;
     windowClass.hInstance = instance;
