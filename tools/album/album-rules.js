@@ -52,6 +52,7 @@ import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
 import { checkTextBytes, bytesText } from './lib/limits.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureKind } from './lib/pictures.js';
+import { contentKind } from './lib/content.js';
 import { wavData, wavTail } from './lib/wav.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
@@ -196,14 +197,28 @@ function wavTailProblem(file, size) {
   } finally { closeSync(fd); }
 }
 
+// A song whose first bytes name another kind of file than its extension, as a problem: told
+// here, since ffmpeg reads a song only as one of the song formats and so cannot say what it holds.
+function songContentProblem(file) {
+  const head = Buffer.alloc(64 << 10);
+  const fd = openSync(file, 'r');
+  let found;
+  try { found = contentKind(head.subarray(0, readSync(fd, head, 0, head.length, 0))); } finally { closeSync(fd); }
+  const named = formatOf(extension(file));
+  // In the page's words for the same file.
+  return named && found && found !== 'text' && found !== named
+    ? `${basename(file)}: is not a${/^[AEIOU]/.test(named) ? 'n' : ''} ${named} file: it holds ${found}` : null;
+}
+
 // builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
 function read(src, out, builtInCaptions = false) {
   const entries = folderEntries(src);
   const { songs, instrumentals, sources, texts, problems } = assignFiles(Object.keys(entries), entries);
   const songFiles = [];
   for (let n = 1; n <= songs; n++) songFiles.push(sources[`song${n}.mp3`]);
-  for (const name of songFiles.filter((f) => f && FORMATS[formatOf(extension(f))] === FORMATS.WAV)) {
-    const p = wavTailProblem(join(src, name), entries[name].size);
+  for (const name of songFiles.filter((f) => f)) {
+    const p = songContentProblem(join(src, name))
+      ?? (formatOf(extension(name)) === 'WAV' ? wavTailProblem(join(src, name), entries[name].size) : null);
     if (p) problems.push(p);
   }
   if (problems.length) {

@@ -49,7 +49,7 @@ test('read: the plan gives each part its source, conversion, size and the decode
     'icon.ico': [join(src, 'icon.ico'), 'icon', ICON_SIZES.join(','), 'ICO'],
   });
   assert.equal(readFileSync(join(out, '.rules', 'limits'), 'utf8'),
-    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nusualPictures=PNG JPEG WEBP AVIF HEIC GIF TIFF BMP TGA JP2 PSD\n`);
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=wav,flac,ogg,mp3\nusualPictures=PNG JPEG WEBP AVIF HEIC GIF TIFF BMP TGA JP2 PSD\n`);
 });
 
 test('ep-texts: the EP\'s names and titles as the rules read album.conf and tracks.txt', () => {
