@@ -89,6 +89,7 @@ verdict "a folder that was there stays" "$fault" "$work/out"
 # A home whose name holds each character that a Windows name cannot: the prefix stays under it and
 # Wine reaches it by a link in the runtime folder; with no runtime folder, the command says why it
 # cannot start, and nothing else.
+# shellcheck disable=SC1003 # the backslash is one of them
 odd='ho"me*?<>|\'
 oddHome=$work/$odd oddPrefix=$work/$odd/.local/share/$name/prefix
 mkdir -p "$work/run"
