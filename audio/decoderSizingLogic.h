@@ -16,5 +16,7 @@ double durationSecondsFromUnits(std::uint64_t durationInNano);
 // sample, counted in the whole song as the codec is given it. The codec decodes every frame, the
 // tag frame and the encoder's delay and padding included; it can give no more than the frames
 // hold, whatever the song claims of its length (a tag frame may claim any number of frames).
-// 0 when the song holds no frame; at most the largest 32-bit size.
+// Each frame counted takes bytes of the song, so a song asks for no more than its bytes would
+// decode to at the lowest bitrate: at most 96 bytes of PCM a byte (MPEG-2 at 8 kbit/s), about 44
+// for the songs the player plays. 0 when the song holds no frame; at most the largest 32-bit size.
 std::uint32_t pcmCapacity(const std::uint8_t* song, std::size_t songSize);

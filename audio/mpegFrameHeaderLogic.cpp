@@ -17,6 +17,14 @@ constexpr int bitrateTable[2][3][15] = {
 
 constexpr int sampleRateTable[3] = {44100, 48000, 32000};
 
+std::size_t frameLength(const MpegAudioFormat& f, int bitrateKbps, bool padded) {
+    const long bitsPerSecond = bitrateKbps * 1000L;
+    if (f.layer == 1) return (12 * bitsPerSecond / f.sampleRate + padded) * 4;
+    if (f.layer == 3 && f.versionTimesTen != 10)  // MPEG-2 and 2.5 Layer III frames hold half the samples
+        return 72 * bitsPerSecond / f.sampleRate + padded;
+    return 144 * bitsPerSecond / f.sampleRate + padded;
+}
+
 struct FrameHeader {
     MpegAudioFormat format;
     std::size_t length = 0;  // bytes of the whole frame; 0 for free format
@@ -40,20 +48,31 @@ std::optional<FrameHeader> parseHeader(const std::uint8_t* h) {
     f.bitrateKbps = bitrateTable[versionBits == 3 ? 0 : 1][f.layer - 1][bitrateIndex];
 
     if (f.bitrateKbps == 0) return header;  // free format: the header tells no length, padded or not
-    const bool padded = (h[2] >> 1) & 1;
-    const long bitsPerSecond = f.bitrateKbps * 1000L;
-    if (f.layer == 1)
-        header.length = (12 * bitsPerSecond / f.sampleRate + padded) * 4;
-    else if (f.layer == 3 && versionBits != 3)  // MPEG-2 and 2.5 Layer III frames hold half the samples
-        header.length = 72 * bitsPerSecond / f.sampleRate + padded;
-    else
-        header.length = 144 * bitsPerSecond / f.sampleRate + padded;
+    header.length = frameLength(f, f.bitrateKbps, (h[2] >> 1) & 1);
     return header;
 }
 
 bool sameStream(const MpegAudioFormat& a, const MpegAudioFormat& b) {
     return a.versionTimesTen == b.versionTimesTen && a.layer == b.layer &&
            a.sampleRate == b.sampleRate;
+}
+
+// No frame of a stream is shorter than an unpadded one at its format's lowest bitrate. Free
+// format is for a bitrate the table lacks, in practice above its highest, and holds to that too.
+std::size_t shortestFrame(const MpegAudioFormat& format) {
+    return frameLength(format, bitrateTable[format.versionTimesTen == 10 ? 0 : 1][format.layer - 1][1], false);
+}
+
+// A free-format frame states no length: it runs to the next header of its stream, as a decoder
+// finds it, but never nearer than the shortest frame, so that sync-like bytes within it do not
+// each count as a frame; with no header after it, to the end of the bytes.
+std::size_t freeFormatLength(const std::uint8_t* bytes, std::size_t size, std::size_t at,
+                             const MpegAudioFormat& format) {
+    for (std::size_t next = at + shortestFrame(format); next + 4 <= size; ++next) {
+        const auto header = parseHeader(bytes + next);
+        if (header && sameStream(header->format, format)) return next - at;
+    }
+    return size - at;
 }
 
 // The first frame header at or after `from`. A candidate counts only when the frame after it,
@@ -100,16 +119,9 @@ std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegA
     std::size_t at = first.offset;
     while (at + 4 <= size) {
         const auto header = parseHeader(bytes + at);
-        if (header && header->length != 0 && sameStream(header->format, first)) {
-            ++count;
-            at += header->length;
-            continue;
-        }
         if (header && sameStream(header->format, first)) {
-            ++count;  // free format: the frame ends where the next one starts
-            const auto next = findFrameFrom(bytes, size, at + 4);
-            if (!next) break;
-            at = next->offset;
+            ++count;
+            at += header->length != 0 ? header->length : freeFormatLength(bytes, size, at, header->format);
             continue;
         }
         // Not a frame of the song where one should start: go on from the next one, as a decoder

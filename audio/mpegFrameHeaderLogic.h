@@ -28,7 +28,8 @@ std::optional<MpegAudioFormat> findFirstFrame(const std::uint8_t* bytes, std::si
 // Where no frame starts at the next step (a tag, noise), the count goes on from the next frame
 // header that findFirstFrame would take. A frame cut short by the end of the bytes counts.
 // Free-format frames state no length: each runs to the next header of its stream, as a decoder
-// finds it.
+// finds it, but no nearer than the format's shortest frame (at its lowest bitrate). So every frame
+// counted takes bytes of the song: no song holds more frames than its bytes have room for.
 std::size_t countFrames(const std::uint8_t* bytes, std::size_t size);
 
 // The same count from a first frame the caller has already found by findFirstFrame.

@@ -49,6 +49,13 @@ add_generated_album(under-block sweep:1:1 underblock:2 sweep:3:2 boaster:4:1 swe
 add_album_programs(under-block-player ${ALBUMS_DIR}/under-block NO_CHECK HOST under-block
   DEPENDS ${under-block_OUTPUTS})
 
+# Song 2 is 33 KB of a song and 4000 bytes of free-format frame headers after it, one every 4
+# bytes, which the song check takes: its buffer is sized by what those bytes can hold, and the
+# album goes on. (Wine's codec writes a line or more of complaint for each header it is given
+# again, so a few thousand of them, not the million a band's file might hold.)
+add_generated_album(free-sync sweep:1:1 freesync:2:2 sweep:3:1 sweep:4:1 sweep:5:1)
+add_album_programs(free-sync-player ${ALBUMS_DIR}/free-sync HOST free-sync DEPENDS ${free-sync_OUTPUTS})
+
 # For make bench: a song of 3 min 40 s at 128 kbit/s, as long as a long real one.
 add_generated_album(bench sweep:1:220)
 add_album_programs(bench-player ${ALBUMS_DIR}/bench BENCH bench DEPENDS ${bench_OUTPUTS})
@@ -153,4 +160,5 @@ add_reference_decodes(band 1 2 3 4 5)
 add_reference_decodes(encodings 1 2 3 4 5)
 add_reference_decodes(end-tones 1 2 3 4 5)
 add_reference_decodes(under-block 1 2 3 4)
+add_reference_decodes(free-sync 2 3)
 add_custom_target(referenceDecodes ALL DEPENDS ${REFERENCE_DECODES})

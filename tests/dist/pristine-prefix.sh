@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# pristine-prefix.sh RELEASE_ENV WORK_DIR [install|deb]: the release's command, run by a user who
-# never ran Wine, makes its own 32-bit prefix (nothing but wineboot) and the player opens its
-# window there. "install" runs the command that `make install` puts in a scratch prefix; "deb"
-# unpacks the package into a scratch root and runs the command by name in a mount namespace where
-# that root lies over /usr, so the machine's own packages and files stay as they are. Runs on a
-# stage of the Wine rig (rig.sh with), for its display.
+# pristine-prefix.sh RELEASE_ENV WORK_DIR [install|deb [HOME_NAME]]: the release's command, run by
+# a user who never ran Wine, makes its own 32-bit prefix (nothing but wineboot) and the player
+# opens its window there. "install" runs the command that `make install` puts in a scratch prefix;
+# "deb" unpacks the package into a scratch root and runs the command by name in a mount namespace
+# where that root lies over /usr, so the machine's own packages and files stay as they are. With
+# HOME_NAME, the user's home is a folder of that name, with no XDG_DATA_HOME, so the prefix is made
+# where the command makes it by default. Runs on a stage of the Wine rig (rig.sh with), for its
+# display.
 set -euo pipefail
-release=$(realpath "$1") work=$2 how=${3:-install}
+release=$(realpath "$1") work=$2 how=${3:-install} homeName=${4:-}
 tools=$(dirname "$0")/../../tools/dist
 # shellcheck source=../../tools/shell/wait-for.sh
 source "$(dirname "$0")/../../tools/shell/wait-for.sh"
@@ -28,8 +30,15 @@ case $how in
       exec "$2"' sh "$work/root" "$RELEASE_NAME") ;;
 esac
 unset WINEPREFIX WINEARCH WINEDLLOVERRIDES
-export XDG_DATA_HOME=$work/home
-prefix=$XDG_DATA_HOME/$RELEASE_NAME/prefix
+if [ -n "$homeName" ]; then
+  unset XDG_DATA_HOME
+  export HOME=$work/$homeName XDG_RUNTIME_DIR=$work/run
+  mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+  prefix=$HOME/.local/share/$RELEASE_NAME/prefix
+else
+  export XDG_DATA_HOME=$work/home
+  prefix=$XDG_DATA_HOME/$RELEASE_NAME/prefix
+fi
 
 "${run[@]}" >"$work/player.log" 2>&1 &
 launcher=$!

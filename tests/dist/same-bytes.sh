@@ -50,7 +50,8 @@ SECONDS=0
   umask 077
   export TZ=Pacific/Kiritimati
   "$copy/tools/convert/make-album.sh" "$second/placeholder" "$copy/resources/ep-album.json" --small
-  node "$copy/tools/album/album-rules.js" sizes-header "$second/albumSizes.h"
+  # The build's own album rules, as its writer below: the copy has no npm packages.
+  node "$src/tools/album/album-rules.js" sizes-header "$second/albumSizes.h"
   cmake -S "$copy" -B "$second/windows" -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DPLACEHOLDER_ALBUM="$second/placeholder" -DALBUM_SIZES_DIR="$second"
   cmake --build "$second/windows" --target player-template -j"${JOBS:-$(nproc)}"

@@ -59,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (frames > size / 4 + 1) std::abort();
     const std::uint64_t bytes = static_cast<std::uint64_t>(frames) * samplesPerFrame(*first) * 4;
     if (capacity != std::min<std::uint64_t>(bytes, std::numeric_limits<std::uint32_t>::max())) std::abort();
+    // No song asks for more than its bytes can decode to. The densest frames of MPEG audio give 96
+    // bytes of PCM for each of theirs (MPEG-2 at 24000 Hz and 8 kbit/s: 24 bytes, 576 sample
+    // frames), and the last frame may be cut short, one frame's PCM at most (1152 sample frames).
+    if (capacity > 96 * static_cast<std::uint64_t>(size) + 1152 * 4) std::abort();
 
     // The block loop never writes past the buffer it is given.
     const std::uint32_t held = std::min<std::uint32_t>(capacity, 1 << 20);

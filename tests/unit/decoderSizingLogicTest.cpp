@@ -51,13 +51,21 @@ INSTANTIATE_TEST_SUITE_P(Songs, Capacity, testing::Values(
     CapacityCase{"mpeg1Layer1", frames({0xFF, 0xFF, 0x90, 0x00}, 312, 10), 10 * 384 * 4},
     // A free-format frame runs to the next header, however its padding bit is set.
     CapacityCase{"freeFormatFrames", frames({0xFF, 0xFB, 0x00, 0x00}, 300, 20), 20 * 4608},
-    CapacityCase{"paddedFreeFormatFrames", frames({0xFF, 0xFB, 0x02, 0x00}, 300, 20), 20 * 4608}),
+    CapacityCase{"paddedFreeFormatFrames", frames({0xFF, 0xFB, 0x02, 0x00}, 300, 20), 20 * 4608},
+    // A song of 33 KB with 1.08 MB of free-format sync after it, a header every 4 bytes: no frame
+    // of the format is shorter than 104 bytes (32 kbit/s), so they hold 10385 frames, not 270000
+    // (1.24 GB of PCM).
+    CapacityCase{"freeFormatSyncEveryFourBytes", cbrFrames(80) + frames({0xFF, 0xFB, 0x00, 0x00}, 4, 270000),
+                 (80 + 10385) * 4608},
+    // MPEG-2 Layer III at 22050 Hz: no frame under 26 bytes (8 kbit/s), so one every 28 of 520.
+    CapacityCase{"mpeg2FreeFormatSyncEveryFourBytes", frames({0xFF, 0xF3, 0x00, 0x00}, 4, 130), 19 * 576 * 4}),
     [](const testing::TestParamInfo<CapacityCase>& info) { return std::string(info.param.name); });
 
-// A song of frames four bytes long (free format) decodes, if at all, to more than a 32-bit size
-// holds: the size stops at the largest, which no allocation gives.
+// 45.6 MB of the densest frames there are (MPEG-2 Layer III at 24000 Hz, 8 kbit/s: 24 bytes that
+// decode to 576 sample frames) decode to more than a 32-bit size holds: the size stops at the
+// largest, which no allocation gives.
 TEST(Capacity, StopsAtTheLargest32BitSize) {
-    const Bytes song = frames({0xFF, 0xFB, 0x00, 0x00}, 4, 1000000);
+    const Bytes song = frames({0xFF, 0xF3, 0x14, 0x00}, 24, 1900000);
     EXPECT_EQ(pcmCapacity(song.data(), song.size()), 0xFFFFFFFFu);
 }
 

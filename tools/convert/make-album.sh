@@ -20,6 +20,8 @@
 #   underblock:N       a whole MP3 of 418 bytes: four frames at 32 kbit/s, lame's Info frame
 #                      first, less than one block for the decoder
 #   boaster:N[:SECONDS] a sweep at 128 kbit/s whose Info frame claims 10^9 frames (7 hours)
+#   freesync:N[:SECONDS] a sweep at 128 kbit/s followed by 4000 bytes of free-format frame
+#                      headers, FF FB 00 00 over and over, one every 4 bytes
 #   end-cbr:N  end-vbr:N  end-vbr-noxing:N  end-blocks:N  end-id3v1:N
 #                      a sweep of 1 s that ends in 100 ms of a 6 kHz tone: at 128 kbit/s with
 #                      the Info frame, at variable bitrate with and without the Xing header, at
@@ -88,6 +90,9 @@ makeSong() {
       # The Info frame: "Info", four bytes of flags, then the frame count, big-endian.
       local at; at=$(LC_ALL=C grep -obUa Info "$target" | head -n 1 | cut -d: -f1)
       printf '\x3b\x9a\xca\x00' | dd of="$target" bs=1 seek=$((at + 8)) conv=notrunc status=none ;;
+    freesync)
+      sweep "$work/s.wav" "$n" "$seconds" 44100 2 && encode -b 128 -m j "$work/s.wav" "$target"
+      printf '\xff\xfb\x00\x00%.0s' $(seq 1000) >>"$target" ;;
     end-cbr) endTone "$work/s.wav" "$n" && encode -b 128 -m j "$work/s.wav" "$target" ;;
     end-vbr) endTone "$work/s.wav" "$n" && encodeVbr -m j "$work/s.wav" "$target" ;;
     end-vbr-noxing) endTone "$work/s.wav" "$n" && encodeVbr -t -m j "$work/s.wav" "$target" ;;

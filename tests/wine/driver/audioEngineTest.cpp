@@ -182,6 +182,30 @@ TEST(SongEnd, SongsUnderOneBlockOrBoastingOfTheirLengthDoNotStopTheAlbum) {
     }
 }
 
+// Song 2 is 33 KB of a song with 4000 bytes of free-format frame headers after it, one every 4
+// bytes, which the song check takes. It plays its sound, no more than its bytes hold at the lowest
+// bitrate (a frame in 104 bytes), and the next song follows.
+TEST(SongEnd, FreeFormatHeadersAfterASongDoNotStopTheAlbum) {
+    clearCaptures();
+    SongHost host(L"free-sync", 2);
+    ASSERT_NE(host.window, nullptr);
+    // Song 4's start: songs 2 and 3 have played out.
+    ASSERT_TRUE(waitUntil([&] { return startedPcmSize(host, 2) != -1; }, 2 * SONG_TIMEOUT_MS))
+        << "the album stopped after " << captureFiles().size() << " device openings";
+    EXPECT_EQ(waitForReport(host.process, 0), nullptr);
+
+    const std::size_t songBytes = fileSize(albumPath(L"free-sync\\song2.mp3"));
+    ASSERT_GT(songBytes, 4000u);
+    const long long most = static_cast<long long>((songBytes / 104 + 1) * 1152 * 4);
+    EXPECT_LE(startedPcmSize(host, 0), most);
+    const auto files = captureFiles();
+    ASSERT_GE(files.size(), 2u);
+    const Pcm reference = referenceDecode(L"free-sync", 2);
+    ASSERT_FALSE(reference.empty());
+    EXPECT_TRUE(holdsReference(readCapture(files[0]), reference)) << "song 2's sweep was heard";
+    EXPECT_TRUE(holdsReference(readCapture(files[1]), referenceDecode(L"free-sync", 3))) << "song 3 followed";
+}
+
 TEST(SongEnd, StartsTheNextSongFromFiveBackToOne) {
     clearCaptures();
     SongHost host(L"tones", 4);
