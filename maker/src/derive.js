@@ -39,7 +39,7 @@ function checkField(name, value, T) {
     else {
       // Each name as long as its place in the player allows, as the album tools check it.
       checkName(value, name, f?.kind ?? 'songTitle');
-      if (value.trim() === '' && name !== 'album') return T.empty;
+      if (value.trim() === '' && !f?.optional) return T.empty;
     }
     return null;
   } catch (e) {
@@ -82,17 +82,18 @@ export function derivedNames(page) {
   const values = { ...(page.conf?.values ?? {}) };
   for (const f of PAGE_FIELDS) if (page.edited.has(f.name)) values[f.key] = page.fields[f.name];
   const given = { titles: page.titlesGiven, tags: page.songTagsRead, songFiles: page.songFiles, folder: page.folderName };
-  let names;
+  // The names the rules work out where album.conf gives none; any other field is album.conf's.
+  let ruled;
   try {
     const f = albumFacts({ conf: { values, captions: page.conf?.captions ?? { it: {}, en: {} } }, ...given });
-    names = { band: f.release.band, album: f.release.album, year: f.release.year, windowTitle: f.windowTitle,
+    ruled = { band: f.release.band, album: f.release.album, year: f.release.year, windowTitle: f.windowTitle,
       socialPage: f.socialPage, playerPage: f.playerPage, titles: f.songTitles };
   } catch {
     // A name the rules refuse: shown as it is, so its field says why.
     const n = givenNames({ conf: { values }, ...given });
-    names = { band: n.band, album: n.album, year: n.year, windowTitle: n.playerTitle,
-      socialPage: values.social_page ?? '', playerPage: values.player_page ?? '', titles: n.songTitles };
+    ruled = { band: n.band, album: n.album, year: n.year, windowTitle: n.playerTitle, titles: n.songTitles };
   }
+  const names = { ...Object.fromEntries(PAGE_FIELDS.map((f) => [f.name, ruled[f.name] ?? values[f.key] ?? ''])), titles: ruled.titles };
   // Loose files and no name anywhere: the band types its name, rather than a made-up one.
   if (!names.band) Object.assign(names, { album: '', windowTitle: '' });
   return names;

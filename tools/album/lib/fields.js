@@ -1,10 +1,11 @@
 // The album's names and addresses, each once: the key album.conf gives it by, its name in the
 // page and album.json, how long it may be (TEXT_LIMITS' kind; a year and an address have rules
-// of their own), the version-block strings it fills, and what the page calls it. The page builds
-// its fields and their checks from it, the writer its version block.
+// of their own), whether a name may be left empty, the version-block strings it fills, and what
+// the page calls it. The page builds its fields and their checks from it, the writer its version
+// block.
 export const FIELDS = [
   { key: 'band', name: 'band', kind: 'name', version: ['CompanyName'], label: { it: 'Band', en: 'Band' } },
-  { key: 'album', name: 'album', kind: 'name', label: { it: 'Album', en: 'Album' } },
+  { key: 'album', name: 'album', kind: 'name', optional: true, label: { it: 'Album', en: 'Album' } },
   { key: 'year', name: 'year', kind: 'year', label: { it: 'Anno', en: 'Year' } },
   { key: 'title', name: 'windowTitle', kind: 'title', label: { it: 'Titolo della finestra', en: 'Window title' } },
   // Not typed in the page: its player's title and album stand for it.
