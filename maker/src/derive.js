@@ -4,7 +4,7 @@
 // widths, a measure; the sections show them.
 import { slotById, missingSlots } from './formats/slots.js';
 import { ADDRESS_SCHEMES, checkAddress, checkYear, LANGUAGES, NEUTRAL_CAPTIONS } from '../../tools/album/lib/albumConf.js';
-import { FIELDS, PAGE_FIELDS } from '../../tools/album/lib/fields.js';
+import { PAGE_FIELDS } from '../../tools/album/lib/fields.js';
 import { albumFacts, checkName, givenNames, LIST_WIDTH } from '../../tools/album/lib/names.js';
 
 export { LIST_WIDTH };
@@ -102,7 +102,7 @@ export function derivedNames(page) {
 // album.json from the names as they stand, edits included, by the rules of `make player`.
 export function facts(page) {
   const values = { ...(page.conf?.values ?? {}) };
-  for (const f of FIELDS) if (f.name) values[f.key] = page.fields[f.name];
+  for (const f of PAGE_FIELDS) values[f.key] = page.fields[f.name];
   // The captions the band gives, each language's: the fields not left empty.
   const captions = Object.fromEntries(LANGUAGES.map((l) => [l, Object.fromEntries(Object.entries(page.captionFields[l]).filter(([, v]) => v.trim() !== ''))]));
   return albumFacts({ conf: { values, captions }, titles: page.fields.titles.slice(0, page.songCount),
