@@ -73,6 +73,9 @@ test('new bands\' folders become their players', { timeout: 300000 }, async () =
     await page.keyboard.press('Enter');
     await settle(page);
     assert.deepEqual((await titles(page)).slice(10), ['Luna 12', 'Luna 11']);
+    // The moved song's button keeps the focus, in its new place.
+    assert.equal(await page.evaluate(() => `${document.activeElement.closest('.slot')?.id} ${document.activeElement.className}`),
+      'slot-song11 song-action song-up');
     await page.focus('#add-song');
     await page.keyboard.press('Enter');
     await settle(page);

@@ -1,14 +1,19 @@
 // Player Maker: a band's folder in, its player out, all in this page. This only starts the page:
-// what it shows is in ui/, the work done in workers in work/, the file formats in formats/, and
-// what the page knows of the album in state.js.
+// what the page knows of the album is in state.js, what follows from it in derive.js, what the
+// band does to it in actions.js; the sections that show it in sections/, each drawn from the
+// state; bringing the files in and what the sections share in ui/, the work done in workers in
+// work/, the file formats in formats/.
+import { giveFiles } from './actions.js';
 import { SLOTS } from './formats/slots.js';
+import { buildDownload } from './sections/download.js';
+import { buildFields } from './sections/fields.js';
+import { buildLyrics } from './sections/lyrics.js';
+import { buildPreview } from './sections/preview.js';
+import { buildSlots } from './sections/slotList.js';
+import { change } from './state.js';
 import { loadFaces } from './ui/faces.js';
-import { buildFields, checkFields, showFields } from './ui/fields.js';
-import { giveFiles, intake } from './ui/intake.js';
-import { makePlayer } from './ui/download.js';
+import { intake } from './ui/intake.js';
 import { $, T } from './ui/page.js';
-import { buildPreview, showPreview } from './ui/preview.js';
-import { buildSlots, showSlot } from './ui/slotList.js';
 
 async function entriesOf(entry, out) {
   if (entry.isFile) out.push(await new Promise((res, rej) => entry.file(res, rej)));
@@ -32,9 +37,10 @@ function start() {
   buildSlots();
   buildFields();
   buildPreview();
-  for (const s of SLOTS) showSlot(s.id);
-  showFields();
-  showPreview();
+  buildLyrics();
+  buildDownload();
+  // Everything drawn once, as it starts.
+  change('songs', 'fields', 'names', ...SLOTS.map((s) => `slot:${s.id}`));
   intake();  // the first song's slots, its lyrics an instrumental's page until words are given
   $('pick-folder').addEventListener('click', () => $('folder-input').click());
   $('pick-files').addEventListener('click', () => $('files-input').click());
@@ -56,8 +62,7 @@ function start() {
       giveFiles(list, items[0].name);
     } else giveFiles([...e.dataTransfer.files]);
   });
-  $('make-button').addEventListener('click', makePlayer);
-  loadFaces().then(() => { showPreview(); checkFields(); });  // the list's titles measured again in the page's own face
+  loadFaces().then(() => change('faces'));  // the list's titles measured again in the page's own face
   document.body.dataset.ready = 'true';
   performance.mark('maker-ready');
 }

@@ -4,11 +4,14 @@ import { LIST_WIDTH } from '../../../tools/album/lib/names.js';
 import { MOST_SONGS } from '../../../tools/album/lib/tracks.js';
 import { CAPTIONS, MAX_SONG_SECONDS } from '../../../tools/album/lib/parts.js';
 import { bytesText } from '../../../tools/album/lib/limits.js';
+import { PAGE_FIELDS } from '../../../tools/album/lib/fields.js';
 
 const list = (items) => items.join(', ');
 
 // What each caption of the player is called here, by the player's name of it and the language.
 const captionLabel = (name, lang) => CAPTIONS.find((c) => c.name === name).label[lang];
+// What each field is called here, by its name.
+const fieldLabels = (lang) => Object.fromEntries(PAGE_FIELDS.map((f) => [f.name, f.label[lang]]));
 const minutes = (s) => Math.floor(s / 60);
 // 1:45.7, as the CLI gives a damaged song's lengths.
 const clock = (s) => `${Math.floor(s / 60)}:${(s % 60).toFixed(1).padStart(4, '0')}`;
@@ -34,8 +37,7 @@ const en = {
     conf: 'album.conf (optional)', tracks: 'tracks.txt (optional)',
   },
   status: { empty: 'no file', reading: 'reading…', converting: 'converting…', ready: 'ready', bad: 'cannot be used', waiting: 'waiting' },
-  fields: { band: 'Band', album: 'Album', year: 'Year', windowTitle: 'Window title', song: (n) => `Title of song ${n}`,
-    socialPage: 'Band page on a social network (https://…)', playerPage: 'Player page (http://…)' },
+  fields: { ...fieldLabels('en'), song: (n) => `Title of song ${n}` },
   seconds: (s) => { const t = Math.round(s); return `${Math.floor(t / 60)}:${String(t % 60).padStart(2, '0')}`; },
   bytes: (n) => n >= 1e6 ? `${(n / 1e6).toFixed(1)} MB` : `${Math.ceil(n / 1e3)} kB`,
   keptAsIs: 'kept as it is',
@@ -113,8 +115,7 @@ const it = {
     conf: 'album.conf (facoltativo)', tracks: 'tracks.txt (facoltativo)',
   },
   status: { empty: 'nessun file', reading: 'lettura…', converting: 'conversione…', ready: 'pronto', bad: 'inutilizzabile', waiting: 'in attesa' },
-  fields: { band: 'Band', album: 'Album', year: 'Anno', windowTitle: 'Titolo della finestra', song: (n) => `Titolo della canzone ${n}`,
-    socialPage: 'Pagina della band su un social network (https://…)', playerPage: 'Pagina del player (http://…)' },
+  fields: { ...fieldLabels('it'), song: (n) => `Titolo della canzone ${n}` },
   keptAsIs: 'tenuto così com\'è',
   lines: (n) => `${n} righe`,
   warning: (text) => `Attenzione: ${text}`,

@@ -1,86 +1,12 @@
-// Bringing files in: a folder, files dropped or picked, one slot's file, a song moved or taken
-// out; each gives the slots their files again by name and starts the work they need.
-import { assignNames, slotById, SLOTS } from '../formats/slots.js';
-import { edited, fields, files, inUse, originOf, pickedAs, slots, state } from '../state.js';
-import { withdrawDownload } from './download.js';
-import { drawnInFaces, lyricsSlot } from './lyrics.js';
-import { readTexts } from './names.js';
-import { $, extension, T } from './page.js';
+// The files as the band now gives them, brought in: the slots given their files again by name,
+// and the work they need started.
+import { assignNames } from '../formats/slots.js';
+import { change, files, inUse, slots, state } from '../state.js';
 import { loadFaces } from './faces.js';
-import { stem } from '../../../tools/album/lib/parts.js';
+import { drawnInFaces, lyricsSlot } from './lyricsPages.js';
+import { readTexts } from './names.js';
 import { iconSlot, pictureSlot } from './pictures.js';
-import { showSlot, showSlotList, slotRows } from './slotList.js';
 import { songSlot } from './songs.js';
-
-// --- Changing the songs' order -----------------------------------------------------------------
-// The files of song n: the song and its lyrics, by name.
-const songFilesOf = (n) => [...files.keys()].filter((name) => new RegExp(`^(song${n}|lyrics${n}-(it|en))\\.`, 'i').test(name));
-function renameSong(from, to, moved) {
-  for (const name of songFilesOf(from)) {
-    const file = files.get(name);
-    const want = name.replace(/^(song|lyrics)\d+/i, (_, part) => `${part.toLowerCase()}${to}`);
-    const renamed = new File([file], want, { type: file.type });
-    originOf.set(renamed, originOf.get(file) ?? file);
-    files.delete(name);
-    moved.set(want, renamed);
-  }
-}
-export function moveSong(from, to) {
-  if (to < 1 || to > state.songCount) return;
-  withdrawDownload();
-  const moved = new Map();
-  renameSong(from, to, moved);
-  renameSong(to, from, moved);
-  for (const [name, file] of moved) files.set(name, file);
-  // The titles go with their songs, whatever tracks.txt or the tags say of the new places.
-  [fields.titles[from - 1], fields.titles[to - 1]] = [fields.titles[to - 1], fields.titles[from - 1]];
-  edited.add(`title${from}`).add(`title${to}`);
-  state.generation++;
-  intake().then(() => slotRows[`song${to}`].querySelector(from > to ? '.song-up' : '.song-down').focus());
-}
-export function removeSong(n) {
-  withdrawDownload();
-  for (const name of songFilesOf(n)) files.delete(name);
-  const moved = new Map();
-  for (let k = n + 1; k <= state.songCount; k++) renameSong(k, k - 1, moved);
-  for (const [name, file] of moved) files.set(name, file);
-  fields.titles.splice(n - 1, 1);
-  fields.titles.push('');
-  for (let k = n; k < state.songCount; k++) edited.add(`title${k}`);
-  edited.delete(`title${state.songCount}`);
-  state.askedSongs = Math.max(1, state.songCount - 1);
-  state.generation++;
-  intake();
-}
-
-// --- Bringing files in ---------------------------------------------------------------------------
-// Every file of the album, as given all at once: the slots are filled again from the names.
-export function giveFiles(list, folder = '') {
-  withdrawDownload();
-  state.generation++;
-  files.clear();
-  pickedAs.clear();
-  for (const f of list) if (!f.name.startsWith('.')) files.set(f.name, f);
-  state.folderName = folder;
-  state.askedSongs = 1;
-  for (const s of SLOTS) slots[s.id].abort?.abort();
-  intake();
-}
-
-export function giveSlotFile(id, file) {
-  withdrawDownload();
-  const slot = slotById(id);
-  // The file takes the slot's own name, so the rules see it where the band put it.
-  const want = slot.names ? slot.names[0] : [slot.bases[0], extension(file.name)].filter(Boolean).join('.');
-  for (const name of [...files.keys()]) {
-    if (slot.names ? slot.names.includes(name) : stem(name) === slot.bases[0]) files.delete(name);
-  }
-  files.set(want, new File([file], want, { type: file.type }));
-  if (file.name !== want) pickedAs.set(want, file.name); else pickedAs.delete(want);
-  state.generation++;
-  slots[id].abort?.abort();
-  intake();
-}
 
 // Intakes begun so far: only the latest one's lanes take work.
 let intakes = 0;
@@ -88,8 +14,7 @@ export async function intake() {
   const gen = state.generation, run = ++intakes;
   const { songs, instrumentals, files: chosen, problems, aside, unused } = assignNames([...files.keys()], state.askedSongs);
   state.songCount = songs;
-  $('unused').hidden = unused.length === 0;
-  $('unused').textContent = [unused.length ? T.unused(unused) : '', ...aside.map((f) => T.aside(f))].filter(Boolean).join('\n');
+  state.left = { unused, aside };
   for (const s of inUse()) {
     const file = chosen[s.id] ? files.get(chosen[s.id]) : undefined;
     const instrumental = s.kind === 'lyrics' && instrumentals.includes(s.song);
@@ -102,9 +27,9 @@ export async function intake() {
     if (underWay) slots[s.id].abort?.abort();
     slots[s.id] = { status: file || instrumental ? 'waiting' : 'empty', problems: problems[s.id] ?? [], file, instrumental };
     if (problems[s.id]) slots[s.id].status = s.optional && !file ? 'empty' : 'bad';
-    showSlot(s.id);
+    change(`slot:${s.id}`);
   }
-  showSlotList();
+  change('songs');
   await readTexts(gen);
   if (gen !== state.generation) return;
   const work = [];

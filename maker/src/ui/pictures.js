@@ -1,10 +1,8 @@
 // The picture slots (skin, band pages, lyrics given as pictures) and the icon.
 import { isPlayerBmp } from '../formats/bmp.js';
 import { contentKind } from '../formats/media.js';
-import { slots, state } from '../state.js';
+import { change, fail, setSlot, slots, state } from '../state.js';
 import { kindProblem, readBytes, ruleProblem, T } from './page.js';
-import { showPreview } from './preview.js';
-import { fail, setSlot } from './slotList.js';
 import { bmpUrl, pngUrl } from './thumbnails.js';
 import { coverInWorker, iconIco, iconInWorker, loadPicture, pictureBmp } from '../work/pictures.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureSize } from '../../../tools/album/lib/pictures.js';
@@ -56,7 +54,7 @@ export async function pictureSlot(s, gen) {
   if (gen !== state.generation) return;
   setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [],
     info: `${width}×${height} → ${s.width}×${s.height}${kept ? ` · ${T.keptAsIs}` : ''}` });
-  showPreview();
+  change('pictures');
 }
 
 // A raster icon is decoded and drawn in its sizes by the worker; an SVG or an ICO here.
@@ -75,7 +73,7 @@ export async function iconSlot(s, gen) {
   if (gen !== state.generation) return;
   if (!made.ico) return fail(s.id, { code: 'notSquare', file: file.name, width: made.naturalWidth, height: made.naturalHeight });
   setSlot(s.id, { status: 'ready', out: made.ico, thumb: URL.createObjectURL(made.thumb), problems: [], info: '16–256 px' });
-  showPreview();
+  change('pictures');
 }
 
 // An SVG or an ICO, which the worker leaves to the page: decoded here from the bytes already read.
@@ -92,5 +90,5 @@ async function iconOnPage(s, gen, { file, bytes, kind }) {
     return fail(s.id, { code: 'notSquare', file: file.name, width: image.naturalWidth, height: image.naturalHeight });
   const out = kind === 'ICO' ? bytes : iconIco(image);
   setSlot(s.id, { status: 'ready', out, thumb: pngUrl(image, 32, 32), problems: [], info: kind === 'ICO' ? T.keptAsIs : '16–256 px' });
-  showPreview();
+  change('pictures');
 }

@@ -1,8 +1,7 @@
 // A song slot: read, checked, decoded, encoded in a worker of its own, heard.
 import { contentKind, isVorbis, songSeconds, wavCut } from '../formats/media.js';
-import { originOf, slots, state } from '../state.js';
+import { fail, originOf, setSlot, slots, state } from '../state.js';
 import { kindProblem, readBytes, T } from './page.js';
-import { fail, setSlot } from './slotList.js';
 import { mp3Url, waveThumbnail } from './thumbnails.js';
 import { decodeSong, encodeSong } from '../work/songs.js';
 import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../../tools/album/lib/mp3check.js';

@@ -9,8 +9,9 @@ import { codePoint, firstControl } from './text.js';
 import { ADDRESS_SCHEMES, CAPTION_KEYS, checkAddress } from './albumConf.js';
 import { EP_SONGS, MOST_SONGS } from './tracks.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
+import { VERSION_NAMES } from './fields.js';
 
-export { AlbumError };
+export { AlbumError, VERSION_NAMES };
 
 // Identifiers of resources/resource.h.
 const RT_BITMAP = 2;
@@ -40,8 +41,6 @@ const VERSION_TABLE = { lang: 0x0409, codepage: 1252 };
 const numbers = (count) => Array.from({ length: count }, (_, i) => i + 1);
 // In caption index order, which sets each caption's string identifier.
 export const CAPTION_NAMES = Object.values(CAPTION_KEYS);
-export const VERSION_NAMES = ['CompanyName', 'FileDescription', 'InternalName', 'OriginalFilename', 'ProductName',
-  'LegalCopyright', 'FileVersion', 'ProductVersion'];
 const RELEASE_NAMES = ['name', 'playerTitle', 'band', 'album', 'year'];
 
 // Each bitmap file and its resource identifier, for an album of that many songs.

@@ -1,19 +1,18 @@
 // The player as it will look: its window, list and captions edited in place, the band page and
 // the lyrics pages in the language chosen.
+import { choosePreviewLanguage, editField } from '../actions.js';
+import { captionShown, captionWidth, fieldProblems, LIST_WIDTH, titleWidth } from '../derive.js';
 import { MOST_SONGS } from '../formats/slots.js';
-import { fields, slots, state } from '../state.js';
-import { measure } from './faces.js';
-import { captionShown, captionWidth, editField, fieldInputs } from './fields.js';
-import { $, el, lang, T } from './page.js';
-import { LIST_WIDTH } from '../../../tools/album/lib/names.js';
+import { captionFields, fields, pageState, slots, state, subscribe } from '../state.js';
+import { measure } from '../ui/faces.js';
+import { $, el, lang, T } from '../ui/page.js';
 
-// --- Preview ---------------------------------------------------------------------------------------
-export const titleInputs = [];
+const titleInputs = [];
 let windowTitleInput;
 export function buildPreview() {
   windowTitleInput = el('input', { className: 'in-place', id: 'preview-window-title' });
   windowTitleInput.setAttribute('aria-label', T.fields.windowTitle);
-  windowTitleInput.addEventListener('input', () => { editField('windowTitle', windowTitleInput.value); fieldInputs.windowTitle.input.value = windowTitleInput.value; });
+  windowTitleInput.addEventListener('input', () => editField('windowTitle', windowTitleInput.value));
   $('window-title').replaceWith(windowTitleInput);
   const list = $('song-list');
   list.append(el('li', { className: 'heading', id: 'list-heading' }));
@@ -21,34 +20,44 @@ export function buildPreview() {
     const input = el('input', { className: 'in-place title', id: `preview-title${n}` });
     input.setAttribute('aria-label', T.fields.song(n));
     input.addEventListener('input', () => editField(`title${n}`, input.value));
-    const shown = el('span', { className: 'shown' });
-    titleInputs.push({ input, shown });
+    titleInputs.push(input);
     list.append(el('li', { id: `list-entry${n}` }, input));
   }
   $('preview-language').setAttribute('aria-label', T.previewLanguage);
   for (const radio of document.querySelectorAll('input[name="preview-lang"]')) {
-    radio.addEventListener('change', () => { state.previewLanguage = radio.value; showPreview(); });
+    radio.addEventListener('change', () => choosePreviewLanguage(radio.value));
     radio.checked = radio.value === lang;
   }
   state.previewLanguage = lang;
+  subscribe(showChanges);
 }
 
-export function showPreview() {
+// The titles' problems, worked out again only when a field or the songs change.
+let problems = {};
+function showChanges(aspects) {
+  if (aspects.has('fields') || aspects.has('songs')) problems = fieldProblems(pageState(), T);
+  if (['fields', 'songs', 'names', 'language', 'pictures', 'faces'].some((a) => aspects.has(a))) showPreview();
+}
+
+function showPreview() {
   // The album's own captions where it gives them, else the project's.
-  const shown = (n) => captionShown(state.previewLanguage, n);
+  const shown = (n) => captionShown(captionFields, state.previewLanguage, n);
   if (document.activeElement !== windowTitleInput) windowTitleInput.value = fields.windowTitle;
   for (const [id, n] of [['list-heading', 'songListHeading'], ['band-button', 'bandButtonCaption'],
     ['lyrics-button', 'lyricsButtonCaption'], ['social-button', 'socialButtonCaption']]) {
-    const text = shown(n), fit = captionWidth(n, text);
+    const text = shown(n), fit = captionWidth(n, text, measure);
     $(id).textContent = text;
     $(id).classList.toggle('too-wide', fit.width > fit.room);
     $(id).title = fit.width > fit.room ? T.tooWideCaption(fit.width, fit.room) : '';
   }
-  titleInputs.forEach(({ input }, i) => {
+  titleInputs.forEach((input, i) => {
     input.parentElement.hidden = i >= state.songCount;
     const title = fields.titles[i];
     if (document.activeElement !== input) input.value = title;
-    const width = measure(`  ${title}`, 'list', 13);
+    const problem = problems[`title${i + 1}`];
+    input.setAttribute('aria-invalid', String(Boolean(problem)));
+    input.title = problem ?? '';
+    const width = titleWidth(title, measure);
     const li = input.parentElement;
     li.classList.toggle('too-wide', width > LIST_WIDTH);
     li.title = width > LIST_WIDTH ? T.tooWideTitle(width) : '';

@@ -1,17 +1,39 @@
 // Making the player and offering it: the make button says why not yet; the download is withdrawn
 // by any change.
-import { missingSlots, slotById } from '../formats/slots.js';
-import { inUse, slots, state } from '../state.js';
-import { captionOf, fieldProblems } from './fields.js';
-import { facts } from './names.js';
-import { $, slotLabel, T } from './page.js';
+import { facts, fieldProblems, makeWaits } from '../derive.js';
+import { change, inUse, pageState, slots, state, subscribe } from '../state.js';
+import { $, slotLabel, T } from '../ui/page.js';
 import { writeInWorker } from '../work/writer.js';
+
+export function buildDownload() {
+  $('make-button').addEventListener('click', makePlayer);
+  subscribe(showChanges);
+}
+
+// The fields' problems, worked out again only when a field or the songs change: a song's
+// progress changes neither.
+let problems = {};
+// Why the last player could not be made, said until the album changes.
+let makeError = { text: '', changes: 0 };
+function showChanges(aspects) {
+  if (aspects.has('album')) withdrawDownload();
+  if (aspects.has('fields') || aspects.has('songs')) problems = fieldProblems(pageState(), T);
+  showMakeButton();
+}
+
+const notReadyReason = () => makeWaits(pageState(), problems, T, slotLabel);
+
+function showMakeButton() {
+  const reason = notReadyReason();
+  $('make-button').disabled = Boolean(reason) || state.making;
+  $('make-button').textContent = state.making ? T.making : T.make;
+  $('make-reason').textContent = makeError.changes === state.changes && makeError.text ? makeError.text : reason;
+}
 
 // --- What was made ---------------------------------------------------------------------------------
 // The download holds the album as it stood when it was made: any change (a file, a name, a
 // cancelled song) withdraws it, and a player being made when one comes is not offered.
-export function withdrawDownload() {
-  state.changes++;
+function withdrawDownload() {
   const link = $('download');
   if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
   link.removeAttribute('href');
@@ -22,36 +44,17 @@ export function withdrawDownload() {
   $('result').hidden = true;
 }
 
-
 // --- Making it -----------------------------------------------------------------------------------
-function notReadyReason(fieldsWrong) {
-  if (state.relayoutPending || inUse().some((s) => ['reading', 'converting', 'waiting'].includes(slots[s.id].status))) return T.busy;
-  const missing = missingSlots(slots, state.songCount).concat(inUse().filter((s) => s.optional && slots[s.id].status === 'bad').map((s) => s.id));
-  if (missing.length) return T.notReady(missing.map((id) => slotLabel(slotById(id))));
-  const problems = Object.keys(fieldsWrong ?? fieldProblems());
-  const label = (n) => (captionOf(n) ? T.caption(captionOf(n)[2], captionOf(n)[1]) : n.startsWith('title') ? T.fields.song(n.slice(5)) : T.fields[n]);
-  if (problems.length) return T.notReadyFields(problems.map(label));
-  return '';
-}
-
-// fieldsWrong: fieldProblems() when the caller has just worked them out.
-export function updateMakeButton(fieldsWrong) {
-  const reason = notReadyReason(fieldsWrong);
-  $('make-button').disabled = Boolean(reason) || state.making;
-  $('make-reason').textContent = reason;
-}
-
-export async function makePlayer() {
+async function makePlayer() {
+  problems = fieldProblems(pageState(), T);
   if (notReadyReason()) return;
   state.making = true;
-  updateMakeButton();
-  $('make-button').textContent = T.making;
+  change('making', 'album');
   const started = performance.now();
-  withdrawDownload();
   const changesAtStart = state.changes;
   try {
     state.template ??= await (await fetch('player-template.exe')).blob();
-    const json = facts();
+    const json = facts(pageState());
     const album = { 'album.json': new Blob([JSON.stringify(json, null, 2)]) };
     for (const s of inUse()) if (s.out) album[s.out] = new Blob([slots[s.id].out]);
     // A converted song is tagged as `make player` tags it, with the names as they now stand.
@@ -73,11 +76,9 @@ export async function makePlayer() {
     link.focus();
   } catch (e) {
     const part = e.part ? `${e.part}: ` : '';
-    $('make-reason').textContent = `${part}${e.reason ?? e.message}`;
+    makeError = { text: `${part}${e.reason ?? e.message}`, changes: state.changes };
   } finally {
     state.making = false;
-    $('make-button').textContent = T.make;
-    const reason = notReadyReason();
-    $('make-button').disabled = Boolean(reason);
+    change('making');
   }
 }

@@ -1,12 +1,9 @@
-// Lyrics given as words, and instrumentals' pages: laid out by the album rules and drawn here,
-// again whenever a title or name they carry changes.
-import { fields, inUse, slots, state } from '../state.js';
-import { updateMakeButton } from './download.js';
+// Lyrics given as words, and instrumentals' pages: laid out by the album rules and drawn here
+// (the lyrics section lays them out again whenever a title or name they carry changes).
+import { change, fail, fields, setSlot, slots, state } from '../state.js';
 import { loadFaces, measure, svgImage } from './faces.js';
 import { extension, readBytes, ruleProblem, T } from './page.js';
 import { pictureSlot } from './pictures.js';
-import { showPreview } from './preview.js';
-import { fail, setSlot } from './slotList.js';
 import { bmpUrl } from './thumbnails.js';
 import { exactBmp } from '../work/pictures.js';
 import { fitTitle, INSTRUMENTAL_WORDS, layoutLyrics, lyricsSvg, parseLyrics, subtitle } from '../../../tools/album/lib/lyrics.js';
@@ -21,7 +18,7 @@ export function drawnInFaces(s) {
   return Boolean(instrumental) || extension(file.name) === 'txt';
 }
 
-// Lyrics as words are laid out on the page again whenever a title or name state.changes.
+// Lyrics as words are read, then laid out; a picture is taken as the other pictures are.
 export async function lyricsSlot(s, gen) {
   const { file, instrumental } = slots[s.id];
   if (instrumental) {
@@ -40,7 +37,7 @@ export async function lyricsSlot(s, gen) {
 
 // Only the slot's latest layout is shown: a page given a new folder, or laid out again for a new
 // title, drops what an older layout finishes with.
-async function layOutLyrics(s) {
+export async function layOutLyrics(s) {
   const slot = slots[s.id];
   const ticket = slot.layout = (slot.layout ?? 0) + 1;
   const latest = () => slots[s.id] === slot && slot.layout === ticket;
@@ -71,20 +68,5 @@ async function layOutLyrics(s) {
   } catch {
     fail(s.id, { code: 'pictureDoesNotDecode', file: name });
   }
-  showPreview();
-}
-
-// Until the pages are laid out again, the player is not made: it would carry the old names.
-let relayout = null;
-export function layOutAllLyrics() {
-  clearTimeout(relayout);
-  state.relayoutPending = true;
-  document.body.dataset.layingOut = 'true';
-  updateMakeButton();
-  relayout = setTimeout(async () => {
-    await Promise.all(inUse().filter((s) => s.kind === 'lyrics' && slots[s.id].words !== undefined).map(layOutLyrics));
-    state.relayoutPending = false;
-    delete document.body.dataset.layingOut;
-    updateMakeButton();
-  }, 250);
+  change('pictures');
 }

@@ -1,14 +1,12 @@
 // The list of the album's slots: one row each, with its file, status, progress and message, and
-// a song's own buttons to move it or take it out.
+// a song's own buttons to move it or take it out; above it, the files the album leaves aside.
+import { addSong, cancelSlot, giveSlotFile, moveSong, removeSong } from '../actions.js';
 import { MOST_SONGS, slotById, SLOTS } from '../formats/slots.js';
-import { describeProblem } from './i18n.js';
-import { inUse, pickedAs, slots, state } from '../state.js';
-import { updateMakeButton, withdrawDownload } from './download.js';
-import { giveSlotFile, intake, moveSong, removeSong } from './intake.js';
-import { $, el, slotLabel, T } from './page.js';
+import { inUse, pickedAs, slots, state, subscribe } from '../state.js';
+import { describeProblem } from '../ui/i18n.js';
+import { $, el, slotLabel, T } from '../ui/page.js';
 
-// --- The slots' list -------------------------------------------------------------------------------
-export const slotRows = {};
+const slotRows = {};
 export function buildSlots() {
   for (const s of SLOTS) {
     const input = el('input', { type: 'file', hidden: true });
@@ -17,7 +15,7 @@ export function buildSlots() {
     choose.setAttribute('aria-label', T.choose(slotLabel(s)));
     choose.addEventListener('click', () => input.click());
     const cancel = el('button', { type: 'button', textContent: T.cancel, className: 'cancel', hidden: true });
-    cancel.addEventListener('click', () => { withdrawDownload(); slots[s.id].abort?.abort(); });
+    cancel.addEventListener('click', () => cancelSlot(s.id));
     const row = el('li', { className: 'slot', id: `slot-${s.id}` },
       el('img', { className: 'thumb', alt: '' }),
       el('div', {}, el('span', { className: 'name', textContent: slotLabel(s) }), ' ',
@@ -30,9 +28,14 @@ export function buildSlots() {
     slotRows[s.id] = row;
   }
   const add = el('button', { type: 'button', id: 'add-song', textContent: T.addSong });
-  add.addEventListener('click', () => { withdrawDownload(); state.askedSongs = Math.min(MOST_SONGS, state.songCount + 1); intake(); });
+  add.addEventListener('click', addSong);
   $('slots').after(add);
-  showSlotList();
+  subscribe(showChanges);
+}
+
+function showChanges(aspects) {
+  for (const aspect of aspects) if (aspect.startsWith('slot:')) showSlot(aspect.slice(5));
+  if (aspects.has('songs')) showSlotList();
 }
 
 // A song's own buttons: up and down the list, and out of it. Buttons, so the keyboard works them.
@@ -43,12 +46,17 @@ function songButtons(n) {
     b.addEventListener('click', action);
     return b;
   };
-  return [button('↑', 'up', T.moveUp(n), () => moveSong(n, n - 1)), button('↓', 'down', T.moveDown(n), () => moveSong(n, n + 1)),
+  // The moved song's button keeps the focus, in its new row, once the songs are in their places.
+  const move = (to, name) => () => moveSong(n, to)?.then(() => slotRows[`song${to}`].querySelector(`.song-${name}`).focus());
+  return [button('↑', 'up', T.moveUp(n), move(n - 1, 'up')), button('↓', 'down', T.moveDown(n), move(n + 1, 'down')),
     button('✕', 'remove', T.removeSong(n), () => removeSong(n))];
 }
 
 // Only the slots of the album's songs are listed; each song's buttons say what they can do.
-export function showSlotList() {
+function showSlotList() {
+  const { unused, aside } = state.left;
+  $('unused').hidden = unused.length === 0;
+  $('unused').textContent = [unused.length ? T.unused(unused) : '', ...aside.map((f) => T.aside(f))].filter(Boolean).join('\n');
   $('slots').replaceChildren(...inUse().map((s) => slotRows[s.id]));
   for (let n = 1; n <= MOST_SONGS; n++) {
     const [up, down, remove] = slotRows[`song${n}`].querySelectorAll('.song-action');
@@ -59,8 +67,7 @@ export function showSlotList() {
   $('add-song').disabled = state.songCount >= MOST_SONGS;
 }
 
-
-export function showSlot(id) {
+function showSlot(id) {
   const s = slots[id], row = slotRows[id];
   row.dataset.status = s.status;
   row.querySelector('.status').textContent = `— ${T.status[s.status] ?? s.status}`;
@@ -81,8 +88,4 @@ export function showSlot(id) {
   }
   if (audio && audio.src !== (s.sound ?? '')) { if (s.sound) audio.src = s.sound; else audio.remove(); }
   row.querySelector('.message').textContent = s.problems.map((p) => describeProblem(T, p)).join('\n');
-  updateMakeButton();
 }
-
-export const setSlot = (id, update) => { Object.assign(slots[id], update); showSlot(id); };
-export const fail = (id, problem) => setSlot(id, { status: 'bad', problems: [problem], progress: undefined, abort: undefined });
