@@ -45,18 +45,18 @@ until [ "$(date +%s)" -gt "$(stat -c %Y "$template")" ]; do sleep 0.05; done
 copy=$scratch/source second=$scratch/build
 mkdir -p "$copy"
 (cd "$src" && sourceFiles | tar --null --ignore-failed-read -T - -cf -) | tar -C "$copy" -xf -
+# The album tools' pinned packages, as npm ci installed them for the first build.
+ln -s "$src/tools/album/node_modules" "$copy/tools/album/node_modules"
 SECONDS=0
 (
   umask 077
   export TZ=Pacific/Kiritimati
   "$copy/tools/convert/make-album.sh" "$second/placeholder" "$copy/resources/ep-album.json" --small
-  # The build's own album rules, as its writer below: the copy has no npm packages.
-  node "$src/tools/album/album-rules.js" sizes-header "$second/albumSizes.h"
+  node "$copy/tools/album/album-rules.js" sizes-header "$second/albumSizes.h"
   cmake -S "$copy" -B "$second/windows" -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DPLACEHOLDER_ALBUM="$second/placeholder" -DALBUM_SIZES_DIR="$second"
   cmake --build "$second/windows" --target player-template -j"${JOBS:-$(nproc)}"
-  # The build's own writer: the copy has no npm packages, and the writer is the same code.
-  node "$src/tools/album/write-player.js" "$second/windows/player-template.exe" "$build/albums/ep" \
+  node "$copy/tools/album/write-player.js" "$second/windows/player-template.exe" "$build/albums/ep" \
     "$second/velmora-player.exe"
 ) >"$scratch/build.log" 2>&1 || { tail -n 40 "$scratch/build.log"; echo "FAILED: the second build"; exit 1; }
 echo "the second build took $SECONDS s"
