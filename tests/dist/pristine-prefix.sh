@@ -51,7 +51,7 @@ trap cleanup EXIT
 
 # The window of this very process (the launcher ends by becoming the player), not one that an
 # earlier test on the display may have left.
-playerWindow() { xdotool search --pid "$launcher" --name "^$PLAYER_TITLE\$"; }
+playerWindow() { xdotool search --all --pid "$launcher" --name "^$PLAYER_TITLE\$"; }
 if ! waitFor --while "$launcher" 180 playerWindow; then
   echo "FAILED: no player window within 180 s"; cat "$work/player.log"; exit 1
 fi
