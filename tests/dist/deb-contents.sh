@@ -6,6 +6,8 @@
 set -euo pipefail
 release=$(realpath "$1")
 tools=$(dirname "$0")/../../tools/dist
+# shellcheck source=../../tools/shell/wait-for.sh
+source "$tools/../shell/wait-for.sh"
 # shellcheck disable=SC1090
 exe=$(source "$release" && echo "$PLAYER_EXE")
 work=$(mktemp -d)
@@ -19,7 +21,7 @@ deb=$work/dist/velmora-player_2026-1_all.deb
 check test -f "$deb"
 # The same player gives the same package, byte for byte, at a later second of the clock (a
 # package's times are whole seconds): waited for until it turns, not slept.
-until [ "$(date +%s)" -gt "$built" ]; do sleep 0.05; done
+waitFor 10 clockPast "$built"
 "$tools/deb.sh" "$release" "$work/again" >/dev/null
 check cmp "$deb" "$work/again/velmora-player_2026-1_all.deb"
 

@@ -6,6 +6,8 @@
 # differs.
 set -euo pipefail
 src=$(realpath "$(dirname "$0")/../..")
+# shellcheck source=../../tools/shell/wait-for.sh
+source "$src/tools/shell/wait-for.sh"
 build=$(realpath "$1")
 scratch=$2
 rm -rf "$scratch"
@@ -40,7 +42,7 @@ sourceFiles() {
 
 # A link's time stamp counts seconds: the second build starts in a later one than the first's.
 template=$build/windows/player-template.exe
-until [ "$(date +%s)" -gt "$(stat -c %Y "$template")" ]; do sleep 0.05; done
+waitFor 10 clockPast "$(stat -c %Y "$template")"
 
 copy=$scratch/source second=$scratch/build
 mkdir -p "$copy"
@@ -75,7 +77,7 @@ for n in 1 2; do
   packaged=$(date +%s)
   "$tools/dist.sh" "$release" "$scratch/dist-$n" >/dev/null
   "$tools/deb.sh" "$release" "$scratch/dist-$n" >/dev/null
-  until [ "$(date +%s)" -gt "$packaged" ]; do sleep 0.05; done
+  waitFor 10 clockPast "$packaged"
 done
 same "make dist's folder, with make deb's package" "$scratch/dist-1" "$scratch/dist-2"
 

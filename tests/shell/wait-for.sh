@@ -29,4 +29,7 @@ gone=$!
 start=$SECONDS
 check "fails when the process it waits with ends" test "$(waitFor --while "$gone" 600 false && echo waited || echo failed)" = failed
 check "without waiting out its bound" test $((SECONDS - start)) -lt 600
+now=$(date +%s)
+check "the clock passes the second it is in" waitFor 5 clockPast "$now"
+check "and not an hour ahead" test "$(clockPast $((now + 3600)) && echo passed || echo not)" = not
 [ $failures -eq 0 ]

@@ -27,7 +27,8 @@ expect() {
 
 # A tenth of a second of silence for a Windows program that plays it and ends.
 silence=$(mktemp --suffix=.pcm)
-trap 'rm -f "$silence"' EXIT
+callers=$(mktemp -d)
+trap 'rm -rf "$silence" "$callers"' EXIT
 head -c 17640 /dev/zero >"$silence"
 
 expect pass "" true
@@ -40,5 +41,17 @@ export RIG_LEFTOVER_SECONDS=3
 expect fail "sleep 4711.$$" bash -c "sleep 4711.$$ & exit 0"
 expect fail "empty-window.exe left-4712-$$" bash -c "wine '$bin/tests/wine/empty-window.exe' left-4712-$$ & sleep 0.5; exit 0"
 
+# The rig's callers hold its output too, and are none of its leftovers, whatever their names: a
+# shell named so that its name splits as several fields, between the rig and one that holds it.
+caller="$callers/sh) S 1 (x) y"
+cp "$(command -v bash)" "$caller"
+# shellcheck disable=SC2016 # expanded by the caller
+out=$( { "$caller" -c '"$1" with "$2" true; exit $?' caller "$rig" "$state"; echo "status $?"; } 2>&1 | cat)
+if [ "${out##*$'\n'}" = "status 0" ]; then
+  echo "ok: a command run under a caller named '${caller##*/}' passed"
+else
+  echo "FAILED: a command run under a caller named '${caller##*/}' should pass:"; echo "$out"; failures=$((failures + 1))
+fi
+
 [ $failures -eq 0 ] || exit 1
-echo "5 passed, 0 failed"
+echo "6 passed, 0 failed"

@@ -19,10 +19,7 @@ cleanUp() {
 trap cleanUp EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 # Whether PID still runs: one ended but not yet reaped by its parent (a zombie) does not.
-running() {
-  local stat
-  stat=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) && [ "${stat%% *}" != Z ]
-}
+running() { procStat "$1" && [ "$procState" != Z ]; }
 
 "$rig" start "$state" "$bin" 1
 xvfb=$(cat "$state/1/xvfb.pid")

@@ -29,6 +29,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/album-art.sh"
 # shellcheck source=../shell/job-pool.sh
 source "$here/../shell/job-pool.sh"
+# shellcheck source=../shell/stamps.sh
+source "$here/../shell/stamps.sh"
 
 die() { echo "prepare-album: $*" >&2; exit 1; }
 fail() { echo "prepare-album: $1: $2" >&2; exit 1; }  # FILE REASON
@@ -76,14 +78,13 @@ conversions=${ALBUM_CONVERSIONS:-}
 # the same source, of the same name and kind, and names by this same script: here, or in the
 # folder of earlier conversions.
 produce() {
-  local name=$1 hash old="" earlier done=made
+  local name=$1 hash earlier done=made
   shift
   [ -s "${sourceOf[$name]}" ] || fail "${sourceOf[$name]}" "is empty"
   hash=$( { printf '%s\0' "$name" "$(basename "${sourceOf[$name]}")" "${inputsOf[$name]}" "$*" "$selfHash"
     cat "${sourceOf[$name]}"; } | sha256sum)
-  [ -f "$out/.stamps/$name.sha256" ] && read -r old <"$out/.stamps/$name.sha256"
-  if [ -f "$out/$name" ] && [ "$old" = "$hash" ]; then echo kept >"$tmp/$name.done"; return 0; fi
-  rm -f "$out/.stamps/$name.sha256"
+  if stampFresh "$out" "$name" "$hash"; then echo kept >"$tmp/$name.done"; return 0; fi
+  stampForget "$out" "$name"
   earlier=${conversions:+$conversions/${hash%% *}}
   if [ -n "$earlier" ] && [ -f "$earlier" ]; then
     echo "prepare-album: $name from $(basename "${sourceOf[$name]}"), as converted before"
@@ -95,7 +96,7 @@ produce() {
     [ -z "$earlier" ] || { cp "$tmp/$name" "$earlier.$BASHPID" && mv "$earlier.$BASHPID" "$earlier"; }
   fi
   mv "$tmp/$name" "$out/$name"
-  echo "$hash" >"$out/.stamps/$name.sha256"
+  stampWrite "$out" "$name" "$hash"
   echo $done >"$tmp/$name.done"
 }
 

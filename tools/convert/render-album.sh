@@ -23,6 +23,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/album-art.sh"
 # shellcheck source=../shell/job-pool.sh
 source "$here/../shell/job-pool.sh"
+# shellcheck source=../shell/stamps.sh
+source "$here/../shell/stamps.sh"
 # This script and its picture functions are inputs of every item; the album tools, which lay out
 # the lyrics pages, of those alone.
 self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
@@ -118,13 +120,13 @@ build_tracks() {
   mv "$tmp/tracks.txt" "$out/tracks.txt"
 }
 
-# render NAME CMD...: CMD, its output in NAME's log; once it has made NAME, NAME's stamp, as
+# render NAME HASH CMD...: CMD, its output in NAME's log; once it has made NAME, NAME's stamp, as
 # prepare-album.sh writes its own: in the job, right after the item itself.
 render() {
-  local name=$1
-  shift
-  ( "$@" ) >"$tmp/$name.job.log" 2>&1
-  mv "$tmp/$name.stamp" "$out/.stamps/$name.sha256"
+  local name=$1 hash=$2
+  shift 2
+  ( "$@" ) >"$tmp/$name.job.log" 2>&1 || return
+  stampWrite "$out" "$name" "$hash"
 }
 poolFailedJob() {  # NAME STATUS
   echo "render-album: FAILED $1" >&2
@@ -134,16 +136,14 @@ poolFailedJob() {  # NAME STATUS
 rendered=0 skipped=0
 queue() {
   local name=$1 sources=$2; shift 2
-  local f hash old=""
+  local f hash
   hash=$( { printf '%s\0' "$name" "$*" "$self_hash"; for f in $sources; do printf '%s\0' "$f"; cat "$src/$f"; done; } | sha256sum)
-  [ -f "$out/.stamps/$name.sha256" ] && read -r old < "$out/.stamps/$name.sha256"
-  if [ -f "$out/$name" ] && [ "$old" = "$hash" ]; then
+  if stampFresh "$out" "$name" "$hash"; then
     skipped=$((skipped + 1)); return 0
   fi
   echo "render-album: rendering $name"
-  rm -f "$out/.stamps/$name.sha256"
-  echo "$hash" >"$tmp/$name.stamp"
-  poolStart "$name" render "$name" "$@"
+  stampForget "$out" "$name"
+  poolStart "$name" render "$name" "$hash" "$@"
   rendered=$((rendered + 1))
 }
 

@@ -17,3 +17,7 @@ waitFor() {
     sleep 0.1
   done
 }
+
+# clockPast TIME: whether the clock has passed TIME, in seconds since 1970; what counts whole
+# seconds waits for the next one with waitFor clockPast.
+clockPast() { [ "$(date +%s)" -gt "$1" ]; }

@@ -34,6 +34,5 @@ stopVirtualDisplay() {
   kill "$pid" 2>/dev/null || true
   waitFor 10 displayGone && return 0
   kill -KILL "$pid" 2>/dev/null || true
-  sleep 0.5
-  displayGone || { echo "the virtual display $pid is still running" >&2; return 1; }
+  waitFor 5 displayGone || { echo "the virtual display $pid is still running" >&2; return 1; }
 }
