@@ -30,7 +30,7 @@ cases=(
   "then not: album.conf's addresses again @ printf 'social_page=https://social.example.org/conf\\n' >>album.conf
    @ [ \"\$(field socialPage)\" = https://social.example.org/conf ] && [ \"\$(field playerPage)\" = '' ]"
   "a line break in the folder's name injects nothing @ mv \"\$PWD\" \"\$PWD\"\$'\\nPLAYER_EXE=/bin/false\\necho INJECTED' && cd ..
-   @ sourced \$work/release.env >\$work/vars && [ \"\$(cut -d= -f1 \$work/vars | tr '\\n' ' ')\" = 'ALBUM_TITLE ALBUM_YEAR BAND_NAME PLAYER_EXE PLAYER_TITLE RELEASE_NAME ' ] && grep -qx 'PLAYER_EXE=/the/player.exe' \$work/vars && ! grep -q INJECTED \$work/vars"
+   @ sourced \$work/release.env >\$work/vars && [ \"\$(cut -d= -f1 \$work/vars | tr '\\n' ' ')\" = 'ALBUM_TITLE ALBUM_YEAR BAND_NAME PLAYER_EXE PLAYER_TITLE RELEASE_ABOUT RELEASE_HEADING RELEASE_KIND RELEASE_NAME RELEASE_SUBJECT SONG_NEXT SONG_PICK ' ] && grep -qx 'PLAYER_EXE=/the/player.exe' \$work/vars && ! grep -q INJECTED \$work/vars"
   "a %d in the folder's name: its pictures are read as named @ convert -size 600x300 xc:'#123456' skin.png; convert -size 64x64 xc:'#40a040' icon.png; mv \"\$PWD\" \"\$PWD%d 100%\" && cd ..
    @ grep -q 'skin.bmp from skin.png' \$work/log && [ \"\$(convert \$work/out/skin.bmp -format '%[fx:int(255*p{10,10}.b)]' info:)\" = 86 ] && icotool -l \$work/out/icon.ico | grep -q 'width=256'"
   "a lyrics line that starts with an at sign is drawn as text @ printf '@/etc/hostname\\n@album.conf\\n' >lyrics2-it.txt
