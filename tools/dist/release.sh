@@ -14,8 +14,12 @@ releaseError() { echo "$(basename "$0"): $*" >&2; exit 1; }
 loadRelease() {
   local env=$1 var
   [ -f "$env" ] || releaseError "no $env: build the player first (make build)"
-  RELEASE_NAME='' PLAYER_TITLE='' BAND_NAME='' ALBUM_TITLE='' ALBUM_YEAR='' PLAYER_EXE=''
-  RELEASE_KIND='' RELEASE_HEADING='' RELEASE_SUBJECT='' RELEASE_ABOUT='' SONG_PICK='' SONG_NEXT=''
+  # Some only the scripts that source this one read.
+  # shellcheck disable=SC2034
+  {
+    RELEASE_NAME='' PLAYER_TITLE='' BAND_NAME='' ALBUM_TITLE='' ALBUM_YEAR='' PLAYER_EXE=''
+    RELEASE_KIND='' RELEASE_HEADING='' RELEASE_SUBJECT='' RELEASE_ABOUT='' SONG_PICK='' SONG_NEXT=''
+  }
   # shellcheck disable=SC1090
   source "$env"
   for var in RELEASE_NAME PLAYER_TITLE BAND_NAME ALBUM_TITLE ALBUM_YEAR PLAYER_EXE \
