@@ -23,7 +23,7 @@ bool takeMediaCommand(int appCommand, bool fromKey) {
     if (fromKey) keyCommandTaken = true;
     // Posted first: the loop cannot fetch it before the play state has changed.
     postWakeUpClick();
-    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+    SongPlayState state{currentSong, startedSong, songChanged, isPlaying, songEnded};
     applyMediaCommand(command, state, static_cast<std::int32_t>(SendMessageW(songList, CB_GETCURSEL, 0, 0)), songCount,
                       songToResume);
     // Stopped as by the heading, the list shows the heading; a song shows as the loop starts it.

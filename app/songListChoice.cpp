@@ -32,7 +32,7 @@ std::int32_t listSelection() { return static_cast<std::int32_t>(SendMessageW(son
 
 void chooseSelection() {
     movePending = false;
-    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+    SongPlayState state{currentSong, startedSong, songChanged, isPlaying, songEnded};
     noteSongListNotification(listSelection(), state);
 }
 

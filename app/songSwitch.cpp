@@ -27,6 +27,6 @@ public:
 
 void checkForSongSwitch() {
     static PlayerOperations operations;
-    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+    SongPlayState state{currentSong, startedSong, songChanged, isPlaying, songEnded};
     runSongSwitchCheck(state, operations);
 }

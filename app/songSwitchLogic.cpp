@@ -6,8 +6,11 @@ void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations) 
     if (state.isPlaying.load() == 1 && state.songChanged.load() == 0) return;
 
     state.songChanged.store(0);
+    // Taken once: the end of a one-song album's song leaves the number as it was, and must still
+    // start it again, as the end of any album's last song starts its first.
+    const bool ended = state.songEnded.exchange(0) == 1;
     std::int32_t song = state.currentSong.load();
-    if (song > 0 && song != state.startedSong.load()) {
+    if (song > 0 && (song != state.startedSong.load() || ended)) {
         operations.selectListEntry(song);
         // Stored before loading, so a song that fails to load is not tried again and again.
         state.startedSong.store(song);
@@ -15,6 +18,8 @@ void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations) 
             // Starting resets the old device, which reports its buffer done; with isPlaying
             // already 0 the end-of-song handling ignores that report.
             state.isPlaying.store(0);
+            // An end during the decode was the old song's: this one has only begun.
+            state.songEnded.store(0);
             operations.startPlayback();
         }
         // The song may have ended during the decode and moved the selection on.

@@ -6,12 +6,13 @@
 #include <atomic>
 #include <cstdint>
 
-// The four play-state values the check reads and writes (see playState.h).
+// The play-state values the check reads and writes (see playState.h).
 struct SongPlayState {
     std::atomic<std::int32_t>& currentSong;
     std::atomic<std::int32_t>& startedSong;
     std::atomic<std::int32_t>& songChanged;
     std::atomic<std::int32_t>& isPlaying;
+    std::atomic<std::int32_t>& songEnded;
 };
 
 class SongSwitchOperations {

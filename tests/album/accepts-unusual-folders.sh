@@ -30,7 +30,7 @@ cases=(
   "then not: album.conf's addresses again @ printf 'social_page=https://social.example.org/conf\\n' >>album.conf
    @ [ \"\$(field socialPage)\" = https://social.example.org/conf ] && [ \"\$(field playerPage)\" = '' ]"
   "a line break in the folder's name injects nothing @ mv \"\$PWD\" \"\$PWD\"\$'\\nPLAYER_EXE=/bin/false\\necho INJECTED' && cd ..
-   @ sourced \$work/release.env >\$work/vars && [ \"\$(cut -d= -f1 \$work/vars | tr '\\n' ' ')\" = 'ALBUM_TITLE ALBUM_YEAR BAND_NAME PLAYER_EXE PLAYER_TITLE RELEASE_NAME ' ] && grep -qx 'PLAYER_EXE=/the/player.exe' \$work/vars && ! grep -q INJECTED \$work/vars"
+   @ sourced \$work/release.env >\$work/vars && [ \"\$(cut -d= -f1 \$work/vars | tr '\\n' ' ')\" = 'ALBUM_TITLE ALBUM_YEAR BAND_NAME PLAYER_EXE PLAYER_TITLE RELEASE_ABOUT RELEASE_HEADING RELEASE_KIND RELEASE_NAME RELEASE_SUBJECT SONG_NEXT SONG_PICK ' ] && grep -qx 'PLAYER_EXE=/the/player.exe' \$work/vars && ! grep -q INJECTED \$work/vars"
   "a %d in the folder's name: its pictures are read as named @ convert -size 600x300 xc:'#123456' skin.png; convert -size 64x64 xc:'#40a040' icon.png; mv \"\$PWD\" \"\$PWD%d 100%\" && cd ..
    @ grep -q 'skin.bmp from skin.png' \$work/log && [ \"\$(convert \$work/out/skin.bmp -format '%[fx:int(255*p{10,10}.b)]' info:)\" = 86 ] && icotool -l \$work/out/icon.ico | grep -q 'width=256'"
   "a lyrics line that starts with an at sign is drawn as text @ printf '@/etc/hostname\\n@album.conf\\n' >lyrics2-it.txt
@@ -50,7 +50,9 @@ cases=(
   "an SVG that hides a picture of its folder in an entity is drawn without it @ convert -size 40x40 xc:red secret.png; rm skin.png; printf '<!DOCTYPE svg [<!ENTITY picture \"&#60;image x&#108;ink:&#104;ref=\\x27secret.png\\x27 width=\\x2740\\x27 height=\\x2740\\x27/&#62;\">]>\\n<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" height=\"40\">&picture;</svg>\\n' >skin.svg
    @ grep -q 'skin.bmp from skin.svg' \$work/log && pixels=\$(convert \$work/out/skin.bmp -format '%[pixel:p{293,136}] %[pixel:p{3,3}]' info:) && [ \"\${pixels% *}\" = \"\${pixels#* }\" ] && [ \"\${pixels% *}\" != 'srgb(255,0,0)' ]"
   "no lyrics at all: every song an instrumental, its page saying so @ rm lyrics*
-   @ grep -q 'lyrics3-en.bmp from lyrics3-en.instrumental.txt' \$work/log && grep -q Instrumental \$work/out/.rules/lyrics3-en.instrumental.txt && grep -q strumentale \$work/out/.rules/lyrics3-it.instrumental.txt && [ -f \$work/out/lyrics5-it.bmp ]"
+   @ grep -q 'lyrics3-en.bmp from the instrumental.s words' \$work/log && grep -q Instrumental \$work/out/.rules/lyrics3-en.instrumental.txt && grep -q strumentale \$work/out/.rules/lyrics3-it.instrumental.txt && [ -f \$work/out/lyrics5-it.bmp ]"
+  "a page's warnings are said again on an unchanged run and from earlier conversions, naming no file of the build's @ rm lyrics2-*; sed -i 's/^2|.*/2|A second song whose title is far too long for the top of its own page/' tracks.txt
+   @ grep -q 'warning: the instrumental page of song 2 (en): the title' \$work/log && again \$work/again && grep -q ' 0 converted' \$work/again && [ \"\$(warnings \$work/again)\" = \"\$(warnings \$work/log)\" ] && rm \$work/out/.stamps/lyrics2-* && ALBUM_CONVERSIONS=\$work/conv again \$work/first && rm \$work/out/.stamps/lyrics2-* && ALBUM_CONVERSIONS=\$work/conv again \$work/earlier && grep -q 'lyrics2-en.bmp from the instrumental.s words, as converted before' \$work/earlier && [ \"\$(warnings \$work/earlier)\" = \"\$(warnings \$work/log)\" ] && grep -q 'warning: lyrics5-it.txt: the title' \$work/again && ! grep -qF -e \"\$work/out/\" -e \"\$good/\" -e .rules -e instrumental.txt \$work/log \$work/again \$work/earlier"
   "twelve songs: twelve titles, tagged N/12 @ for n in 6 7 8 9 10 11 12; do cp song1.wav song\$n.wav; echo \"\$n|Bonus \$n\" >>tracks.txt; done
    @ [ \"\$(field songTitles.length)\" = 12 ] && [ \"\$(field 'songTitles[11]')\" = 'Bonus 12' ] && [ -f \$work/out/song12.mp3 ] && ffprobe -v error -show_entries format_tags=track -of default=nw=1:nk=1 \$work/out/song12.mp3 | grep -qx 12/12"
   "a band's player gets the project's captions where album.conf gives none @ echo 'band_button.en=Members' >>album.conf
@@ -67,6 +69,11 @@ good=$1 prepared=$2 player=$3
 shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# again LOG: the folder (the current one) prepared once more into the same $work/out, its messages in LOG.
+again() { "$tools/convert/prepare-album.sh" "$PWD" "$work/out" >"$1" 2>&1; }
+# warnings LOG: the warnings LOG holds, sorted: jobs side by side say them in any order.
+warnings() { grep 'warning:' "$1" | sort; }
 
 # releaseSteps: dist, deb and install of the prepared album's names, with PLAYER_EXE as the player.
 releaseSteps() {

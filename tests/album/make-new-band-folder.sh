@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# make-new-band-folder.sh OUT_DIR trio|dozen|twenty: a new band's album folder, as docs/bands.md asks for it,
+# make-new-band-folder.sh OUT_DIR trio|dozen|twenty|single: a new band's album folder, as docs/bands.md asks for it,
 # of short songs (each a sine rising from 300n to 300n + 200 Hz, as the test albums' songs, so
 # the captured sound tells which song plays):
 #   trio   three songs (a WAV, a FLAC and an MP3 in the player's format), no lyrics at all, PNG
@@ -8,8 +8,9 @@
 #          songs' lyrics pages, the icon), the words of songs 3 to 6, songs 7 to 12
 #          instrumentals, and captions of its own in both languages.
 #   twenty the most songs a player takes, of half a second each, no lyrics, no tracks.txt.
+#   single one song of a second, no album name, no lyrics, no tracks.txt.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty|single" >&2; exit 2; }
 out=$1 kind=$2
 rm -rf "$out"
 mkdir -p "$out"
@@ -79,6 +80,13 @@ CONF
     convert -size 436x277 xc:'#503040' "$out/band.png"
     convert -size 32x32 xc:'#40a040' "$out/icon.png"
     printf 'band=Venti\n' >"$out/album.conf"
+    ;;
+  single)
+    sweep "$out/song1.wav" 1 1 44100 2
+    convert -size 586x272 xc:'#405030' "$out/skin.png"
+    convert -size 436x277 xc:'#304050' "$out/band.png"
+    convert -size 32x32 xc:'#a04040' "$out/icon.png"
+    printf 'band=Nota Sola\n' >"$out/album.conf"
     ;;
   *) echo "$0: no folder '$kind'" >&2; exit 2 ;;
 esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # dist-contents.sh RELEASE_ENV: `make dist` gives the player, a text for listeners and checksums
 # that hold, and the player needs nothing beyond the DLLs that Windows and Wine provide; what
-# another player's make dist and make deb left in the folder is gone, its own package kept.
+# another player's make dist and make deb left in the folder is gone, its own package kept, and
+# Player Maker's page beside them (make maker's dist/maker) as it was.
 set -euo pipefail
 release=$(realpath "$1")
 tools=$(dirname "$0")/../../tools/dist
@@ -13,8 +14,12 @@ check() { if "$@"; then echo "ok: ${*: -1}"; else echo "FAILED: $*"; failures=$(
 mkdir -p "$dist"
 for file in other-band-player.exe other-band-player_2024-1_all.deb velmora-player_2026-1_all.deb README.txt; do echo other >"$dist/$file"; done
 (cd "$dist" && sha256sum other-band-player.exe README.txt >SHA256SUMS)
+mkdir -p "$dist/maker/work"
+echo page >"$dist/maker/index.html"
 "$tools/dist.sh" "$release" "$dist" >/dev/null 2>"$dist.log"
-check test "$(cd "$dist" && ls | tr '\n' ' ')" = "README.txt SHA256SUMS velmora-player.exe velmora-player_2026-1_all.deb "
+check test "$(cd "$dist" && ls | tr '\n' ' ')" = "README.txt SHA256SUMS maker velmora-player.exe velmora-player_2026-1_all.deb "
+check test "$(cat "$dist/maker/index.html")" = page
+check test -d "$dist/maker/work"
 check grep -qx 'dist.sh: removed other-band-player_2024-1_all.deb, another player.s' "$dist.log"
 check sh -c "cd '$dist' && sha256sum --quiet -c SHA256SUMS"
 check grep -q 'double-click velmora-player.exe' "$dist/README.txt"
@@ -30,5 +35,5 @@ for dll in $imports; do
     *) echo "FAILED: imports $dll, which Windows and Wine do not provide"; failures=$((failures + 1)) ;;
   esac
 done
-echo "$((5 + $(wc -w <<<"$imports") - failures)) passed, $failures failed"
+echo "$((7 + $(wc -w <<<"$imports") - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -32,7 +32,7 @@ const Case CASES[] = {
     {"play/pause before anything was picked", Command::PlayPause, -1, 0, 0, 1, 0},
 };
 
-std::atomic<std::int32_t> currentSong, startedSong, songChanged, isPlaying;
+std::atomic<std::int32_t> currentSong, startedSong, songChanged, isPlaying, songEnded;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ TEST(MediaKeys, EachCommandChangesTheSongAsTheListOrTheEndOfASongWould) {
         startedSong = c.currentSong;
         songChanged = 0;
         isPlaying = 1;
-        SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+        SongPlayState state{currentSong, startedSong, songChanged, isPlaying, songEnded};
         std::int32_t songToResume = c.songToResume;
 
         applyMediaCommand(c.command, state, c.selectedEntry, SONGS, songToResume);
@@ -58,7 +58,7 @@ TEST(MediaKeys, EachCommandChangesTheSongAsTheListOrTheEndOfASongWould) {
 
 TEST(MediaKeys, OnALongAlbumNextAndPreviousGoRoundItsOwnLength) {
     currentSong = 20;
-    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+    SongPlayState state{currentSong, startedSong, songChanged, isPlaying, songEnded};
     std::int32_t songToResume = 0;
     applyMediaCommand(Command::NextSong, state, 20, 20, songToResume);
     EXPECT_EQ(currentSong.load(), 1);
@@ -76,7 +76,7 @@ TEST(MediaKeys, OnlyTheFourMediaCommandsAreTheAlbums) {
 
     currentSong = 2;
     songChanged = 0;
-    SongPlayState state{currentSong, startedSong, songChanged, isPlaying};
+    SongPlayState state{currentSong, startedSong, songChanged, isPlaying, songEnded};
     std::int32_t songToResume = 0;
     applyMediaCommand(Command::None, state, 2, SONGS, songToResume);
     EXPECT_EQ(currentSong.load(), 2);

@@ -22,6 +22,7 @@ public:
         // A song that ends during the decode moves the selection on from the callback thread.
         if (songAfterLoad != NONE) {
             state.currentSong.store(songAfterLoad);
+            state.songEnded.store(1);
             state.isPlaying.store(0);
         }
         return loadResult;
@@ -43,7 +44,7 @@ private:
 };
 
 struct Values {
-    int isPlaying, songChanged, currentSong, startedSong;
+    int isPlaying, songChanged, currentSong, startedSong, songEnded;
 };
 
 struct Case {
@@ -77,19 +78,24 @@ const Case CASES[] = {
      {"select 20", "load 1020", "start, isPlaying 0"}, {1, 0, 20, 20}},
     {"the previous song ends during the decode", {1, 1, 3, 2}, 1, 4,
      {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 4, 3}},
+    {"the one song of a single ended: it starts again", {0, 0, 1, 1, 1}, 1, NONE,
+     {"select 1", "load 1001", "start, isPlaying 0"}, {1, 0, 1, 1, 0}},
+    {"the single's song ended and fails to load: not tried again at the next message", {0, 0, 1, 1, 1}, 0, NONE,
+     {"select 1", "load 1001"}, {0, 0, 1, 1, 0}},
     // The report's own message loop took the click that the end of the song posted.
     {"the previous song ends while the failed load's report is open: the loop is woken again", {1, 1, 1, 3}, 0, 2,
-     {"select 1", "load 1001", "wake the loop"}, {0, 0, 2, 1}},
+     {"select 1", "load 1001", "wake the loop"}, {0, 0, 2, 1, 1}},
 };
 
-std::atomic<std::int32_t> currentSong, startedSong, songChanged, isPlaying;
+std::atomic<std::int32_t> currentSong, startedSong, songChanged, isPlaying, songEnded;
 
 SongPlayState stateWith(const Values& values) {
     isPlaying = values.isPlaying;
     songChanged = values.songChanged;
     currentSong = values.currentSong;
     startedSong = values.startedSong;
-    return {currentSong, startedSong, songChanged, isPlaying};
+    songEnded = values.songEnded;
+    return {currentSong, startedSong, songChanged, isPlaying, songEnded};
 }
 
 }  // namespace
@@ -107,6 +113,7 @@ TEST(SongSwitchCheck, SelectsLoadsStartsOrStopsAsThePlayStateAsks) {
         EXPECT_EQ(songChanged.load(), c.after.songChanged);
         EXPECT_EQ(currentSong.load(), c.after.currentSong);
         EXPECT_EQ(startedSong.load(), c.after.startedSong);
+        EXPECT_EQ(songEnded.load(), c.after.songEnded);
     }
 }
 

@@ -16,6 +16,7 @@ struct EventCase {
     bool posts;
     std::int32_t songAfter;
     std::int32_t playingAfter;
+    std::int32_t endedAfter;  // songEnded, 0 before every notice
 };
 
 void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
@@ -26,16 +27,18 @@ TEST_P(WaveOutEvent, UpdatesThePlayState) {
     const EventCase& c = GetParam();
     std::atomic<std::int32_t> currentSong{c.songBefore};
     std::atomic<std::int32_t> isPlaying{c.playingBefore};
+    std::atomic<std::int32_t> songEnded{0};
 
-    EXPECT_EQ(handleWaveOutMessage(c.message, currentSong, isPlaying), c.posts);
+    EXPECT_EQ(handleWaveOutMessage(c.message, currentSong, isPlaying, songEnded), c.posts);
     EXPECT_EQ(currentSong.load(), c.songAfter);
     EXPECT_EQ(isPlaying.load(), c.playingAfter);
+    EXPECT_EQ(songEnded.load(), c.endedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, WaveOutEvent, testing::Values(
-    EventCase{"songEndStartsTheNext", WAVE_OUT_DONE, 2, 1, true, 3, 0},
-    EventCase{"endOfSongFiveWrapsToOne", WAVE_OUT_DONE, 5, 1, true, 1, 0},
-    EventCase{"endOfSongFourGoesToFive", WAVE_OUT_DONE, 4, 1, true, 5, 0},
+    EventCase{"songEndStartsTheNext", WAVE_OUT_DONE, 2, 1, true, 3, 0, 1},
+    EventCase{"endOfSongFiveWrapsToOne", WAVE_OUT_DONE, 5, 1, true, 1, 0, 1},
+    EventCase{"endOfSongFourGoesToFive", WAVE_OUT_DONE, 4, 1, true, 5, 0, 1},
     EventCase{"doneOfAResetBufferIsIgnored", WAVE_OUT_DONE, 3, 0, false, 3, 0},
     EventCase{"closeOfAPlayingDeviceClearsPlaying", WAVE_OUT_CLOSED, 3, 1, false, 3, 0},
     EventCase{"closeOfAnIdleDeviceChangesNothing", WAVE_OUT_CLOSED, 3, 0, false, 3, 0},
@@ -46,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Messages, WaveOutEvent, testing::Values(
 TEST(WaveOutEvents, OneEndPostsExactlyOnceEvenIfTheDeviceRepeatsItself) {
     std::atomic<std::int32_t> currentSong{1};
     std::atomic<std::int32_t> isPlaying{1};
+    std::atomic<std::int32_t> songEnded{0};
     int posts = 0;
     for (unsigned message : {WAVE_OUT_DONE, WAVE_OUT_DONE, WAVE_OUT_CLOSED, WAVE_OUT_DONE})
-        posts += handleWaveOutMessage(message, currentSong, isPlaying) ? 1 : 0;
+        posts += handleWaveOutMessage(message, currentSong, isPlaying, songEnded) ? 1 : 0;
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(currentSong.load(), 2);
 }

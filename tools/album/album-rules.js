@@ -38,7 +38,7 @@
 //                                            (written only when they change)
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, lstatSync, openSync, readSync, closeSync } from 'node:fs';
-import { basename, join, dirname } from 'node:path';
+import { basename, join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { RuleError, decodeText, parseCharset } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
@@ -250,7 +250,7 @@ function read(src, out, builtInCaptions = false) {
   const words = {};
   for (const n of instrumentals) {
     for (const lang of LANGUAGES) {
-      words[`lyrics${n}-${lang}.bmp`] = join(out, '.rules', `lyrics${n}-${lang}.instrumental.txt`);
+      words[`lyrics${n}-${lang}.bmp`] = instrumentalWords(out, n, lang);
       writeIfChanged(words[`lyrics${n}-${lang}.bmp`], INSTRUMENTAL_WORDS[lang]);
     }
   }
@@ -292,14 +292,20 @@ function read(src, out, builtInCaptions = false) {
   writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
 }
 
-function lyricsPage(fields, txt, outSvg) {
-  const stanzas = parseLyrics(readText(txt), txt);
+// Where read writes an instrumental's words, which no message names: the band wrote no such file.
+function instrumentalWords(out, n, lang) {
+  return join(out, '.rules', `lyrics${n}-${lang}.instrumental.txt`);
+}
+
+// shown: how messages name the page's words (txt unless given).
+function lyricsPage(fields, txt, outSvg, shown = txt) {
+  const stanzas = parseLyrics(readText(txt), shown);
   const lines = stanzas.flatMap((st) => st.lines.map((l) => [l, st.chorus ? 'chorus' : 'body']));
-  const measure = measurer([...lines, [fields.title, 'title'], [fields.band, 'band']], txt);
-  const layout = layoutLyrics(stanzas, measure, txt);
+  const measure = measurer([...lines, [fields.title, 'title'], [fields.band, 'band']], shown);
+  const layout = layoutLyrics(stanzas, measure, shown);
   const head = fitTitle(fields.title, fields.band, measure);
-  if (layout.size !== 12) say(`${txt}: the words set at ${layout.size} px to fit the page`);
-  if (head.cut) say(`warning: ${txt}: the title '${fields.title}' is cut to '${head.text}' on the page, to leave room for the band's name; a shorter title shows whole`);
+  if (layout.size !== 12) say(`${shown}: the words set at ${layout.size} px to fit the page`);
+  if (head.cut) say(`warning: ${shown}: the title '${fields.title}' is cut to '${head.text}' on the page, to leave room for the band's name; a shorter title shows whole`);
   writeAtomic(outSvg, lyricsSvg(readFileSync(LYRICS_TEMPLATE, 'utf8'), { ...fields, title: head.text, titlePx: head.size }, layout));
 }
 
@@ -360,7 +366,9 @@ function main(argv) {
   if (command === 'lyrics-page' && args.length === 5) {
     const [json, n, lang, txt, svg] = args;
     const facts = JSON.parse(readFileSync(json, 'utf8'));
-    return lyricsPage({ number: n, title: facts.songTitles[n - 1], subtitle: subtitle(facts.release.album, n, lang, facts.songTitles.length), band: facts.release.band }, txt, svg);
+    // By the file's name alone: its warnings are said again, from a folder that may have moved.
+    const shown = resolve(txt) === resolve(instrumentalWords(dirname(json), n, lang)) ? `the instrumental page of song ${n} (${lang})` : basename(txt);
+    return lyricsPage({ number: n, title: facts.songTitles[n - 1], subtitle: subtitle(facts.release.album, n, lang, facts.songTitles.length), band: facts.release.band }, txt, svg, shown);
   }
   if (command === 'lyrics-svg' && args.length === 6) {
     const [number, title, sub, band, txt, svg] = args;

@@ -3,7 +3,8 @@
 // name escaped for the file that carries it, so that nothing a band writes becomes code.
 //   release-text.js env ALBUM_JSON PLAYER_EXE OUT_ENV
 //                                            the release's names as KEY='value' lines a shell
-//                                            script may source (release.env)
+//                                            script may source (release.env), and the words the
+//                                            listeners' texts say it in (lib/releaseWords.js)
 //   release-text.js fill TEMPLATE [KEY VALUE]...
 //                                            the template with each @KEY@ replaced by its VALUE; a
 //                                            key FORMAT:KEY has its value escaped for FORMAT
@@ -14,6 +15,7 @@
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { RuleError, checkLine } from './lib/text.js';
 import { shellAssignments, shellWord, desktopString, roffText, mailName } from './lib/escape.js';
+import { releaseWords } from './lib/releaseWords.js';
 
 const FORMATS = {
   text: (v) => checkLine(v, 'a value'), block: (v) => v, shell: shellWord, desktop: desktopString, roff: roffText, mail: mailName,
@@ -35,10 +37,14 @@ function fill(template, pairs) {
 }
 
 function releaseEnv(json, exe, env) {
-  const r = JSON.parse(readFileSync(json, 'utf8')).release;
+  const album = JSON.parse(readFileSync(json, 'utf8'));
+  const r = album.release;
+  const words = releaseWords({ ...r, songs: album.songTitles.length });
   const tmp = `${env}.${process.pid}.tmp`;
   writeFileSync(tmp, `# The release's names, made by tools/album/release-text.js.\n${shellAssignments({
-    RELEASE_NAME: r.name, PLAYER_TITLE: r.playerTitle, BAND_NAME: r.band, ALBUM_TITLE: r.album, ALBUM_YEAR: r.year, PLAYER_EXE: exe })}`);
+    RELEASE_NAME: r.name, PLAYER_TITLE: r.playerTitle, BAND_NAME: r.band, ALBUM_TITLE: r.album, ALBUM_YEAR: r.year, PLAYER_EXE: exe,
+    RELEASE_KIND: words.kind, RELEASE_HEADING: words.heading, RELEASE_SUBJECT: words.subject, RELEASE_ABOUT: words.about,
+    SONG_PICK: words.pick, SONG_NEXT: words.next })}`);
   renameSync(tmp, env);
 }
 

@@ -19,7 +19,8 @@
 #   ALBUM_CONVERSIONS, when set, names a folder of earlier conversions shared by every album
 #   prepared with it, each under the hash of what it was made from: a folder moved or copied
 #   elsewhere, or another folder with some of the same files, is not converted again.
-# Incremental: OUT_DIR/.stamps/NAME.sha256 holds a hash of what NAME was made from.
+# Incremental: OUT_DIR/.stamps/NAME.sha256 holds a hash of what NAME was made from, and
+# NAME.said what its conversion warned of, said again whenever NAME is kept.
 set -euo pipefail
 shopt -s nullglob
 export LC_ALL=C.UTF-8
@@ -74,31 +75,53 @@ MAX_SECONDS=${limits[maxSongSeconds]}
 # --- Incremental making ------------------------------------------------------------------------
 conversions=${ALBUM_CONVERSIONS:-}
 [ -z "$conversions" ] || mkdir -p "$conversions"
-# produce OUTPUT MAKER ARGS...: runs MAKER (which writes $tmp/OUTPUT) unless OUTPUT was made from
-# the same source, of the same name and kind, and names by this same script: here, or in the
-# folder of earlier conversions.
+# produce OUTPUT MAKER ARGS...: runs MAKER (which writes $tmp/OUTPUT, and what it warned of to
+# $tmp/OUTPUT.said) unless OUTPUT was made from the same source, of the same name and kind, and
+# names by this same script: here, or in the folder of earlier conversions, where its warnings
+# are kept beside it and said again.
 produce() {
   local name=$1 hash earlier done=made
   shift
   [ -s "${sourceOf[$name]}" ] || fail "${sourceOf[$name]}" "is empty"
   hash=$( { printf '%s\0' "$name" "$(basename "${sourceOf[$name]}")" "${inputsOf[$name]}" "$*" "$selfHash"
     cat "${sourceOf[$name]}"; } | sha256sum)
-  if stampFresh "$out" "$name" "$hash"; then echo kept >"$tmp/$name.done"; return 0; fi
+  if stampFresh "$out" "$name" "$hash"; then
+    sayAgain "$out/.stamps/$name.said"
+    echo kept >"$tmp/$name.done"
+    return 0
+  fi
   stampForget "$out" "$name"
+  rm -f "$out/.stamps/$name.said"
   earlier=${conversions:+$conversions/${hash%% *}}
   if [ -n "$earlier" ] && [ -f "$earlier" ]; then
-    echo "prepare-album: $name from $(basename "${sourceOf[$name]}"), as converted before"
+    echo "prepare-album: $name from $(shownSource "$name"), as converted before"
+    sayAgain "$earlier.said"
+    [ ! -f "$earlier.said" ] || cp "$earlier.said" "$tmp/$name.said"
     cp "$earlier" "$tmp/$name"
     done=kept
   else
     "$@"
-    # Whole or not at all: other runs may read it at the same time.
-    [ -z "$earlier" ] || { cp "$tmp/$name" "$earlier.$BASHPID" && mv "$earlier.$BASHPID" "$earlier"; }
+    # Whole or not at all: other runs may read it at the same time. The warnings first, so that
+    # a result found has its warnings beside it.
+    if [ -n "$earlier" ]; then
+      if [ -s "$tmp/$name.said" ]; then cp "$tmp/$name.said" "$earlier.said.$BASHPID" && mv "$earlier.said.$BASHPID" "$earlier.said"; fi
+      cp "$tmp/$name" "$earlier.$BASHPID" && mv "$earlier.$BASHPID" "$earlier"
+    fi
   fi
+  [ ! -s "$tmp/$name.said" ] || mv "$tmp/$name.said" "$out/.stamps/$name.said"
   mv "$tmp/$name" "$out/$name"
   stampWrite "$out" "$name" "$hash"
   echo $done >"$tmp/$name.done"
 }
+
+# shownSource OUTPUT: what messages call OUTPUT's source: the band's file, or for an instrumental's
+# page the words album-rules.js wrote in OUT_DIR, which are no file of the band's.
+shownSource() {
+  if [[ ${sourceOf[$1]} == "$out"/* ]]; then echo "the instrumental's words"; else basename "${sourceOf[$1]}"; fi
+}
+
+# sayAgain FILE: what a conversion warned of, when it warned.
+sayAgain() { [ ! -s "$1" ] || cat "$1" >&2; }
 
 # probe FILE ENTRIES [OPTION...]: ffprobe's values for ENTRIES, one a line; nothing when it cannot.
 # ffprobe and ffmpeg read a song only by the song formats' own demuxers, never a playlist's.
@@ -199,9 +222,10 @@ picture() {
 
 page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
   local name=$1 f=${sourceOf[$1]}
-  echo "prepare-album: $name from $(basename "$f")"
-  node "$rules" lyrics-page "$out/album.json" "$2" "$3" "$f" "$tmp/$name.svg" || exit 1
-  svg_to_bmp "$tmp/$name.svg" "$tmp/$name" "${sizeOf[$name]%x*}" "${sizeOf[$name]#*x}" || fail "$f" "cannot be drawn as a page"
+  echo "prepare-album: $name from $(shownSource "$name")"
+  node "$rules" lyrics-page "$out/album.json" "$2" "$3" "$f" "$tmp/$name.svg" 2>"$tmp/$name.said" || { sayAgain "$tmp/$name.said"; exit 1; }
+  sayAgain "$tmp/$name.said"
+  svg_to_bmp "$tmp/$name.svg" "$tmp/$name" "${sizeOf[$name]%x*}" "${sizeOf[$name]#*x}" || fail "$(shownSource "$name")" "cannot be drawn as a page"
 }
 
 icon() {

@@ -34,14 +34,15 @@ writeDesktop "$root/usr/share/applications/$name.desktop"
 writeIcon "$root/usr/share/icons/hicolor/256x256/apps/$name.png"
 
 fields=(NAME "$name" TITLE "$PLAYER_TITLE" BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" YEAR "$ALBUM_YEAR"
-  YEAR_NOTE "${ALBUM_YEAR:+ ($ALBUM_YEAR)}" HOLDER "${ALBUM_YEAR:+$ALBUM_YEAR }$BAND_NAME"
+  HEADING "$RELEASE_HEADING" SUBJECT "$RELEASE_SUBJECT" ABOUT "$RELEASE_ABOUT" PICK "$SONG_PICK" NEXT "$SONG_NEXT"
+  HOLDER "${ALBUM_YEAR:+$ALBUM_YEAR }$BAND_NAME"
   VERSION "$debVersion" MAINTAINER "$maintainer" DATE "$(date -u -R -d "@$epoch")" DEB "$debFile")
 fill "$here/deb/README.in" "${fields[@]}" >"$doc/README"
 fill "$here/deb/copyright.in" "${fields[@]}" >"$doc/copyright"
 fill "$here/deb/changelog.in" "${fields[@]}" \
-  block:ENTRY "$(echo "$BAND_NAME's $ALBUM_TITLE, packaged for listeners." | fmt -w 74 | sed '1s/^ */  * /; 2,$s/^/    /')" | gzip -9n >"$doc/changelog.Debian.gz"
-fill "$here/deb/manpage.in" roff:NAME "$name" roff:TITLE "$PLAYER_TITLE" \
-  roff:BAND "$BAND_NAME" roff:ALBUM "$ALBUM_TITLE" YEAR "$ALBUM_YEAR" |
+  block:ENTRY "$(echo "$RELEASE_SUBJECT, packaged for listeners." | fmt -w 74 | sed '1s/^ */  * /; 2,$s/^/    /')" | gzip -9n >"$doc/changelog.Debian.gz"
+fill "$here/deb/manpage.in" roff:NAME "$name" roff:TITLE "$PLAYER_TITLE" roff:ALBUM "$ALBUM_TITLE" \
+  roff:SUBJECT "$RELEASE_SUBJECT" roff:ABOUT "$RELEASE_ABOUT" roff:PICK "$SONG_PICK" roff:NEXT "$SONG_NEXT" YEAR "$ALBUM_YEAR" |
   gzip -9n >"$root/usr/share/man/man1/$name.1.gz"
 fill "$here/deb/lintian-overrides.in" NAME "$name" >"$root/usr/share/lintian/overrides/$name"
 

@@ -8,14 +8,22 @@ export LC_ALL=C.UTF-8   # lengths and character classes count characters, not by
 releaseError() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
 # loadRelease RELEASE_ENV [names]: RELEASE_NAME, PLAYER_TITLE, BAND_NAME, ALBUM_TITLE, ALBUM_YEAR
-# and PLAYER_EXE, checked; with "names", the player itself need not be there.
+# and PLAYER_EXE, and the words the texts say the release in (RELEASE_KIND, RELEASE_HEADING,
+# RELEASE_SUBJECT, RELEASE_ABOUT, SONG_PICK, SONG_NEXT), checked; with "names", the player itself
+# need not be there.
 loadRelease() {
   local env=$1 var
   [ -f "$env" ] || releaseError "no $env: build the player first (make build)"
-  RELEASE_NAME='' PLAYER_TITLE='' BAND_NAME='' ALBUM_TITLE='' ALBUM_YEAR='' PLAYER_EXE=''
+  # Some only the scripts that source this one read.
+  # shellcheck disable=SC2034
+  {
+    RELEASE_NAME='' PLAYER_TITLE='' BAND_NAME='' ALBUM_TITLE='' ALBUM_YEAR='' PLAYER_EXE=''
+    RELEASE_KIND='' RELEASE_HEADING='' RELEASE_SUBJECT='' RELEASE_ABOUT='' SONG_PICK='' SONG_NEXT=''
+  }
   # shellcheck disable=SC1090
   source "$env"
-  for var in RELEASE_NAME PLAYER_TITLE BAND_NAME ALBUM_TITLE ALBUM_YEAR PLAYER_EXE; do
+  for var in RELEASE_NAME PLAYER_TITLE BAND_NAME ALBUM_TITLE ALBUM_YEAR PLAYER_EXE \
+    RELEASE_KIND RELEASE_HEADING RELEASE_SUBJECT RELEASE_ABOUT SONG_PICK SONG_NEXT; do
     # An album need not give its year.
     [ -n "${!var}" ] || [ $var = ALBUM_YEAR ] || releaseError "$env: $var is empty"
     printf '%s' "${!var}" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || releaseError "$env: $var is not UTF-8 text"
@@ -63,22 +71,22 @@ escape() { node "$here/../album/release-text.js" escape "$@"; }
 # writeLauncher INSTALLED_EXE OUT: the command that runs the player at INSTALLED_EXE under Wine.
 writeLauncher() {
   fill "$here/launcher.in" NAME "$RELEASE_NAME" shell:NAME_WORD "$RELEASE_NAME" \
-    BAND "$BAND_NAME" ALBUM "$ALBUM_TITLE" shell:EXE_WORD "$1" >"$2"
+    SUBJECT "$RELEASE_SUBJECT" shell:EXE_WORD "$1" >"$2"
 }
 
 # writeDesktop OUT: the menu entry, which runs the command and shows the icon of the same name.
 writeDesktop() {
   fill "$here/player.desktop.in" NAME "$RELEASE_NAME" desktop:TITLE "$PLAYER_TITLE" \
-    desktop:COMMENT "Play $BAND_NAME's $ALBUM_TITLE" >"$1"
+    desktop:COMMENT "Play $RELEASE_SUBJECT" >"$1"
 }
 
 # writeListenersText OUT: the text a listener reads beside the player and its package.
 writeListenersText() {
-  local heading="$PLAYER_TITLE $ALBUM_TITLE" rule
-  rule=$(printf '%*s' "${#heading}" '' | tr ' ' '=')
+  local rule
+  rule=$(printf '%*s' "${#RELEASE_HEADING}" '' | tr ' ' '=')
   debPackage
-  fill "$here/LISTENERS.txt.in" HEADING "$heading" RULE "$rule" NAME "$RELEASE_NAME" \
-    BAND "$BAND_NAME" DEB "$debFile" >"$1"
+  fill "$here/LISTENERS.txt.in" HEADING "$RELEASE_HEADING" RULE "$rule" NAME "$RELEASE_NAME" \
+    BAND "$BAND_NAME" KIND "$RELEASE_KIND" PICK "$SONG_PICK" NEXT "$SONG_NEXT" DEB "$debFile" >"$1"
 }
 
 # writeIcon OUT: the player's own icon (icon group 1022), taken out of the executable, at 256x256.

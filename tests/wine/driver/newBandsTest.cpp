@@ -33,6 +33,7 @@ std::wstring fromEnvironment(const wchar_t* name, const wchar_t* otherwise) {
 const std::wstring TRIO = fromEnvironment(L"VELMORA_TRIO_PLAYER", L"trio-player.exe");
 const std::wstring DOZEN = fromEnvironment(L"VELMORA_DOZEN_PLAYER", L"dozen-player.exe");
 const wchar_t TWENTY[] = L"twenty-player.exe";
+const wchar_t SINGLE[] = L"single-player.exe";
 const wchar_t ITALIAN[] = L"LC_ALL=it_IT.UTF-8";
 const wchar_t ENGLISH[] = L"LC_ALL=en_GB.UTF-8";
 
@@ -142,6 +143,17 @@ TEST(NewBands, ThreeSongsGoFromTheLastBackToTheFirst) {
     ASSERT_NE(window, nullptr);
     pickEntry(window, 3);
     expectLastSongGoesOnToTheFirst(window, 3);
+}
+
+TEST(NewBands, ASinglesOneSongEndsAndStartsAgainFromItsBeginning) {
+    clearCaptures();
+    PlayerProcess player(SINGLE);
+    const HWND window = player.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr);
+    pickEntry(window, 1);
+    EXPECT_TRUE(waitUntil([] { return lastSongThenFirst(heardSongsInCaptures(), 1) >= 0; }, SONG_TIMEOUT_MS))
+        << "heard " << describe(heardSongsInCaptures());
+    EXPECT_EQ(selectedEntry(window), 1);
 }
 
 TEST(NewBands, TwelveSongsShowTheirOwnCaptionsInBothLanguages) {

@@ -25,7 +25,7 @@ constexpr UINT STARTED_PCM_SIZE_MESSAGE = WM_APP + 2;
 
 std::vector<std::uint32_t> startedPcmSizes;  // one per start, in the order the device opened
 
-SongPlayState playState{currentSong, startedSong, songChanged, isPlaying};
+SongPlayState playState{currentSong, startedSong, songChanged, isPlaying, songEnded};
 
 // The player's song-switch check on the engine; the host has no list to show the selection in.
 class HostOperations : public SongSwitchOperations {
