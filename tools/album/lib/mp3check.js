@@ -1,6 +1,7 @@
-// Whether the player can play a song: the checks of tests/album/mp3check (and the frame-header reading
-// of audio/mpegFrameHeaderLogic), for the album writer. The player decodes every song as
-// MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
+// Whether the player can play a song: the one song rule, which the writer, make player's
+// keep-as-is step and the page's song slot ask, and the frame-header reading of
+// audio/mpegFrameHeaderLogic (tests/album/songFaultLogic is held to the same table of cases). The
+// player decodes every song as MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
 
 // One block of the player's decoder: less than this is no song a band would bring.
 export const MIN_SONG_BYTES = 522;
