@@ -94,10 +94,6 @@ export function findFirstFrame(bytes) {
   return findFrameFrom(bytes, id3v2TagSize(bytes));
 }
 
-export function isPlayableFormat(format) {
-  return format.versionTimesTen === 10 && format.layer === 3 && format.sampleRate === 44100 && format.channels === 2;
-}
-
 // Whether the first FRAMES_IN_A_ROW frames from `first` hold what their headers claim: none of
 // them claims more bytes than it has, so that the next frame of the stream begins inside it.
 // Noise or a tag after a frame is no such claim; a free-format frame claims no length.
@@ -116,6 +112,10 @@ export function firstFramesHoldTheirLength(bytes, first) {
     at = end;
   }
   return true;
+}
+
+export function isPlayableFormat(format) {
+  return format.versionTimesTen === 10 && format.layer === 3 && format.sampleRate === 44100 && format.channels === 2;
 }
 
 // "MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s"
