@@ -325,22 +325,23 @@ function parts(songs) {
 
 // A WAV's length as its header gives it, from the file's first megabyte (where any WAV's data
 // chunk begins) and its size.
-function wavSeconds(file) {
-  const head = Buffer.alloc(1 << 20);
+// The first `size` bytes of a file, or all of a shorter one.
+function firstBytes(file, size) {
+  const head = Buffer.alloc(size);
   const fd = openSync(file, 'r');
   let got;
   try { got = readSync(fd, head, 0, head.length, 0); } finally { closeSync(fd); }
-  const data = wavData(head.subarray(0, got), statSync(file).size);
+  return head.subarray(0, got);
+}
+
+function wavSeconds(file) {
+  const data = wavData(firstBytes(file, 1 << 20), statSync(file).size);
   if (data && data.size !== 0 && data.size !== 0xffffffff) process.stdout.write(`${data.size / data.byteRate}\n`);
 }
 
 // Only an MP3 in the player's format from its first frame is read whole: the rest is converted.
 function songCheck(file) {
-  const head = Buffer.alloc(1 << 16);
-  const fd = openSync(file, 'r');
-  let got;
-  try { got = readSync(fd, head, 0, head.length, 0); } finally { closeSync(fd); }
-  const first = findFirstFrame(head.subarray(0, got));
+  const first = findFirstFrame(firstBytes(file, 1 << 16));
   const check = first && isPlayableFormat(first) ? checkSong(readFileSync(file)) : { converts: true };
   if (check && !check.converts) throw new RuleError(file, check.fault);
   process.stdout.write(check ? 'convert\n' : 'as-it-is\n');
