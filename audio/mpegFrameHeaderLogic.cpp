@@ -133,6 +133,57 @@ std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegA
     return count;
 }
 
+bool firstFramesHoldTheirLength(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first,
+                                int frames) {
+    std::size_t at = first.offset;
+    for (int n = 0; n < frames; ++n) {
+        const auto header = parseHeader(bytes + at);
+        if (!header || header->length == 0) return true;
+        const std::size_t end = at + header->length;
+        if (end + 4 > size) return true;
+        const auto next = parseHeader(bytes + end);
+        if (!next || !sameStream(next->format, first)) {
+            const auto inside = findFrameFrom(bytes, size, at + 1);
+            return !(inside && inside->offset < end && sameStream(*inside, first));
+        }
+        at = end;
+    }
+    return true;
+}
+
+namespace {
+
+// Whether a frame ends within the bytes, before the header of the next (findFrameFrom checked it).
+bool isFollowed(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& frame) {
+    const std::size_t length = parseHeader(bytes + frame.offset)->length;
+    return length != 0 && frame.offset + length + 4 <= size;
+}
+
+}  // namespace
+
+std::optional<MpegAudioFormat> formatChange(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first) {
+    std::size_t at = first.offset;
+    while (at + 4 <= size) {
+        auto header = parseHeader(bytes + at);
+        std::optional<MpegAudioFormat> frame;
+        if (header && sameStream(header->format, first)) {
+            header->format.offset = at;
+            if (!isPlayableFormat(header->format)) return header->format;
+            if (header->length != 0) {
+                at += header->length;
+                continue;
+            }
+            frame = findFrameFrom(bytes, size, at + 4);  // free format: it ends where the next starts
+        } else {
+            frame = findFrameFrom(bytes, size, at);
+        }
+        if (!frame) return std::nullopt;
+        if (!isPlayableFormat(*frame)) return isFollowed(bytes, size, *frame) ? frame : std::nullopt;
+        at = frame->offset;
+    }
+    return std::nullopt;
+}
+
 int samplesPerFrame(const MpegAudioFormat& format) {
     if (format.layer == 1) return 384;
     if (format.layer == 3 && format.versionTimesTen != 10) return 576;

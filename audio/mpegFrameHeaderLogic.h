@@ -35,6 +35,18 @@ std::size_t countFrames(const std::uint8_t* bytes, std::size_t size);
 // The same count from a first frame the caller has already found by findFirstFrame.
 std::size_t countFrames(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first);
 
+// Whether the first `frames` frames from `first` hold what their headers claim: none of them
+// claims more bytes than it has, so that the next frame of the stream begins inside it. Noise or
+// a tag after a frame is no such claim; a free-format frame claims no length.
+bool firstFramesHoldTheirLength(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first,
+                                int frames);
+
+// The first frame, from `first` to the end of the stream, that is not in the player's format (its
+// rate, version, layer or channels change mid-song). Frames are stepped through as countFrames
+// does; a frame found past noise counts only when the next one of its own stream follows it, so
+// that sync-like bytes in a tail of junk are not taken for a change.
+std::optional<MpegAudioFormat> formatChange(const std::uint8_t* bytes, std::size_t size, const MpegAudioFormat& first);
+
 // The sample frames one frame of this format decodes to.
 int samplesPerFrame(const MpegAudioFormat& format);
 

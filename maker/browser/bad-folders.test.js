@@ -42,6 +42,10 @@ const CASES = [
   ['a FLAC whose last frame is damaged', 'b=$(tail -c 1 song2.flac | od -An -tu1); printf "\\\\$(printf %o $((b ^ 255)))" | '
     + 'dd of=song2.flac bs=1 seek=$(($(stat -c %s song2.flac) - 1)) conv=notrunc status=none',
     { song2: /song2\.flac: is damaged: the frame at byte \d+ does not match its checksum/ }],
+  // Its first frames are the player's: the slot once showed it ready, as it is.
+  ['an MP3 whose rate changes mid-song', 'ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=2:sample_rate=44100 -ac 2 -b:a 128k -y song4.mp3'
+    + ' && ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=1:sample_rate=48000 -ac 2 -b:a 128k -write_xing 0 -id3v2_version 0 -f mp3 - >>song4.mp3',
+    { song4: /^song4\.mp3: from byte \d+ it is MPEG-1 Layer III, 48000 Hz, stereo, 128 kbit\/s; the player needs MPEG-1 Layer III, 44100 Hz, stereo all through$/ }],
   ['an empty song', ': >song3.ogg', { song3: /^song3\.ogg: is empty$/ }],
   ['a social page over http', "echo 'social_page=http://social.example.org/band' >>album.conf",
     { 'album.conf': /album\.conf: social_page: 'http:\/\/social\.example\.org\/band' starts with http:; this address must start with https:\/\// }],

@@ -1,15 +1,13 @@
-// mp3check FILE...: stops the build with a message naming each song the player could not play.
-// The player decodes every song as MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
+// mp3check FILE...: stops the build with a message naming each song the player could not play,
+// by the album rules' song rule (songFaultLogic).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include "mpegFrameHeaderLogic.h"
+#include "songFaultLogic.h"
 
 namespace {
-
-constexpr std::size_t MIN_SONG_BYTES = 522;  // the decoder converts whole blocks of this size
 
 bool checkSong(const char* path) {
     std::ifstream file(path, std::ios::binary);
@@ -18,21 +16,9 @@ bool checkSong(const char* path) {
         return false;
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    if (bytes.size() < MIN_SONG_BYTES) {
-        std::fprintf(stderr, "%s: %zu bytes, too short to be a song\n", path, bytes.size());
-        return false;
-    }
-    const auto format = findFirstFrame(bytes.data(), bytes.size());
-    if (!format) {
-        std::fprintf(stderr, "%s: no MPEG audio frames found; the player needs an MP3 file\n", path);
-        return false;
-    }
-    if (!isPlayableFormat(*format)) {
-        std::fprintf(stderr, "%s: %s; the player needs MPEG-1 Layer III, 44100 Hz, stereo\n", path,
-                     describe(*format).c_str());
-        return false;
-    }
-    return true;
+    const auto fault = songFault(bytes.data(), bytes.size());
+    if (fault) std::fprintf(stderr, "%s: %s\n", path, fault->c_str());
+    return !fault;
 }
 
 }  // namespace

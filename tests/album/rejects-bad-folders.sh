@@ -30,6 +30,7 @@ cases=(
   "a year that is not one @ echo year=soon >album.conf @ album\.conf: year 'soon' is not a year"
   "a line break in the band's name, from the folder's name @ rm album.conf @ the band's name: holds a line break"
   "a FLAC cut to 30% of its bytes @ head -c \$((\$(stat -c %s song2.flac) * 3 / 10)) song2.flac >cut && mv cut song2.flac @ song2\.flac: is damaged: the decoder reports 'flac: .*'; it decodes to 0:00\.[0-9] of the 0:03\.0 its header gives"
+  "an MP3 whose rate changes mid-song @ ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=2:sample_rate=44100 -ac 2 -b:a 128k -y song4.mp3 && ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=1:sample_rate=48000 -ac 2 -b:a 128k -write_xing 0 -id3v2_version 0 -f mp3 - >>song4.mp3 @ song4\.mp3: from byte [0-9]+ it is MPEG-1 Layer III, 48000 Hz, stereo, 128 kbit/s; the player needs MPEG-1 Layer III, 44100 Hz, stereo all through"
   "an empty song @ : >song3.ogg @ song3\.ogg: is empty"
   "a WAV cut to half its bytes @ head -c \$((\$(stat -c %s song1.wav) / 2)) song1.wav >cut && mv cut song1.wav @ song1\.wav: is cut short or damaged: it decodes to 0:01\.0 of the 0:02\.0 its header gives"
   "a social page over http @ echo 'social_page=http://social.example.org/band' >>album.conf @ album\.conf: social_page: 'http://social\.example\.org/band' starts with http:; this address must start with https://"

@@ -1,6 +1,7 @@
 // libFuzzer target over what the player reads of a song's bytes before any codec sees them: the
-// frame search, the frame count, the PCM buffer's size and the block loop that fills it. Under
-// AddressSanitizer and UndefinedBehaviorSanitizer any read or write out of bounds is a finding.
+// frame search, the frame count, the song rule's walks, the PCM buffer's size and the block loop
+// that fills it. Under AddressSanitizer and UndefinedBehaviorSanitizer any read or write out of
+// bounds is a finding.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // bytes of PCM for each of theirs (MPEG-2 at 24000 Hz and 8 kbit/s: 24 bytes, 576 sample
     // frames), and the last frame may be cut short, one frame's PCM at most (1152 sample frames).
     if (capacity > 96 * static_cast<std::uint64_t>(size) + 1152 * 4) std::abort();
+
+    // The song rule's walks stay within the bytes: a change it finds is a frame of them, at or
+    // after the first, in another format than the player's.
+    (void)firstFramesHoldTheirLength(data, size, *first, 5);
+    if (const auto change = formatChange(data, size, *first))
+        if (change->offset < first->offset || change->offset + 4 > size || isPlayableFormat(*change)) std::abort();
 
     // The block loop never writes past the buffer it is given.
     const std::uint32_t held = std::min<std::uint32_t>(capacity, 1 << 20);

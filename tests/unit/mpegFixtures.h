@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ struct MpegCase {
     bool playable;
     std::size_t size;        // of the ID3v2 tag
     std::size_t frameCount;  // of the song's stream
+    std::optional<std::string> songFault;  // the song rule's words; none for a song that plays
 };
 
 inline void PrintTo(const MpegCase& c, std::ostream* os) { *os << c.name; }

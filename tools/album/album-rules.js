@@ -33,6 +33,15 @@
 //   album-rules.js wav-seconds FILE          the seconds of sound a WAV's header gives, when it
 //                                            gives them (not a streamed WAV's), else nothing: a
 //                                            WAV decoded shorter was cut short
+//   album-rules.js song-check FILE           whether a song goes into the player as it is
+//                                            ("as-it-is"), is converted ("convert": no MP3 in
+//                                            the player's format), or is refused, named with the
+//                                            song rule's reason (an MP3 of the player's format
+//                                            that would play wrong)
+//   album-rules.js cut-short HEADER_SECONDS PCM_BYTES
+//                                            how a song decoded to PCM_BYTES of the player's
+//                                            samples falls short of its header's length, when
+//                                            it is cut short or damaged, else nothing
 //   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the player's
 //                                            windows and the tests that check a player's pictures
 //                                            (written only when they change)
@@ -54,6 +63,8 @@ import { checkTextBytes, bytesText } from './lib/limits.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureKind } from './lib/pictures.js';
 import { contentKind } from './lib/content.js';
 import { wavData, wavTail } from './lib/wav.js';
+import { checkSong, findFirstFrame, isPlayableFormat } from './lib/mp3check.js';
+import { PCM_BYTES_PER_SECOND, pcmSeconds, shortfall } from './lib/decodedLength.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -62,7 +73,7 @@ const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const TIMEOUT = 60000;
 
 // Whose step each command is, for its messages.
-const SCRIPT = { read: 'prepare-album', 'lyrics-page': 'prepare-album', 'wav-seconds': 'prepare-album', 'lyrics-svg': 'render-album', 'ep-texts': 'render-album' };
+const SCRIPT = { read: 'prepare-album', 'lyrics-page': 'prepare-album', 'wav-seconds': 'prepare-album', 'song-check': 'prepare-album', 'cut-short': 'prepare-album', 'lyrics-svg': 'render-album', 'ep-texts': 'render-album' };
 let script = 'album-rules';
 const say = (line) => process.stderr.write(`${script}: ${line}\n`);
 
@@ -288,7 +299,7 @@ function read(src, out, builtInCaptions = false) {
     throw new RuleError(src, `${refused.size} picture${refused.size === 1 ? '' : 's'} cannot be used; see docs/bands.md, "The album folder"`);
   }
   writeIfChanged(join(out, '.rules', 'limits'),
-    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=${SONG_DEMUXERS}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=${MAX_SONG_SECONDS * PCM_BYTES_PER_SECOND}\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=${SONG_DEMUXERS}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
   writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
 }
 
@@ -335,13 +346,31 @@ function parts(songs) {
 
 // A WAV's length as its header gives it, from the file's first megabyte (where any WAV's data
 // chunk begins) and its size.
-function wavSeconds(file) {
-  const head = Buffer.alloc(1 << 20);
+// The first `size` bytes of a file, or all of a shorter one.
+function firstBytes(file, size) {
+  const head = Buffer.alloc(size);
   const fd = openSync(file, 'r');
   let got;
   try { got = readSync(fd, head, 0, head.length, 0); } finally { closeSync(fd); }
-  const data = wavData(head.subarray(0, got), statSync(file).size);
+  return head.subarray(0, got);
+}
+
+function wavSeconds(file) {
+  const data = wavData(firstBytes(file, 1 << 20), statSync(file).size);
   if (data && data.size !== 0 && data.size !== 0xffffffff) process.stdout.write(`${data.size / data.byteRate}\n`);
+}
+
+// Only an MP3 in the player's format from its first frame is read whole: the rest is converted.
+function songCheck(file) {
+  const first = findFirstFrame(firstBytes(file, 1 << 16));
+  const check = first && isPlayableFormat(first) ? checkSong(readFileSync(file)) : { converts: true };
+  if (check && !check.converts) throw new RuleError(file, check.fault);
+  process.stdout.write(check ? 'convert\n' : 'as-it-is\n');
+}
+
+function cutShort(headerSeconds, pcmBytes) {
+  const short = shortfall(pcmSeconds(Number(pcmBytes)), Number(headerSeconds));
+  if (short) process.stdout.write(`${short}\n`);
 }
 
 function sizesHeader(file) {
@@ -377,8 +406,10 @@ function main(argv) {
   if (command === 'ep-texts' && args.length === 2) return epTexts(...args);
   if (command === 'parts' && args.length <= 1) return parts(args[0] ?? String(EP_SONGS));
   if (command === 'wav-seconds' && args.length === 1) return wavSeconds(args[0]);
+  if (command === 'song-check' && args.length === 1) return songCheck(args[0]);
+  if (command === 'cut-short' && args.length === 2) return cutShort(...args);
   if (command === 'sizes-header' && args.length === 1) return sizesHeader(args[0]);
-  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS] | wav-seconds FILE | sizes-header OUT_H\n');
+  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS] | wav-seconds FILE | song-check FILE | cut-short HEADER_SECONDS PCM_BYTES | sizes-header OUT_H\n');
   process.exit(2);
 }
 

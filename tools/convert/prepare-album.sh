@@ -133,14 +133,15 @@ probe() {
 
 # --- Songs -------------------------------------------------------------------------------------
 # damage FILE FORMAT HEADER_SECONDS DECODED_BYTES DECODER_LOG: refuses a song the decoder
-# complained about, or that decoded short of the length its header gives (a FLAC's STREAMINFO
-# and a WAV's data chunk give it exactly; what ffprobe gives for an MP3 or an Ogg is worked out
-# from what is there): such a file is cut or damaged, and would play as part of the song.
+# complained about, or, of a FLAC or a WAV, whose header gives its length exactly, one that the
+# album rules find decoded short of it: such a file is cut or damaged, and would play as part of
+# the song.
 damage() {
-  local f=$1 format=$2 header=$3 bytes=$4 log=$5 complaint short
+  local f=$1 format=$2 header=$3 bytes=$4 log=$5 complaint short=""
   complaint=$(sed -n 's/^\[\([A-Za-z0-9_]*\) @ 0x[0-9a-f]*\] /\1: /; 1p' "$log")
-  short=$(awk -v h="$header" -v b="$bytes" -v f=",$format," 'function clock(s) { return sprintf("%d:%04.1f", int(s / 60), s - 60 * int(s / 60)) }
-    BEGIN { d = b / 176400; if (f ~ /,(flac|wav),/ && h + 0 > 0 && d < h - 0.05) print "it decodes to " clock(d) " of the " clock(h) " its header gives" }')
+  if [[ ,$format, == *,flac,* || ,$format, == *,wav,* ]] && [ -n "$header" ]; then
+    short=$(node "$rules" cut-short "$header" "$bytes") || exit 1
+  fi
   if [ -n "$complaint" ]; then
     fail "$f" "is damaged: the decoder reports '$complaint'${short:+; $short}"
   elif [ -n "$short" ]; then
@@ -149,7 +150,7 @@ damage() {
 }
 
 song() {  # OUTPUT
-  local name=$1 f=${sourceOf[$1]} want=${formatsOf[$1]%% *} ext codec rate channels format seconds tags
+  local name=$1 f=${sourceOf[$1]} want=${formatsOf[$1]%% *} ext codec rate channels format seconds tags keep
   ext=$(lower "${f##*.}")
   [ -n "$want" ] || fail "$f" "not a song the player takes: ${limits[songsTaken]}"
   format=$(probe "$f" format=format_name | head -n 1)
@@ -163,8 +164,9 @@ song() {  # OUTPUT
   if [[ $seconds =~ ^[0-9]+ ]] && [ "${BASH_REMATCH[0]}" -gt $MAX_SECONDS ]; then
     fail "$f" "lasts $((BASH_REMATCH[0] / 60)) minutes; a song may last at most $((MAX_SECONDS / 60))"
   fi
-  if [ "$codec,$rate,$channels" = "mp3,44100,2" ]; then
-    # Already MPEG-1 Layer III at 44100 Hz in stereo: the band's own bytes.
+  keep=$(node "$rules" song-check "$f") || exit 1
+  if [ "$keep" = as-it-is ]; then
+    # Already an MP3 the player plays, all through: the band's own bytes.
     echo "prepare-album: $name from $(basename "$f"), as it is"
     cp "$f" "$tmp/$name"
     return 0
@@ -175,7 +177,7 @@ song() {  # OUTPUT
     || fail "$f" "no tool can decode it: $(tail -n 1 "$tmp/$name.ffmpeg.log")"
   local bytes=$(($(stat -c %s "$tmp/$name.wav") - 44))
   [ $bytes -gt 0 ] || fail "$f" "no tool can decode it: no sound came out"
-  [ $bytes -le $((MAX_SECONDS * 176400)) ] || fail "$f" "lasts over $((MAX_SECONDS / 60)) minutes"
+  [ $bytes -le "${limits[maxSongPcmBytes]}" ] || fail "$f" "lasts over $((MAX_SECONDS / 60)) minutes"
   local header=$seconds
   # ffprobe gives a WAV's length from what the file holds; its header's is the album rules' to read.
   [[ ,$format, != *,wav,* ]] || header=$(node "$rules" wav-seconds "$f") || exit 1

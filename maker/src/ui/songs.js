@@ -4,7 +4,8 @@ import { fail, originOf, setSlot, slots, state } from '../state.js';
 import { kindProblem, readBytes, T } from './page.js';
 import { mp3Url, waveThumbnail } from './thumbnails.js';
 import { decodeSong, encodeSong } from '../work/songs.js';
-import { findFirstFrame, isPlayableFormat, MAX_SONG_SECONDS } from '../../../tools/album/lib/mp3check.js';
+import { checkSong, findFirstFrame, MAX_SONG_SECONDS } from '../../../tools/album/lib/mp3check.js';
+import { isCutShort } from '../../../tools/album/lib/decodedLength.js';
 import { MAX_SONG_FILE_BYTES } from '../../../tools/album/lib/limits.js';
 
 // A song converted once per file the band gave, wherever a move puts it.
@@ -33,7 +34,9 @@ export async function songSlot(s, gen) {
     const cut = kind === 'WAV' ? wavCut(bytes) : null;
     if (cut) return fail(s.id, { code: 'cutShort', file: file.name, ...cut });
     if (!current()) return;
-    if (frame && isPlayableFormat(frame)) {
+    const check = kind === 'MP3' ? checkSong(bytes) : { converts: true };
+    if (check && !check.converts) return fail(s.id, { code: 'rule', file: file.name, reason: check.fault });
+    if (!check) {
       // Already in the player's format: the band's own bytes. Decoded only for its thumbnail.
       setSlot(s.id, { status: 'ready', out: bytes, kept: true, sound: mp3Url(bytes), info: `${T.seconds(seconds)} · ${T.keptAsIs}`, problems: [] });
       made();
@@ -91,7 +94,7 @@ async function convertSong(s, file, bytes, kind, abort, current, headerSeconds) 
   }
   if (!current()) return;
   if (sound.seconds > MAX_SONG_SECONDS) return fail(s.id, { code: 'tooLong', file: file.name, seconds: sound.seconds });
-  if (headerSeconds !== null && sound.seconds < headerSeconds - 0.05)
+  if (headerSeconds !== null && isCutShort(sound.seconds, headerSeconds))
     return fail(s.id, { code: 'cutShort', file: file.name, seconds: sound.seconds, header: headerSeconds });
   if (sound.damage) return fail(s.id, { code: 'damaged', file: file.name, at: sound.damage.at });
   setSlot(s.id, { info: T.seconds(sound.seconds), thumb: waveThumbnail(sound.left, sound.right) });

@@ -1,6 +1,7 @@
-// Whether the player can play a song: the checks of tests/album/mp3check (and the frame-header reading
-// of audio/mpegFrameHeaderLogic), for the album writer. The player decodes every song as
-// MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
+// Whether the player can play a song: the one song rule, which the writer, make player's
+// keep-as-is step and the page's song slot ask, and the frame-header reading of
+// audio/mpegFrameHeaderLogic (tests/album/songFaultLogic is held to the same table of cases). The
+// player decodes every song as MPEG-1 Layer III, 44100 Hz, stereo, whatever the file says.
 
 // One block of the player's decoder: less than this is no song a band would bring.
 export const MIN_SONG_BYTES = 522;
@@ -125,16 +126,64 @@ export function describe(format) {
   return `${version} Layer ${layer}, ${format.sampleRate} Hz, ${format.channels === 2 ? 'stereo' : 'mono'}, ${bitrate}`;
 }
 
+// The first frame, from `first` to the end of the stream, that is not in the player's format (its
+// rate, version, layer or channels change mid-song), or null. The frames are stepped through by
+// their lengths; where none starts at the next step (a tag, noise), the walk goes on from the next
+// frame findFirstFrame would take, as a decoder that lost sync does, and a free-format frame runs
+// to the next header. A frame found so counts only when the next one of its own stream follows
+// it, so that sync-like bytes in a tail of junk are not taken for a change.
+export function formatChange(bytes, first) {
+  let at = first.offset;
+  while (at + 4 <= bytes.length) {
+    const header = parseHeader(bytes, at);
+    let frame;
+    if (header && sameStream(header.format, first)) {
+      if (!isPlayableFormat(header.format)) return header.format;
+      if (header.length !== 0) {
+        at += header.length;
+        continue;
+      }
+      frame = findFrameFrom(bytes, at + 4);
+    } else {
+      frame = findFrameFrom(bytes, at);
+    }
+    if (!frame) return null;
+    if (!isPlayableFormat(frame)) return isFollowed(bytes, frame) ? frame : null;
+    at = frame.offset;
+  }
+  return null;
+}
+
+// Whether a frame ends within the bytes, before the header of the next (findFrameFrom checked it).
+function isFollowed(bytes, frame) {
+  const { length } = parseHeader(bytes, frame.offset);
+  return length !== 0 && frame.offset + length + 4 <= bytes.length;
+}
+
+const PLAYABLE = 'MPEG-1 Layer III, 44100 Hz, stereo';
+
+// What is wrong with a song for the player, from its whole stream: null when it plays as it is,
+// else { fault, converts }. fault: why, in tests/album/mp3check's words; converts: whether the
+// song is no MP3 in the player's format at all (another kind, or another format from its first
+// frame), which the conversion makes one, rather than one that is and would play wrong.
+export function checkSong(bytes) {
+  const first = findFirstFrame(bytes);
+  const converts = !first || !isPlayableFormat(first);
+  const fault = (why) => ({ fault: why, converts });
+  if (bytes.length < MIN_SONG_BYTES) return fault(`${bytes.length} bytes, too short to be a song`);
+  if (bytes.length > MAX_SONG_BYTES)
+    return fault(`${bytes.length} bytes, more than a song of ${MAX_SONG_SECONDS / 60} minutes at 320 kbit/s could be`);
+  if (!first) return fault('no MPEG audio frames found; the player needs an MP3 file');
+  if (!isPlayableFormat(first)) return fault(`${describe(first)}; the player needs ${PLAYABLE}`);
+  if (!firstFramesHoldTheirLength(bytes, first))
+    return fault(`a frame among its first ${FRAMES_IN_A_ROW} claims more bytes than it has; the player cannot open it`);
+  const change = formatChange(bytes, first);
+  if (change)
+    return fault(`from byte ${change.offset} it is ${describe(change)}; the player needs ${PLAYABLE} all through`);
+  return null;
+}
+
 // Why the player could not play these bytes, in tests/album/mp3check's words; null when it can.
 export function songFault(bytes) {
-  if (bytes.length < MIN_SONG_BYTES) return `${bytes.length} bytes, too short to be a song`;
-  if (bytes.length > MAX_SONG_BYTES)
-    return `${bytes.length} bytes, more than a song of ${MAX_SONG_SECONDS / 60} minutes at 320 kbit/s could be`;
-  const format = findFirstFrame(bytes);
-  if (!format) return 'no MPEG audio frames found; the player needs an MP3 file';
-  if (!isPlayableFormat(format))
-    return `${describe(format)}; the player needs MPEG-1 Layer III, 44100 Hz, stereo`;
-  if (!firstFramesHoldTheirLength(bytes, format))
-    return `a frame among its first ${FRAMES_IN_A_ROW} claims more bytes than it has; the player cannot open it`;
-  return null;
+  return checkSong(bytes)?.fault ?? null;
 }

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
-  describe, findFirstFrame, id3v2TagSize, isPlayableFormat, songFault, FRAMES_IN_A_ROW, MAX_SONG_BYTES, MAX_SONG_SECONDS,
+  checkSong, describe, findFirstFrame, id3v2TagSize, isPlayableFormat, songFault, FRAMES_IN_A_ROW, MAX_SONG_BYTES, MAX_SONG_SECONDS,
   MIN_SONG_BYTES,
 } from '../lib/mp3check.js';
 
@@ -60,9 +60,18 @@ for (const fixture of fixtures.id3v2TagSize) {
   test(`ID3v2 tag size: ${fixture.name}`, () => assert.equal(id3v2TagSize(bytesOf(fixture)), fixture.size));
 }
 
-// Whatever the decoder counts frames in, the writer does not refuse.
+// Whatever the decoder counts frames in, the writer does not refuse, unless its stream changes.
 for (const fixture of fixtures.frameCount.filter((f) => f.frameCount > 0)) {
-  test(`a song with frames is taken: ${fixture.name}`, () => assert.equal(songFault(bytesOf(fixture)), null));
+  test(`a song with frames is taken: ${fixture.name}`, () => assert.equal(songFault(bytesOf(fixture)), fixture.songFault ?? null));
+}
+
+// The one table of the song rule, which tests/album/mp3check is held to as well.
+for (const fixture of fixtures.songFault) {
+  test(`song rule: ${fixture.name}`, () => {
+    const check = checkSong(bytesOf(fixture));
+    assert.equal(check?.fault ?? null, fixture.songFault);
+    assert.equal(check?.converts ?? false, fixture.converts ?? false, 'a conversion mends it');
+  });
 }
 
 test('a song fault is told in the words of tests/album/mp3check', () => {

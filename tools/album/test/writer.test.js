@@ -190,6 +190,20 @@ test('refuses a song the player could not play, unless told not to check', () =>
   expectAlbumWritten(writePlayer(template, faulty, { checkSongs: false }), faulty);
 });
 
+// A real song and a second of 48000 Hz frames after it: its first frames are the player's, so the
+// writer took it once, and the player's converter, opened at 44100 Hz, would play the rest slow.
+test('refuses a song whose rate changes mid-song, naming the byte where it does', () => {
+  const changing = album('tones');
+  const tail = spawnSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'sine=frequency=330:duration=1:sample_rate=48000',
+    '-ac', '2', '-b:a', '128k', '-write_xing', '0', '-id3v2_version', '0', '-f', 'mp3', '-']).stdout;
+  assert.ok(tail.length > 4000, 'ffmpeg made a second of MP3');
+  const first = changing['song3.mp3'];
+  changing['song3.mp3'] = new Uint8Array([...first, ...tail]);
+  const error = refusal(() => writePlayer(template, changing));
+  assert.equal(error.message, `song3.mp3: from byte ${first.length} it is MPEG-1 Layer III, 48000 Hz, stereo, 128 kbit/s; `
+    + 'the player needs MPEG-1 Layer III, 44100 Hz, stereo all through');
+});
+
 // A real song padded with zeros to 300 MB: its frames are few, its size is not.
 test('refuses a song larger than the longest the album rules allow could be, naming it', () => {
   const padded = album('tones');
