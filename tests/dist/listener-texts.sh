@@ -62,7 +62,9 @@ texts() {
   dpkg-deb -f "$deb" Description | head -n 1 >"$2/synopsis"
   dpkg-deb -x "$deb" "$2/root"
   cp "$2"/root/usr/share/doc/*/README "$2/deb-README"
-  MANWIDTH=400 man -P cat -l "$2"/root/usr/share/man/man1/*.1.gz 2>/dev/null >"$2/man"
+  # The page's own words, its escaped hyphens and apostrophes as typed: man, which formats it,
+  # now and then failed silently when many tests ran at once.
+  zcat "$2"/root/usr/share/man/man1/*.1.gz | sed 's/\\-/-/g; s/\\(aq/\x27/g' >"$2/man"
 }
 
 n=0

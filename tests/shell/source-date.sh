@@ -23,7 +23,7 @@ check "not given, the last commit's" test "$(epoch -u SOURCE_DATE_EPOCH)" = "$co
 check "not given and outside git, 2026-01-01" test "$(env -u SOURCE_DATE_EPOCH "$outside/source-date.sh")" = 1767225600
 # make's own rule that prints what a command of the Makefile gets
 # shellcheck disable=SC2016
-shown() { env "$@" make -s -C "$project" --eval 'shown-date: ; @echo "$$SOURCE_DATE_EPOCH"' shown-date; }
+shown() { env "$@" make -s --no-print-directory -C "$project" --eval 'shown-date: ; @echo "$$SOURCE_DATE_EPOCH"' shown-date; }
 check "the Makefile's commands get the last commit's" test "$(shown -u SOURCE_DATE_EPOCH)" = "$commit"
 check "and one given to make" test "$(shown SOURCE_DATE_EPOCH=1700000000)" = 1700000000
 [ $failures -eq 0 ]
