@@ -132,19 +132,34 @@ void expectWholePictures(const Frame& frame) {
     expectWhole(lyrics, IDB_LYRICS1 + ENGLISH_BITMAP_OFFSET, PAGE_WIDTH, PAGE_HEIGHT);
 }
 
-}  // namespace
-
-// Each frame is set for its player alone and put back after it: the stage's later players, this
-// test's last among them, have the stage's own frame again.
-TEST(FrameMetrics, TheSkinAndThePagesShowWholeWhateverTheCaptionAndBorders) {
+// A frame set for its player alone and put back after it: the stage's next player has the
+// stage's own frame again.
+void expectWholeUnderItsOwn(const Frame& frame) {
+    SCOPED_TRACE(frame.system);
     const MetricValues stageMetrics = windowMetricValues();
-    for (const Frame& frame : FRAMES) {
-        SCOPED_TRACE(frame.system);
+    // Taken first: the driver's own metrics follow the change.
+    const int stageCaption = GetSystemMetrics(SM_CYCAPTION);
+    {
         const WindowMetricsChange change(frame.metrics);
         ASSERT_TRUE(change.applied()) << "cannot set the window metrics in the registry";
         expectWholePictures(frame);
     }
     EXPECT_TRUE(windowMetricValues() == stageMetrics) << "the stage's window metrics were not put back";
-    SCOPED_TRACE("the stage's own again, after the others");
+    PlayerProcess next(PLAYER, L"", {ENGLISH_LOCALE});
+    const HWND window = next.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr) << "no main window appeared";
+    EXPECT_EQ(captionHeightOf(window), stageCaption) << "the next player lacks the stage's frame";
+}
+
+}  // namespace
+
+// A test a frame, so that each starts its few players on a stage of its own: under QEMU one
+// player's start and its song's decode take a good part of a minute.
+TEST(FrameMetrics, TheSkinAndThePagesShowWholeInTheStagesOwnFrame) {
+    SCOPED_TRACE(FRAMES[0].system);
     expectWholePictures(FRAMES[0]);
 }
+
+TEST(FrameMetrics, TheSkinAndThePagesShowWholeInWine10sTallerCaption) { expectWholeUnderItsOwn(FRAMES[1]); }
+
+TEST(FrameMetrics, TheSkinAndThePagesShowWholeInWindows10sFrame) { expectWholeUnderItsOwn(FRAMES[2]); }
