@@ -12,8 +12,8 @@ constexpr unsigned KEY_DOWN = 0x28;
 
 // One wheel notch, as winuser.h's WHEEL_DELTA.
 constexpr int WHEEL_NOTCH = 120;
-// A line of the page's words: the EP's 12 px type, 15 px apart.
-constexpr int LINE_STEP = 15;
+// A line of the page's words: the EP's 12 px type, 17 px apart (the album tools' layout).
+constexpr int LINE_STEP = 17;
 // Lines a wheel notch moves, as the system's default.
 constexpr int WHEEL_LINES = 3;
 
