@@ -34,6 +34,9 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
     for (const [slot, state] of Object.entries(states)) assert.equal(state.status, 'ready', `${slot}: ${state.message}`);
     assert.match(states.song5.info, /kept as it is/, 'song 5 is already in the player\'s format');
     assert.match(states['lyrics3-it'].info, /kept as it is/);
+    // Taller than the page's shape: kept whole at the page's width, as on the command line.
+    assert.match(states['lyrics1-it'].info, / 333×555 → 436×727$/);
+    assert.match(states['lyrics1-en'].info, / 777×301 → 436×277$/);
 
     // The preview: the band's names as the player will show them, the long title cut.
     assert.equal(await page.inputValue('#preview-window-title'), 'Ørkenbåt "Echo" Player');
