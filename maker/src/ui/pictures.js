@@ -1,5 +1,5 @@
 // The picture slots (skin, band pages, lyrics given as pictures) and the icon.
-import { isPlayerBmp } from '../formats/bmp.js';
+import { isPlayerBmp, paletteBmp } from '../formats/bmp.js';
 import { contentKind } from '../formats/media.js';
 import { change, fail, setSlot, slots, state } from '../state.js';
 import { kindProblem, readBytes, ruleProblem, T } from './page.js';
@@ -55,6 +55,8 @@ export async function pictureSlot(s, gen) {
     return;
   }
   if (gen !== state.generation) return;
+  // A page taller than the window, as small as its colours allow, as on the command line.
+  if (!kept && size.height > s.height) out = paletteBmp(out);
   setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [],
     info: `${width}×${height} → ${size.width}×${size.height}${kept ? ` · ${T.keptAsIs}` : ''}` });
   change('pictures');
