@@ -40,6 +40,15 @@ LRESULT onCreate(HWND window, const CREATESTRUCTW& creation) {
     return 0;
 }
 
+// Restored from the task bar, the window is its page's height again: a key given to it while it
+// was minimised, with no height, may have moved the page past its last windowful.
+LRESULT onSize(HWND window) {
+    SCROLLINFO info = {sizeof info, SIF_PAGE, 0, 0, static_cast<UINT>(viewHeight(window)), 0, 0};
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    showTop(window, keptTop(top, pageHeight, viewHeight(window)));
+    return 0;
+}
+
 // The class's pattern brush is the page; laid from (0, -top), it shows the page's rows from top.
 LRESULT onEraseBackground(HWND window, HDC dc) {
     RECT client;
@@ -98,6 +107,8 @@ LRESULT CALLBACK tallLyricsWindowProc(HWND window, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_CREATE:
         return onCreate(window, *reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_SIZE:
+        return onSize(window);
     case WM_ERASEBKGND:
         return onEraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_VSCROLL:
