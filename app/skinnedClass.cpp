@@ -15,8 +15,20 @@ HICON loadAppIcon() {
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, ICON_SIZE, ICON_SIZE, 0));
 }
 
+HBITMAP loadPicture(int bitmapId) { return LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId)); }
+
+int pictureHeight(HBITMAP picture) {
+    BITMAP facts = {};
+    return GetObjectW(picture, sizeof facts, &facts) ? facts.bmHeight : 0;
+}
+
 bool registerSkinnedClass(const wchar_t* className, UINT style, WNDPROC procedure, HINSTANCE instance,
                           int bitmapId) {
+    return registerSkinnedClass(className, style, procedure, instance, loadPicture(bitmapId));
+}
+
+bool registerSkinnedClass(const wchar_t* className, UINT style, WNDPROC procedure, HINSTANCE instance,
+                          HBITMAP picture) {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = style;
@@ -25,8 +37,7 @@ bool registerSkinnedClass(const wchar_t* className, UINT style, WNDPROC procedur
     windowClass.hIcon = loadAppIcon();
     windowClass.hIconSm = loadAppIcon();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground =
-        CreatePatternBrush(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId)));
+    windowClass.hbrBackground = CreatePatternBrush(picture);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass) != 0;
 }

@@ -10,3 +10,10 @@ HICON loadAppIcon();
 // bitmap `bitmapId` as its background; the brush lives as long as the process. True on success.
 bool registerSkinnedClass(const wchar_t* className, UINT style, WNDPROC procedure, HINSTANCE instance,
                           int bitmapId);
+// The same with a picture already loaded.
+bool registerSkinnedClass(const wchar_t* className, UINT style, WNDPROC procedure, HINSTANCE instance,
+                          HBITMAP picture);
+
+// Bitmap `bitmapId` of the executable, and a loaded picture's height in pixels (0 for none).
+HBITMAP loadPicture(int bitmapId);
+int pictureHeight(HBITMAP picture);

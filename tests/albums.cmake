@@ -116,6 +116,19 @@ foreach(kind IN ITEMS trio dozen twenty single)
   add_album_programs(${kind}-player ${ALBUMS_DIR}/${kind} DEPENDS ${${kind}_DONE})
 endforeach()
 
+# The test band's folder with song 2's English lyrics a picture 2000 rows tall at the page's
+# width (tests/album/make-tall-page-folder.sh): its lyrics window scrolls the page.
+set(tallPageFolder ${ALBUMS_DIR}/tall-page-folder)
+add_custom_command(OUTPUT ${tallPageFolder}/.made
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-tall-page-folder.sh ${tallPageFolder}
+  COMMAND ${CMAKE_COMMAND} -E touch ${tallPageFolder}/.made
+  DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-tall-page-folder.sh ${PROJECT_SOURCE_DIR}/tests/album/make-band-folder.sh
+    ${PROJECT_SOURCE_DIR}/tools/convert/sweep.sh
+  COMMENT "Making the tall page band's folder" VERBATIM)
+add_prepared_album(tall-page ${tallPageFolder} DEPENDS ${tallPageFolder}/.made
+  PLAYER ${CMAKE_BINARY_DIR}/windows/tall-page-player.exe)
+add_album_programs(tall-page-player ${ALBUMS_DIR}/tall-page DEPENDS ${tall-page_DONE})
+
 # make bench-player: one round on 3-second songs. It makes players as make player does.
 add_benchmark_smoke(player
   FIGURE "to a finished \\.exe [0-9.]+ s .*unchanged, [0-9.]+ s"

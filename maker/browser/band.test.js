@@ -34,6 +34,9 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
     for (const [slot, state] of Object.entries(states)) assert.equal(state.status, 'ready', `${slot}: ${state.message}`);
     assert.match(states.song5.info, /kept as it is/, 'song 5 is already in the player\'s format');
     assert.match(states['lyrics3-it'].info, /kept as it is/);
+    // Taller than the page's shape: kept whole at the page's width, as on the command line.
+    assert.match(states['lyrics1-it'].info, / 333×555 → 436×727$/);
+    assert.match(states['lyrics1-en'].info, / 777×301 → 436×277$/);
 
     // The preview: the band's names as the player will show them, the long title cut.
     assert.equal(await page.inputValue('#preview-window-title'), 'Ørkenbåt "Echo" Player');
@@ -79,6 +82,12 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
       })));
       for (const [slot, base64] of parts.filter(Boolean))
         writeFileSync(join(album, `${slot}.${slot.startsWith('song') ? 'mp3' : 'bmp'}`), Buffer.from(base64, 'base64'));
+      // The page taller than the window kept whole, in 8 bits a pixel where it has no more than
+      // 256 colours (as ImageMagick counts them); the others in 24.
+      const header = (slot) => { const b = readFileSync(join(album, `${slot}.bmp`)); return [b.readInt32LE(18), b.readInt32LE(22), b.readUInt16LE(28)]; };
+      const colours = Number(execFileSync('identify', ['-format', '%k', join(album, 'lyrics1-it.bmp')], { encoding: 'utf8' }));
+      assert.deepEqual(header('lyrics1-it'), [436, 727, colours <= 256 ? 8 : 24]);
+      assert.deepEqual(header('lyrics1-en'), [436, 277, 24]);
       // The reference decodes the Wine tests compare the captured sound with, made as for every
       // album: mpg123's decode of the whole song, as the player converts it.
       mkdirSync(join(album, 'reference'));

@@ -5,7 +5,8 @@
 #  - every song playable by the player (MP3CHECK), as long as its source; song5, already in the
 #    player's format, byte for byte
 #  - the pictures scaled to cover and cropped to the centre (the halves of the sources meet in
-#    the middle), one band picture for both languages, the icon's six sizes
+#    the middle), but for lyrics pictures taller than the page, kept whole at its width in 8 bits
+#    a pixel; one band picture for both languages, the icon's six sizes
 #  - a second run converts nothing, a changed file is converted alone, the band's folder is only
 #    read; the folder moved elsewhere is prepared anew from the earlier conversions, the same; without tracks.txt the titles come from the songs' tags, else from their file names;
 #    a title the player's fonts cannot draw is named
@@ -54,9 +55,21 @@ cx=$(($(width band-it.bmp) / 2)) cy=$(($(height band-it.bmp) / 2))
 check "band: one picture for both languages" cmp "$dir/band-it.bmp" "$dir/band-en.bmp"
 check "band: yellow above the middle" eq "$(pixel "$dir/band-it.bmp" $cx $((cy - 6)) | cut -c1-2,5-6)" FF00
 check "band: green below the middle" eq "$(pixel "$dir/band-it.bmp" $cx $((cy + 7)) | cut -c1-2,5-6)" 0000
+# Taller than the page's shape: kept whole at the page's width, in a palette of 8 bits a pixel
+# (333x555 and 300x301), the source's first row at the top and its last at the foot.
+bitsPerPixel() { od -An -tu1 -j28 -N1 "$1" | tr -d ' '; }
+tallHeight() { awk -v w="$(width lyrics1-it.bmp)" -v sw="$1" -v sh="$2" 'BEGIN { printf "%d", sh * w / sw + 0.5 }'; }
+size[lyrics1-it.bmp]=$(width lyrics1-it.bmp)x$(tallHeight 333 555) size[lyrics4-it.bmp]=$(width lyrics4-it.bmp)x$(tallHeight 300 301)
 for page in "$dir"/lyrics*.bmp; do
-  check "$(basename "$page"): ${size[${page##*/}]}, 24-bit" eq "$(bmp24 "$page")" "BMP3 ${size[${page##*/}]} 8 srgb"
+  check "$(basename "$page"): ${size[${page##*/}]}" eq "$(bmp24 "$page")" "BMP3 ${size[${page##*/}]} 8 srgb"
 done
+for page in lyrics1-it lyrics4-it; do
+  check "$page, taller than the page: 8 bits a pixel" eq "$(bitsPerPixel "$dir/$page.bmp")" 8
+done
+check "the other pages: 24 bits a pixel" eq "$(for page in lyrics1-en lyrics2-it lyrics3-it lyrics5-en; do bitsPerPixel "$dir/$page.bmp"; done | sort -u)" 24
+check "lyrics1-it: the source's top at the top" eq "$(pixel "$dir/lyrics1-it.bmp" 200 0)" 402060
+check "lyrics1-it: the source's foot at the foot" eq "$(pixel "$dir/lyrics1-it.bmp" 200 $(($(height lyrics1-it.bmp) - 1)))" CF9FEF
+check "lyrics4-it: the source's foot at the foot" eq "$(pixel "$dir/lyrics4-it.bmp" 200 $(($(height lyrics4-it.bmp) - 1)))" A0F0C0
 cx=$(($(width lyrics5-en.bmp) / 2)) cy=$(($(height lyrics5-en.bmp) / 2))
 check "lyrics3-it, already in the player's format, is the band's file byte for byte" cmp "$src/lyrics3-it.bmp" "$dir/lyrics3-it.bmp"
 check "lyrics5-en from SVG: orange left of the centre" eq "$(pixel "$dir/lyrics5-en.bmp" $((cx - 4)) $cy)" FF8000

@@ -8,8 +8,9 @@
 //                                            album.json, the songs' tags, the plan of what to
 //                                            convert from which file (OUT_DIR/.rules/plan, NUL-
 //                                            separated, six fields a part: part, source, what
-//                                            else it depends on, conversion (song, picture, page
-//                                            or icon), size (WxH, or the icon's sizes), and for a
+//                                            else it depends on, conversion (song, picture,
+//                                            tallpage: a lyrics picture taller than the page,
+//                                            page or icon), size (WxH, or the icon's sizes), and for a
 //                                            song the names ffprobe gives the format its extension
 //                                            names, blank-separated, first its own, for a picture
 //                                            the one decoder its content goes to, ImageMagick's
@@ -60,7 +61,7 @@ import {
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
 import { checkTextBytes, bytesText } from './lib/limits.js';
-import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureKind } from './lib/pictures.js';
+import { checkPictureBytes, checkPictureSize, checkSvgAlone, partSize, pictureKind } from './lib/pictures.js';
 import { contentKind } from './lib/content.js';
 import { wavData, wavTail } from './lib/wav.js';
 import { checkSong, findFirstFrame, isPlayableFormat } from './lib/mp3check.js';
@@ -175,8 +176,8 @@ function pictureDecoder(file, part) {
   const bytes = readChecked(file, checkPictureBytes);
   const kind = pictureKind(file, bytes);
   if (kind === 'SVG') checkSvgAlone(file, bytes);
-  checkPictureSize(file, bytes, kind, part.kind === 'icon' ? {} : { width: part.width, height: part.height, what: stem(part.out) });
-  return FORMATS[kind].tools[0];
+  const size = checkPictureSize(file, bytes, kind, part.kind === 'icon' ? {} : { width: part.width, height: part.height, what: stem(part.out) });
+  return { decoder: FORMATS[kind].tools[0], size: part.kind === 'icon' ? part : partSize(file, size, part) };
 }
 
 function fontRanges() {
@@ -283,16 +284,19 @@ function read(src, out, builtInCaptions = false) {
     const format = FORMATS[formatOf(extension(f))];
     const asWords = kind === 'lyrics' && format?.takes === 'text';
     let taken = format?.takes === 'song' && kind === 'song' ? format.tools.join(' ') : '';
+    let size = table[part];
     if (kind !== 'song' && !asWords) {
       try {
-        taken = pictureDecoder(f, table[part]);
+        ({ decoder: taken, size } = pictureDecoder(f, table[part]));
       } catch (e) {
         if (!(e instanceof RuleError)) throw e;
         if (!refused.has(f)) refused.set(f, e.message);
       }
     }
-    const conversion = kind === 'song' || kind === 'icon' ? kind : asWords ? 'page' : 'picture';
-    plan.push(part, f, key, conversion, sizeText(table[part]), taken);
+    // A page taller than the window is written in as few bits a pixel as it allows.
+    const conversion = kind === 'song' || kind === 'icon' ? kind : asWords ? 'page'
+      : size.height > table[part].height ? 'tallpage' : 'picture';
+    plan.push(part, f, key, conversion, sizeText(size), taken);
   }
   if (refused.size) {
     for (const message of refused.values()) say(message);

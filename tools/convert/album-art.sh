@@ -14,19 +14,38 @@ art_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../album/art" && pwd)
 # number to it, so a folder named '100%done' would be read as '1000done'; '%%' is a '%'.
 magick_file() { printf '%s' "${1//\%/%%}"; }
 
-# is_bmp24 FILE W H: a classic-header, uncompressed, 24-bit BMP of exactly W x H (bottom-up).
-is_bmp24() {
-  local h w ht
+# is_bmp FILE W H BITS...: a classic-header, uncompressed BMP of exactly W x H (bottom-up), of
+# one of BITS bits a pixel.
+is_bmp() {
+  local h w ht bits
   read -r -a h < <(od -An -tu1 -v -w64 -N34 "$1")
   [ ${#h[@]} -ge 34 ] || return 1
   w=$((h[18] | h[19] << 8 | h[20] << 16)) ht=$((h[22] | h[23] << 8 | h[24] << 16))
-  [ "${h[0]},${h[1]},${h[14]},${h[28]},${h[30]},$w,$ht" = "66,77,40,24,0,$2,$3" ]
+  for bits in "${@:4}"; do
+    [ "${h[0]},${h[1]},${h[14]},${h[28]},${h[30]},$w,$ht" = "66,77,40,$bits,0,$2,$3" ] && return 0
+  done
+  return 1
 }
+
+# is_bmp24 FILE W H: a classic-header, uncompressed, 24-bit BMP of exactly W x H (bottom-up).
+is_bmp24() { is_bmp "$1" "$2" "$3" 24; }
 
 # to_bmp PICTURE OUT W H: flatten onto black and write a 24-bit bottom-up BMP with the classic header.
 to_bmp() {
   timedRun "$1" convert "$(magick_file "$1")" -background black -alpha remove -alpha off -type TrueColor "BMP3:$(magick_file "$2")" || return 1
   is_bmp24 "$2" "$3" "$4" || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
+}
+
+# to_small_bmp PICTURE OUT W H: as to_bmp, but with a palette where the picture has no more than
+# 256 colours (a grey one always does), which ImageMagick writes in 8 bits a pixel or fewer: a tall
+# lyrics page then weighs a third. Else 24 bits, as to_bmp.
+to_small_bmp() {
+  local colours
+  colours=$(identify -format '%k' "PNG:$(magick_file "$1")") || return 1
+  [ "$colours" -le 256 ] || { to_bmp "$@"; return; }
+  timedRun "$1" convert "PNG:$(magick_file "$1")" -background black -alpha remove -alpha off -type Palette -compress None \
+    "BMP3:$(magick_file "$2")" || return 1
+  is_bmp "$2" "$3" "$4" 1 4 8 || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} uncompressed BMP of a palette" >&2; return 1; }
 }
 
 # svg_to_bmp SVG OUT W H: the SVG drawn from its standard input, so that it can take nothing from

@@ -201,9 +201,10 @@ readable_pictures() {
   for format in ${limits[usualPictures]}; do grep -qx "$format" <<<"$formats" && list+="$format, "; done
   printf '%sSVG' "$list"
 }
-# picture OUTPUT: the source scaled to cover the part's size, cropped to the centre, as a 24-bit BMP.
+# picture OUTPUT [small]: the source scaled to cover the part's size, cropped to the centre, as a
+# 24-bit BMP, or with small, in as few bits a pixel as its colours allow.
 picture() {
-  local name=$1 width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} decoder=${formatsOf[$1]} size zoom
+  local name=$1 small=${2:-} width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} decoder=${formatsOf[$1]} size zoom
   if [ "$decoder" = BMP ] && is_bmp24 "$f" "$width" "$height"; then
     echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0
   fi
@@ -219,8 +220,12 @@ picture() {
   timed convert "$decoder:-[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
     "PNG24:$tmp/$name.fitted.png" <"$f" 2>"$tmp/$name.convert.log" \
     || fail "$f" "is not a $decoder picture: no tool can read it; pictures may be $(readable_pictures)"
-  to_bmp "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
+  "to_${small:+small_}bmp" "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
 }
+
+# tallpage OUTPUT: a lyrics picture taller than the page, kept whole at the page's width (the
+# plan's size), in as few bits a pixel as it allows.
+tallpage() { picture "$1" small; }
 
 page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
   local name=$1 f=${sourceOf[$1]}

@@ -1,11 +1,11 @@
 // The picture slots (skin, band pages, lyrics given as pictures) and the icon.
-import { isPlayerBmp } from '../formats/bmp.js';
+import { isPlayerBmp, paletteBmp } from '../formats/bmp.js';
 import { contentKind } from '../formats/media.js';
 import { change, fail, setSlot, slots, state } from '../state.js';
 import { kindProblem, readBytes, ruleProblem, T } from './page.js';
 import { bmpUrl, pngUrl } from './thumbnails.js';
 import { coverInWorker, iconIco, iconInWorker, loadPicture, pictureBmp } from '../work/pictures.js';
-import { checkPictureBytes, checkPictureSize, checkSvgAlone, pictureSize } from '../../../tools/album/lib/pictures.js';
+import { checkPictureBytes, checkPictureSize, checkSvgAlone, partSize, pictureSize } from '../../../tools/album/lib/pictures.js';
 
 // --- Pictures --------------------------------------------------------------------------------------
 // A picture slot's file, read once, its content checked against its name: { file, bytes, kind },
@@ -21,14 +21,17 @@ async function readChecked(s) {
   if (wrong) { fail(s.id, wrong); return null; }
   // A raster whose header gives no size is one the browser cannot decode either.
   if (kind !== 'SVG' && !pictureSize(bytes, kind)) { fail(s.id, { code: 'pictureDoesNotDecode', file: file.name }); return null; }
+  let size;
   try {
     if (kind === 'SVG') checkSvgAlone(file.name, bytes);
-    checkPictureSize(file.name, bytes, kind, s.width ? { width: s.width, height: s.height, what: s.id } : {});
+    const natural = checkPictureSize(file.name, bytes, kind, s.width ? { width: s.width, height: s.height, what: s.id } : {});
+    // A lyrics picture taller than the page keeps its whole height, as on the command line.
+    size = s.width ? partSize(file.name, natural, s) : null;
   } catch (e) {
     fail(s.id, ruleProblem(e, file.name));
     return null;
   }
-  return { file, bytes, kind };
+  return { file, bytes, kind, size };
 }
 
 // Raster pictures are decoded and scaled by a worker, off the page's thread, once per file and
@@ -36,24 +39,26 @@ async function readChecked(s) {
 export async function pictureSlot(s, gen) {
   const got = await readChecked(s);
   if (!got) return;
-  const { file, bytes, kind } = got;
-  const kept = kind === 'BMP' && isPlayerBmp(bytes, s.width, s.height);
-  let out = bytes, width = s.width, height = s.height;
+  const { file, bytes, kind, size } = got;
+  const kept = kind === 'BMP' && isPlayerBmp(bytes, size.width, size.height);
+  let out = bytes, width = size.width, height = size.height;
   try {
-    const inWorker = kept ? null : coverInWorker(file, bytes, kind, s.width, s.height);
+    const inWorker = kept ? null : coverInWorker(file, bytes, kind, size.width, size.height);
     if (inWorker) ({ bmp: out, naturalWidth: width, naturalHeight: height } = await inWorker);
     else if (!kept) {
       const image = await loadPicture(bytes, kind);
       ({ naturalWidth: width, naturalHeight: height } = image);
-      out = pictureBmp(image, s.width, s.height);
+      out = pictureBmp(image, size.width, size.height);
     }
   } catch {
     if (gen === state.generation) fail(s.id, { code: 'pictureDoesNotDecode', file: file.name });
     return;
   }
   if (gen !== state.generation) return;
+  // A page taller than the window, as small as its colours allow, as on the command line.
+  if (!kept && size.height > s.height) out = paletteBmp(out);
   setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [],
-    info: `${width}×${height} → ${s.width}×${s.height}${kept ? ` · ${T.keptAsIs}` : ''}` });
+    info: `${width}×${height} → ${size.width}×${size.height}${kept ? ` · ${T.keptAsIs}` : ''}` });
   change('pictures');
 }
 

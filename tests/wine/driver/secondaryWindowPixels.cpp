@@ -81,3 +81,14 @@ long pixelsUnlikePattern(const Picture& shown, const Picture& pattern) {
                 ++unlike;
     return unlike;
 }
+
+int shownRowOf(const Picture& shown, const Picture& page) {
+    if (shown.pixels.empty() || page.pixels.empty() || shown.width > page.width) return -1;
+    for (int top = 0; top + shown.height <= page.height; ++top) {
+        bool same = true;
+        for (int y = 0; same && y < shown.height; ++y)
+            for (int x = 0; same && x < shown.width; ++x) same = shown.at(x, y) == page.at(x, top + y);
+        if (same) return top;
+    }
+    return -1;
+}

@@ -27,3 +27,7 @@ Picture bitmapFile(const std::wstring& path);
 // How many pixels of `shown` differ from `pattern` laid from `shown`'s top-left corner and
 // repeated, as a pattern brush fills a window's background; -1 when either is missing.
 long pixelsUnlikePattern(const Picture& shown, const Picture& pattern);
+
+// The row of `page` that `shown` begins at, where `shown` is `page`'s rows from there on and its
+// columns from the left, as a window shows a page scrolled to that row; -1 where it is none.
+int shownRowOf(const Picture& shown, const Picture& page);

@@ -17,3 +17,6 @@ void typeShiftTab();
 
 // Moves the pointer to this point of the screen and clicks the left button there.
 void clickAt(POINT screenPoint);
+// Moves the pointer to this point of the screen and turns the wheel there by `notches`, each
+// towards the user (which shows what lies further down) where positive.
+void turnWheelAt(POINT screenPoint, int notches);

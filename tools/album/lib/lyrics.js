@@ -14,7 +14,8 @@ export const PAGE = {
   titleX: 62, bandRight: 414, headGap: 10,
   titleSizes: [30, 28, 26, 24, 22, 20, 18],
 };
-const lineHeight = (size) => Math.round((size * 17) / 12);
+// The distance between two lines of words set at `size` px.
+export const lineHeight = (size) => Math.round((size * 17) / 12);
 
 export function parseLyrics(text, file) {
   // Before anything is measured: each word is measured apart, in one call of the measuring tool.

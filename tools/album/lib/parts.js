@@ -4,6 +4,7 @@
 // take their sizes from it; resources/resource.h's counts are checked against it.
 import { EP_SONGS, MOST_SONGS } from './tracks.js';
 import { MAX_SONG_SECONDS, MAX_SONG_BYTES } from './mp3check.js';
+import { PAGE, lineHeight } from './lyrics.js';
 
 export { EP_SONGS, MOST_SONGS, MAX_SONG_SECONDS, MAX_SONG_BYTES };
 
@@ -15,6 +16,13 @@ export const LANGUAGES = ['it', 'en'];
 export const SKIN_SIZE = { width: 586, height: 272 };
 export const PAGE_SIZE = { width: 436, height: 277 };
 export const ICON_SIZES = [16, 32, 48, 64, 128, 256];
+
+// A lyrics page given as a picture taller than the page's shape keeps its whole height at the
+// page's width, and the player's lyrics window scrolls it; no taller than a song of
+// MOST_LYRICS_LINES lines in the page's own type (12 px, 17 px apart) under its heading and
+// above its foot: 2154 px, a page of about 0.9 MB at 8 bits a pixel.
+export const MOST_LYRICS_LINES = 120;
+export const TALLEST_PAGE_HEIGHT = PAGE.top + MOST_LYRICS_LINES * lineHeight(PAGE.sizes[0]) + PAGE_SIZE.height - PAGE.bottom;
 
 // What a band's file may hold, by its content's name: the extensions that name it, which parts
 // take it (song, picture; 'text' is a lyrics page's words), what ffprobe (a song) or ImageMagick

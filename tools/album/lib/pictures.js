@@ -6,7 +6,7 @@ import { typeHandlers } from 'image-size/types/index';
 import { AlbumError } from './albumError.js';
 import { contentKind } from './content.js';
 import { checkBytes } from './limits.js';
-import { FORMATS, USUAL_PICTURES, extension, formatOf } from './parts.js';
+import { FORMATS, MOST_LYRICS_LINES, TALLEST_PAGE_HEIGHT, USUAL_PICTURES, extension, formatOf } from './parts.js';
 
 // Read whole, a file no larger is quick to check; decoded, a picture no larger fits in memory
 // (ImageMagick holds 8 bytes a pixel) and covers any part many times over: a 48-megapixel
@@ -21,6 +21,7 @@ const MEGA = 1_000_000;
 // Megapixels, rounded up to a tenth: one pixel over the limit never reads as the limit.
 const megapixels = (pixels) => Math.ceil(pixels / (MEGA / 10)) / 10;
 const isPicture = (kind) => FORMATS[kind]?.takes === 'picture';
+const MOST_LYRICS_LINES_TEXT = `${MOST_LYRICS_LINES} lines of words`;
 const TAKEN = `pictures may be ${[...USUAL_PICTURES, 'SVG'].join(', ')}`;
 
 // The format whose decoder takes the file name's bytes (a key of FORMATS): what its content
@@ -90,6 +91,18 @@ export function checkPictureSize(name, bytes, kind, part = {}) {
     }
   }
   return size;
+}
+
+// The size a picture of `size` takes as `part`: the part's own, covered and cropped, but for a
+// lyrics page taller than the page's shape, which keeps its whole height at the page's width (the
+// player scrolls it), up to TALLEST_PAGE_HEIGHT; beyond that, a refusal naming the file.
+export function partSize(name, size, part) {
+  if (part.kind !== 'lyrics' || size.height * part.width <= part.height * size.width) return { width: part.width, height: part.height };
+  const height = Math.round((size.height * part.width) / size.width);
+  if (height > TALLEST_PAGE_HEIGHT) {
+    throw new AlbumError(name, `is ${size.width}x${size.height} pixels: at the page's width of ${part.width} px it would be ${height} px tall; a lyrics page may be at most ${TALLEST_PAGE_HEIGHT} px tall, about ${MOST_LYRICS_LINES_TEXT}`);
+  }
+  return { width: part.width, height: Math.max(part.height, height) };
 }
 
 // What an SVG refers to outside itself, by line (from 1): an href that is not a fragment of

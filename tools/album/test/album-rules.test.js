@@ -4,7 +4,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ICON_SIZES, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN, MAX_SONG_SECONDS } from '../lib/parts.js';
+import { ICON_SIZES, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN, MAX_SONG_SECONDS, TALLEST_PAGE_HEIGHT } from '../lib/parts.js';
 
 const cli = new URL('../album-rules.js', import.meta.url).pathname;
 const run = (...args) => spawnSync('node', [cli, ...args], { encoding: 'utf8' });
@@ -19,11 +19,12 @@ const folder = (files) => {
 const wxh = ({ width, height }) => `${width}x${height}`;
 
 // A small picture of ImageMagick's format FORMAT.
-const picture = (format) => spawnSync('convert', ['-size', '4x4', 'xc:red', `${format}:-`]).stdout;
+const picture = (format, size = '4x4') => spawnSync('convert', ['-size', size, 'xc:red', `${format}:-`]).stdout;
 
 test('read: the plan gives each part its source, conversion, size and the decoder its content names', () => {
   const src = folder({ 'song1.flac': 'x', 'song2.aac': 'x', 'skin.xyz': picture('WEBP'), 'band.jpg': picture('JPEG'), 'lyrics1-it.txt': 'words\n',
-    'lyrics1-en.png': picture('PNG'), 'icon.ico': picture('ICO'), 'album.conf': 'band=B\nalbum=A\n', 'tracks.txt': '1|One\n2|Two\n' });
+    // Wider than the page's shape: covered and cropped (a taller one is kept whole, below).
+    'lyrics1-en.png': picture('PNG', '8x4'), 'icon.ico': picture('ICO'), 'album.conf': 'band=B\nalbum=A\n', 'tracks.txt': '1|One\n2|Two\n' });
   const out = mkdtempSync(join(tmpdir(), 'album-rules-out-'));
   const r = run('read', src, out);
   assert.equal(r.status, 0, r.stderr);
@@ -51,6 +52,24 @@ test('read: the plan gives each part its source, conversion, size and the decode
   assert.equal(readFileSync(join(out, '.rules', 'limits'), 'utf8'),
     // Half an hour of the player's samples, 176400 bytes a second.
     `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=317520000\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=wav,flac,ogg,mp3\nusualPictures=PNG JPEG WEBP AVIF HEIC GIF TIFF BMP TGA JP2 PSD\n`);
+});
+
+test('read: a lyrics picture taller than the page is planned whole at the page\'s width, and refused past the tallest page', () => {
+  const given = (lyrics) => folder({ 'song1.mp3': 'x', 'skin.png': picture('PNG'), 'band.png': picture('PNG'),
+    'lyrics1-it.txt': 'parole\n', 'lyrics1-en.png': lyrics, 'icon.png': picture('PNG'), 'album.conf': 'band=B\nalbum=A\n', 'tracks.txt': '1|One\n' });
+  const out = mkdtempSync(join(tmpdir(), 'album-rules-out-'));
+  const r = run('read', given(picture('PNG', '10x40')), out);
+  assert.equal(r.status, 0, r.stderr);
+  const fields = readFileSync(join(out, '.rules', 'plan'), 'utf8').split('\0');
+  const at = fields.indexOf('lyrics1-en.bmp');
+  assert.deepEqual(fields.slice(at + 3, at + 6), ['tallpage', `${PAGE_SIZE.width}x${PAGE_SIZE.width * 4}`, 'PNG']);
+  // The words laid out on the page are one window high.
+  const it = fields.indexOf('lyrics1-it.bmp');
+  assert.deepEqual(fields.slice(it + 3, it + 5), ['page', `${PAGE_SIZE.width}x${PAGE_SIZE.height}`]);
+
+  const refusal = run('read', given(picture('PNG', '4x40')), mkdtempSync(join(tmpdir(), 'album-rules-out-')));
+  assert.equal(refusal.status, 1);
+  assert.match(refusal.stderr, new RegExp(`lyrics1-en\\.png: is 4x40 pixels: at the page's width of ${PAGE_SIZE.width} px it would be ${PAGE_SIZE.width * 10} px tall; a lyrics page may be at most ${TALLEST_PAGE_HEIGHT} px tall`));
 });
 
 test('ep-texts: the EP\'s names and titles as the rules read album.conf and tracks.txt', () => {

@@ -2,8 +2,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { AlbumError } from '../lib/albumError.js';
-import { FORMATS } from '../lib/parts.js';
-import { MAX_PICTURE_PIXELS, checkPictureSize, checkSvgAlone, pictureKind, pictureSize, svgReferences } from '../lib/pictures.js';
+import { FORMATS, PAGE_SIZE, TALLEST_PAGE_HEIGHT } from '../lib/parts.js';
+import { MAX_PICTURE_PIXELS, checkPictureSize, checkSvgAlone, partSize, pictureKind, pictureSize, svgReferences } from '../lib/pictures.js';
 
 const refused = (fn, pattern) => assert.throws(fn, (e) => e instanceof AlbumError && pattern.test(e.message), `expected ${pattern}`);
 // A picture of ImageMagick's format, as the tool writes it.
@@ -69,6 +69,22 @@ test('size: a picture over the pixel limit, or one that would grow past it to co
   assert.deepEqual(checkPictureSize('i.png', pngHeader(5000, 5000), 'PNG'), { width: 5000, height: 5000 });
   refused(() => checkPictureSize('s.svg', text('<svg xmlns="http://www.w3.org/2000/svg"/>'), 'SVG', skin), /^s\.svg: gives no size/);
   refused(() => checkPictureSize('s.webp', new Uint8Array(30), 'WEBP', skin), /^s\.webp: is not a WEBP picture: no tool can read it/);
+});
+
+test('a lyrics picture taller than the page keeps its whole height at the page\'s width, up to the tallest page', () => {
+  const lyrics = { kind: 'lyrics', ...PAGE_SIZE };
+  const { width: W, height: H } = PAGE_SIZE;
+  const cases = [
+    ['the page\'s own size', { width: W, height: H }, lyrics, H],
+    ['wider than the page: covered and cropped', { width: 2 * W, height: H }, lyrics, H],
+    ['a hair taller than the page\'s shape', { width: W, height: H + 1 }, lyrics, H + 1],
+    ['twice the width, scaled to it', { width: 2 * W, height: 3000 }, lyrics, 1500],
+    ['exactly the tallest page', { width: W, height: TALLEST_PAGE_HEIGHT }, lyrics, TALLEST_PAGE_HEIGHT],
+    ['a band picture as tall is cropped', { width: W, height: 3 * H }, { kind: 'picture', ...PAGE_SIZE }, H],
+  ];
+  for (const [what, size, part, height] of cases) assert.deepEqual(partSize('p.png', size, part), { width: W, height }, what);
+  refused(() => partSize('lyrics2-en.png', { width: W / 2, height: TALLEST_PAGE_HEIGHT / 2 + 1 }, lyrics),
+    new RegExp(`^lyrics2-en.png: is ${W / 2}x${TALLEST_PAGE_HEIGHT / 2 + 1} pixels: at the page's width of ${W} px it would be ${TALLEST_PAGE_HEIGHT + 2} px tall; a lyrics page may be at most ${TALLEST_PAGE_HEIGHT} px tall`));
 });
 
 test('svg: whatever refers to another file is found, by line; its own fragments and data: addresses are not', () => {
