@@ -96,8 +96,9 @@ add_folder_table(album.band.rejectsBadFolders rejects-bad-folders.sh ${bandFolde
 add_folder_table(album.band.acceptsUnusualFolders accepts-unusual-folders.sh
   ${bandFolder} ${ALBUMS_DIR}/band ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 # New bands' albums of other lengths than the EP's (tests/album/make-new-band-folder.sh): three
-# songs and no lyrics at all; twelve songs with WebP pictures and captions of their own; twenty.
-foreach(kind IN ITEMS trio dozen twenty)
+# songs and no lyrics at all; twelve songs with WebP pictures and captions of their own; twenty;
+# a single of one song and one picture.
+foreach(kind IN ITEMS trio dozen twenty single)
   set(folder ${ALBUMS_DIR}/${kind}-folder)
   add_custom_command(OUTPUT ${folder}/.made
     COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${folder} ${kind}
