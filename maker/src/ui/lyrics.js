@@ -5,6 +5,7 @@ import { updateMakeButton } from './download.js';
 import { loadFaces, measure, svgImage } from './faces.js';
 import { extension, readBytes, ruleProblem, T } from './page.js';
 import { pictureSlot } from './pictures.js';
+import { madeSlot } from './madeSlots.js';
 import { showPreview } from './preview.js';
 import { fail, setSlot } from './slotList.js';
 import { bmpUrl } from './thumbnails.js';
@@ -74,7 +75,8 @@ async function layOutLyrics(s) {
   showPreview();
 }
 
-// Until the pages are laid out again, the player is not made: it would carry the old names.
+// Until the pages are laid out again (and the band page a band gave no picture for drawn
+// again), the player is not made: it would carry the old names.
 let relayout = null;
 export function layOutAllLyrics() {
   clearTimeout(relayout);
@@ -82,7 +84,8 @@ export function layOutAllLyrics() {
   document.body.dataset.layingOut = 'true';
   updateMakeButton();
   relayout = setTimeout(async () => {
-    await Promise.all(inUse().filter((s) => s.kind === 'lyrics' && slots[s.id].words !== undefined).map(layOutLyrics));
+    await Promise.all([...inUse().filter((s) => s.kind === 'lyrics' && slots[s.id].words !== undefined).map(layOutLyrics),
+      ...inUse().filter((s) => s.made === 'bandPage' && slots[s.id].made).map((s) => madeSlot(s, state.generation))]);
     state.relayoutPending = false;
     delete document.body.dataset.layingOut;
     updateMakeButton();

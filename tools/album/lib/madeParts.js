@@ -8,6 +8,12 @@ import { PAGE_SIZE, SKIN_SIZE } from './parts.js';
 // The part whose picture the icon is made from when the folder gives no icon.
 export const ICON_SOURCE = 'skin.bmp';
 
+// The square at the centre of a picture, which an icon is made of: { x, y, side }.
+export function centreSquare(width, height) {
+  const side = Math.min(width, height);
+  return { x: (width - side) / 2, y: (height - side) / 2, side };
+}
+
 // The band's name in the pages' title face, the album's in the words' italic, largest first.
 export const BAND_PAGE = {
   width: PAGE_SIZE.width - 2 * 32,
