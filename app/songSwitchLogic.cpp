@@ -5,9 +5,12 @@
 void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations) {
     if (state.isPlaying.load() == 1 && state.songChanged.load() == 0) return;
 
-    state.songChanged.store(0);
+    const bool announced = state.songChanged.exchange(0) == 1;
     std::int32_t song = state.currentSong.load();
-    if (song > 0 && song != state.startedSong.load()) {
+    // The song announced again with nothing playing: the end of an album of one song, whose
+    // next song is itself (or a song that failed to load, picked once more).
+    const bool again = announced && state.isPlaying.load() == 0;
+    if (song > 0 && (song != state.startedSong.load() || again)) {
         operations.selectListEntry(song);
         // Stored before loading, so a song that fails to load is not tried again and again.
         state.startedSong.store(song);

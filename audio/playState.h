@@ -11,7 +11,7 @@
 
 extern std::atomic<std::int32_t> currentSong;  // selected list entry: 0 heading, 1..songCount songs, -1 at start
 extern std::atomic<std::int32_t> startedSong;  // currentSong when the loop last started or stopped, -2 at start
-extern std::atomic<std::int32_t> songChanged;  // 1 after any song-list notification
+extern std::atomic<std::int32_t> songChanged;  // 1 after any song-list notification, or a song's end
 extern std::atomic<std::int32_t> isPlaying;    // 1 while a song's buffer is queued on the device
 // How many songs the album holds (1..MOST_SONGS): counted once at start-up, before any song can
 // start, and only read after.

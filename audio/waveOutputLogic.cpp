@@ -3,12 +3,16 @@
 std::int32_t songAfter(std::int32_t song, std::int32_t songs) { return song + 1 > songs ? 1 : song + 1; }
 
 bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
-                          std::atomic<std::int32_t>& isPlaying, std::int32_t songs) {
+                          std::atomic<std::int32_t>& isPlaying, std::atomic<std::int32_t>& songChanged,
+                          std::int32_t songs) {
     switch (message) {
     case WAVE_OUT_DONE: {
         if (isPlaying.load() == 0) return false;  // a reset hands the buffer back: not an end
         currentSong.store(songAfter(currentSong.load(), songs));
+        // isPlaying first: a loop that sees the song announced must find nothing playing, or an
+        // album of one song, whose next song is the one just started, would stop.
         isPlaying.store(0);
+        songChanged.store(1);
         return true;
     }
     case WAVE_OUT_CLOSED:

@@ -20,10 +20,12 @@ constexpr std::uint32_t WAKE_UP_CLICK_POINT = 0x000A000A;
 std::int32_t songAfter(std::int32_t song, std::int32_t songs);
 
 // Updates the play state for one notice. True when the wake-up click must be posted: only for
-// the end of a song that was playing, never for the notices of a device being reset or closed.
+// the end of a song that was playing, never for the notices of a device being reset or closed;
+// the end announces the song after it (songChanged), which may be the same song.
 // songs: how many the album holds.
 bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
-                          std::atomic<std::int32_t>& isPlaying, std::int32_t songs = SONG_COUNT);
+                          std::atomic<std::int32_t>& isPlaying, std::atomic<std::int32_t>& songChanged,
+                          std::int32_t songs = SONG_COUNT);
 
 // The steps of a start, on the device and the buffers (waveOutput.cpp does them).
 class PlaybackStartOperations {

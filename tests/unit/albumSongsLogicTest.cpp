@@ -40,14 +40,18 @@ TEST(AlbumSongs, TheEndOfTheLastSongGoesOnToTheFirst) {
     for (const Case& c : cases) {
         std::atomic<std::int32_t> currentSong{c.ended};
         std::atomic<std::int32_t> isPlaying{1};
-        EXPECT_TRUE(handleWaveOutMessage(WAVE_OUT_DONE, currentSong, isPlaying, c.songs));
+        std::atomic<std::int32_t> songChanged{0};
+        EXPECT_TRUE(handleWaveOutMessage(WAVE_OUT_DONE, currentSong, isPlaying, songChanged, c.songs));
         EXPECT_EQ(currentSong.load(), c.next) << "song " << c.ended << " of " << c.songs;
         EXPECT_EQ(isPlaying.load(), 0);
+        // Announced even when it is the same song, the one of a single.
+        EXPECT_EQ(songChanged.load(), 1) << "song " << c.ended << " of " << c.songs;
     }
     // Without the album's count, the EP's five.
     std::atomic<std::int32_t> currentSong{5};
     std::atomic<std::int32_t> isPlaying{1};
-    handleWaveOutMessage(WAVE_OUT_DONE, currentSong, isPlaying);
+    std::atomic<std::int32_t> songChanged{0};
+    handleWaveOutMessage(WAVE_OUT_DONE, currentSong, isPlaying, songChanged);
     EXPECT_EQ(currentSong.load(), 1);
 }
 

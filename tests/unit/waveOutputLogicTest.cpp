@@ -16,6 +16,7 @@ struct EventCase {
     bool posts;
     std::int32_t songAfter;
     std::int32_t playingAfter;
+    std::int32_t changedAfter;  // the song after announced to the loop
 };
 
 void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
@@ -26,29 +27,32 @@ TEST_P(WaveOutEvent, UpdatesThePlayState) {
     const EventCase& c = GetParam();
     std::atomic<std::int32_t> currentSong{c.songBefore};
     std::atomic<std::int32_t> isPlaying{c.playingBefore};
+    std::atomic<std::int32_t> songChanged{0};
 
-    EXPECT_EQ(handleWaveOutMessage(c.message, currentSong, isPlaying), c.posts);
+    EXPECT_EQ(handleWaveOutMessage(c.message, currentSong, isPlaying, songChanged), c.posts);
     EXPECT_EQ(currentSong.load(), c.songAfter);
     EXPECT_EQ(isPlaying.load(), c.playingAfter);
+    EXPECT_EQ(songChanged.load(), c.changedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, WaveOutEvent, testing::Values(
-    EventCase{"songEndStartsTheNext", WAVE_OUT_DONE, 2, 1, true, 3, 0},
-    EventCase{"endOfSongFiveWrapsToOne", WAVE_OUT_DONE, 5, 1, true, 1, 0},
-    EventCase{"endOfSongFourGoesToFive", WAVE_OUT_DONE, 4, 1, true, 5, 0},
-    EventCase{"doneOfAResetBufferIsIgnored", WAVE_OUT_DONE, 3, 0, false, 3, 0},
-    EventCase{"closeOfAPlayingDeviceClearsPlaying", WAVE_OUT_CLOSED, 3, 1, false, 3, 0},
-    EventCase{"closeOfAnIdleDeviceChangesNothing", WAVE_OUT_CLOSED, 3, 0, false, 3, 0},
-    EventCase{"openChangesNothing", WAVE_OUT_OPENED, 3, 1, false, 3, 1},
-    EventCase{"anyOtherMessageChangesNothing", 0x3BA, 3, 1, false, 3, 1}),
+    EventCase{"songEndStartsTheNext", WAVE_OUT_DONE, 2, 1, true, 3, 0, 1},
+    EventCase{"endOfSongFiveWrapsToOne", WAVE_OUT_DONE, 5, 1, true, 1, 0, 1},
+    EventCase{"endOfSongFourGoesToFive", WAVE_OUT_DONE, 4, 1, true, 5, 0, 1},
+    EventCase{"doneOfAResetBufferIsIgnored", WAVE_OUT_DONE, 3, 0, false, 3, 0, 0},
+    EventCase{"closeOfAPlayingDeviceClearsPlaying", WAVE_OUT_CLOSED, 3, 1, false, 3, 0, 0},
+    EventCase{"closeOfAnIdleDeviceChangesNothing", WAVE_OUT_CLOSED, 3, 0, false, 3, 0, 0},
+    EventCase{"openChangesNothing", WAVE_OUT_OPENED, 3, 1, false, 3, 1, 0},
+    EventCase{"anyOtherMessageChangesNothing", 0x3BA, 3, 1, false, 3, 1, 0}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(WaveOutEvents, OneEndPostsExactlyOnceEvenIfTheDeviceRepeatsItself) {
     std::atomic<std::int32_t> currentSong{1};
     std::atomic<std::int32_t> isPlaying{1};
+    std::atomic<std::int32_t> songChanged{0};
     int posts = 0;
     for (unsigned message : {WAVE_OUT_DONE, WAVE_OUT_DONE, WAVE_OUT_CLOSED, WAVE_OUT_DONE})
-        posts += handleWaveOutMessage(message, currentSong, isPlaying) ? 1 : 0;
+        posts += handleWaveOutMessage(message, currentSong, isPlaying, songChanged) ? 1 : 0;
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(currentSong.load(), 2);
 }

@@ -16,7 +16,8 @@
 
 // New bands' players, made from their folders as docs/bands.md tells (tests/album/make-new-band-
 // folder.sh, then tools/convert/prepare-album.sh and the writer): "trio", three songs and no lyrics at
-// all; "dozen", twelve songs with WebP pictures and captions of its own; "twenty", the most.
+// all; "dozen", twelve songs with WebP pictures and captions of its own; "twenty", the most;
+// "single", one song and one picture.
 // Songs last a second or less.
 namespace {
 
@@ -33,6 +34,7 @@ std::wstring fromEnvironment(const wchar_t* name, const wchar_t* otherwise) {
 const std::wstring TRIO = fromEnvironment(L"VELMORA_TRIO_PLAYER", L"trio-player.exe");
 const std::wstring DOZEN = fromEnvironment(L"VELMORA_DOZEN_PLAYER", L"dozen-player.exe");
 const wchar_t TWENTY[] = L"twenty-player.exe";
+const wchar_t SINGLE[] = L"single-player.exe";
 const wchar_t ITALIAN[] = L"LC_ALL=it_IT.UTF-8";
 const wchar_t ENGLISH[] = L"LC_ALL=en_GB.UTF-8";
 
@@ -235,4 +237,44 @@ TEST(NewBands, TwentySongsScrollWithinTheWindowAndTheLastGoesOnToTheFirst) {
     SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
     expectDroppedListWithinTheWindow(player, window, 21);
     expectEndKeyPlaysTheLastSongThenTheFirst(window, 20);
+}
+
+// A single as a band ships it, one song and one wide picture (its skin): the band window shows
+// the page the album rules drew of the band's and the album's names, in both languages, and the
+// song, once it ends, comes again.
+TEST(NewBands, ASingleOfOneSongAndOnePictureShowsTheBandPageTheRulesDrew) {
+    const std::string drawn = readFileBytes(albumPath(L"single\\.rules\\band-page.svg"));
+    EXPECT_NE(drawn.find(">single-folder</text>"), std::string::npos) << drawn;
+    struct Case {
+        const wchar_t* locale;
+        const wchar_t* title;
+        int bitmapOffset;
+        const wchar_t* part;
+    };
+    for (const Case& c : {Case{ITALIAN, L"Il gruppo", ITALIAN_BITMAP_OFFSET, L"single\\band-it.bmp"},
+                          Case{ENGLISH, L"The band", ENGLISH_BITMAP_OFFSET, L"single\\band-en.bmp"}}) {
+        SCOPED_TRACE(utf8(c.locale));
+        const Picture page = bitmapOfProgram(SINGLE, IDB_BAND + c.bitmapOffset);
+        const Picture prepared = bitmapFile(albumPath(c.part));
+        ASSERT_FALSE(prepared.pixels.empty());
+        EXPECT_TRUE(page.pixels == prepared.pixels) << "the player carries the drawn band page";
+
+        PlayerProcess player(SINGLE, L"", {c.locale});
+        const HWND window = player.waitForWindow(L"myWindowClass");
+        ASSERT_NE(window, nullptr);
+        press(window, IDC_BAND_BUTTON);
+        const HWND band = waitForProcessWindow(player, L"myParentClass2");
+        ASSERT_NE(band, nullptr) << "no band window";
+        EXPECT_EQ(windowText(band), c.title);
+        long unlike = -1;
+        waitUntil([&] { return (unlike = pixelsUnlikePattern(clientAreaOnScreen(band), page)) == 0; }, PAINT_TIMEOUT_MS);
+        EXPECT_EQ(unlike, 0) << "pixels of the band window unlike the drawn band page";
+    }
+    clearCaptures();
+    PlayerProcess player(SINGLE);
+    const HWND window = player.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr);
+    pickEntry(window, 1);
+    EXPECT_TRUE(waitUntil([&] { return lastSongThenFirst(heardSongsInCaptures(), 1) >= 0; }, SONG_TIMEOUT_MS))
+        << "heard " << describe(heardSongsInCaptures());
 }
