@@ -183,7 +183,8 @@ function madeParts(made, sources, src, out, release) {
     if (page.cut) say(`warning: the band page shortens the band's or the album's name to fit; a shorter one shows whole`);
     const f = drawn('band-page.svg', page.svg);
     for (const part of bandPages) files[part] = f;
-    say(`${src}: no band.* (nor band-it.* and band-en.*): the band window shows a page with the band's and the album's names`);
+    const missing = bandPages.length === LANGUAGES.length ? 'band.* (nor band-it.* and band-en.*)' : `${stem(bandPages[0])}.*`;
+    say(`${src}: no ${missing}: the band window shows a page with the band's and the album's names`);
   }
   if (made.includes('icon.ico')) {
     files['icon.ico'] = sources[ICON_SOURCE] ? join(src, sources[ICON_SOURCE]) : files[ICON_SOURCE];

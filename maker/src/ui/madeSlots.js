@@ -10,6 +10,7 @@ import { bmpUrl, pngUrl } from './thumbnails.js';
 import { exactBmp, iconIco, iconInWorker, loadPicture } from '../work/pictures.js';
 import { ICON_SOURCE, NEUTRAL_SKIN_SVG, bandPageSvg } from '../../../tools/album/lib/madeParts.js';
 import { stem } from '../../../tools/album/lib/parts.js';
+import { checkPictureBytes } from '../../../tools/album/lib/pictures.js';
 
 const drawings = {
   neutralSkin: () => NEUTRAL_SKIN_SVG,
@@ -41,6 +42,7 @@ async function page(s) {
 // The icon of the skin's centre: the band's own skin file (in the worker where it can decode
 // it), else the neutral skin.
 async function iconFromSkin(skin) {
+  if (skin) checkPictureBytes(skin.name, skin.size);  // the skin's slot says why; nothing too large is read
   const bytes = skin && await readBytes(skin);
   const kind = bytes && contentKind(bytes);
   const inWorker = bytes && iconInWorker(bytes, kind);
