@@ -117,9 +117,10 @@ produce() {
 }
 
 # shownSource OUTPUT: what messages call OUTPUT's source: the band's file, or for an instrumental's
-# page the words album-rules.js wrote in OUT_DIR, which are no file of the band's.
+# page the words album-rules.js wrote in OUT_DIR, which are no file of the band's. A picture the
+# rules drew for a part the folder leaves out goes by its own name, as its first conversion said.
 shownSource() {
-  if [[ ${sourceOf[$1]} == "$out"/* ]]; then echo "the instrumental's words"; else basename "${sourceOf[$1]}"; fi
+  if [[ ${sourceOf[$1]} == "$out"/* && ${conversionOf[$1]} == page ]]; then echo "the instrumental's words"; else basename "${sourceOf[$1]}"; fi
 }
 
 # sayAgain FILE: what a conversion warned of, when it warned.
