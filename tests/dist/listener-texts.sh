@@ -59,7 +59,8 @@ texts() {
   local deb
   deb=$(echo "$2"/dist/*.deb)
   dpkg-deb -f "$deb" Description | sed 1d >"$2/description"
-  dpkg-deb -f "$deb" Description | head -n 1 >"$2/synopsis"
+  # sed reads on to the end: head would stop, and dpkg-deb's next write end in SIGPIPE (pipefail).
+  dpkg-deb -f "$deb" Description | sed -n 1p >"$2/synopsis"
   dpkg-deb -x "$deb" "$2/root"
   cp "$2"/root/usr/share/doc/*/README "$2/deb-README"
   MANWIDTH=400 man -P cat -l "$2"/root/usr/share/man/man1/*.1.gz 2>/dev/null >"$2/man"
