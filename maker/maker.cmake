@@ -90,10 +90,10 @@ endfunction()
 # The band's player, made by the page from the same folder as the command line's.
 add_page_player_tests(bandTest.cpp Band "" maker-band
   "VELMORA_BAND_PLAYER=maker-band-player.exe;VELMORA_BAND_ALBUM=maker-band")
-# New bands' players: all but the instrumental page's test, which compares the player's page with
-# the one the command line drew.
-add_page_player_tests(newBandsTest.cpp NewBands "(Three|Twelve)" maker-new-bands
-  "VELMORA_TRIO_PLAYER=maker-trio-player.exe;VELMORA_DOZEN_PLAYER=maker-dozen-player.exe")
+# New bands' players: all but the instrumental page's and the single's band page's tests, which
+# compare the player's page with the one the command line drew.
+add_page_player_tests(newBandsTest.cpp NewBands "(Three|Twelve|ASingleOf)" maker-new-bands
+  "VELMORA_TRIO_PLAYER=maker-trio-player.exe;VELMORA_DOZEN_PLAYER=maker-dozen-player.exe;VELMORA_SINGLE_PICTURE_PLAYER=maker-single-picture-player.exe")
 
 # make bench-maker: one round on 5-second songs.
 add_benchmark_smoke(maker

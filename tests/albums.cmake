@@ -104,8 +104,8 @@ add_folder_table(album.band.acceptsUnusualFolders accepts-unusual-folders.sh
   ${bandFolder} ${ALBUMS_DIR}/band ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 # New bands' albums of other lengths than the EP's (tests/album/make-new-band-folder.sh): three
 # songs and no lyrics at all; twelve songs with WebP pictures and captions of their own; twenty;
-# and a single.
-foreach(kind IN ITEMS trio dozen twenty single)
+# a single; and a single of one song and one picture.
+foreach(kind IN ITEMS trio dozen twenty single single-picture)
   set(folder ${ALBUMS_DIR}/${kind}-folder)
   add_custom_command(OUTPUT ${folder}/.made
     COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${folder} ${kind}

@@ -12,7 +12,7 @@ const { MAKER_DIR, BAND_FOLDER } = process.env;
 
 // name, how the folder is broken (shell, run in a copy of it), { slot: what its message says }
 const CASES = [
-  ['missing files', 'rm song3.ogg skin.png lyrics2-en.txt', { song3: /missing: add song3\.\*/, skin: /missing: add skin\.\*/, 'lyrics2-en': /missing: add lyrics2-en\.\*/ }],
+  ['missing files', 'rm song3.ogg lyrics2-en.txt', { song3: /missing: add song3\.\*/, 'lyrics2-en': /missing: add lyrics2-en\.\*/ }],
   ['a picture named as a song', 'cp band.jpg song2.flac', { song2: /song2\.flac: is not a FLAC file: it holds JPEG/ }],
   ['a sound named as a picture', 'rm skin.png; cp song1.wav skin.png', { skin: /skin\.png: is not a PNG picture: it holds WAV/ }],
   ['a JPEG named PNG', 'rm skin.png; convert -size 700x300 xc:red skin.jpg; mv skin.jpg skin.png', { skin: /skin\.png: is not a PNG picture: it holds JPEG/ }],
@@ -23,7 +23,6 @@ const CASES = [
   ['a title line without its number', "sed -i 's/^2|//' tracks.txt", { 'tracks.txt': /line 'Back\\slash Blues' should read 2\|Title/ }],
   ['two files for one song', 'cp song1.wav song2.wav', { song2: /2 files for song2: song2\.flac, song2\.wav/ }],
   ['a song in a format the player does not take', 'mv song4.mp3 song4.aac', { song4: /song4\.aac: not a file the player takes here/ }],
-  ['an icon that is not square', 'convert -size 300x200 xc:red icon.png', { icon: /icon\.png: is 300x200; the icon must be square/ }],
   ['lyrics too long for the page', 'seq 1 80 >lyrics4-en.txt', { 'lyrics4-en': /lyrics4-en\.txt: the words do not fit on the page/ }],
   ['titles that are not UTF-8', "printf '1|Caf\\xe9\\n2|b\\n3|c\\n4|d\\n5|e\\n' >tracks.txt", { 'tracks.txt': /tracks\.txt: is not UTF-8 text/ }],
   ['album.conf that is not UTF-8', "printf 'band=Caf\\xe9\\n' >album.conf", { 'album.conf': /album\.conf: is not UTF-8 text/ }],
@@ -111,7 +110,22 @@ test('each bad folder shows its message on the right slot, and nothing is downlo
 
 // The unusual folders that `make player` makes with its documented defaults: the page makes
 // them too, every slot good.
+const WIDE = "convert -size 5640x3172 xc:'#c03020' -fill '#30c040' -draw 'rectangle 1240,0 4400,3172'";
 const UNUSUAL = [
+  ['one song and one picture: the band page and the icon are made', `find . -type f ! -name song1.wav ! -name album.conf -delete; ${WIDE} skin.jpg`, async (page) => {
+    const states = await slotStates(page);
+    for (const lang of ['it', 'en']) assert.match(states[`band-${lang}`].info, /a page with the band's and the album's names/);
+    assert.match(states.icon.info, /the centre of skin\.jpg, cropped square/);
+    assert.match(states.skin.info, /5640×3172 → 586×272/);
+  }],
+  ['one song only: a neutral skin, and the icon its centre', 'find . -type f ! -name song1.wav -delete', async (page) => {
+    const states = await slotStates(page);
+    assert.match(states.skin.info, /a neutral one in the album's design/);
+    assert.match(states.icon.info, /the centre of the neutral skin/);
+    assert.equal(await page.inputValue('#field-band'), 'Band');
+  }],
+  ['a wide icon picture: its centre, with a warning', `rm icon.png; ${WIDE} icon.jpg`, async (page) =>
+    assert.match((await slotStates(page)).icon.info, /icon\.jpg is 5640x3172, not square: the icon is its centre/)],
   ['no album.conf: the band is the folder\'s name', 'rm album.conf', async (page) => {
     assert.equal(await page.inputValue('#field-band'), 'Band');
     assert.equal(await page.inputValue('#preview-window-title'), 'Band Player');

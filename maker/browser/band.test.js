@@ -24,8 +24,9 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(server.url);
     await settle(page);
-    // One song slot to begin with, and its lyrics an instrumental's until words are given.
-    assert.match(await page.textContent('#make-reason'), /Not ready: 5 parts are missing/);
+    // One song slot to begin with, and its lyrics an instrumental's until words are given; the
+    // pictures are made until files are given: only the song is missing.
+    assert.equal(await page.textContent('#make-reason'), 'Not ready: 1 part is missing or cannot be used: Song 1');
     assert.equal(await page.isDisabled('#make-button'), true);
 
     await giveFolder(page, BAND_FOLDER);

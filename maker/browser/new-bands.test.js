@@ -1,9 +1,10 @@
 // New bands' folders (tests/album/make-new-band-folder.sh) given to the page in Chromium: three
-// songs without any lyrics, and twelve songs with WebP pictures and captions of their own. The
+// songs without any lyrics, twelve songs with WebP pictures and captions of their own, and a
+// single of one song and one picture, whose band page and icon the page makes. The
 // slots grow to the songs given, instrumentals get their page, the preview shows every title and
 // caption, songs can be added, moved and removed from the keyboard, and each player is made. The
 // .exe files are kept for the Wine tests of the page's players (wine.maker.NewBands.*):
-// MAKER_OUT/windows/maker-trio-player.exe and maker-dozen-player.exe.
+// MAKER_OUT/windows/maker-trio-player.exe, maker-dozen-player.exe and maker-single-picture-player.exe.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -87,6 +88,16 @@ test('new bands\' folders become their players', { timeout: 300000 }, async () =
     await settle(page);
     assert.equal((await songSlots(page)).length, 12);
     assert.equal(await page.textContent('#make-reason'), '');
+
+    // A single: one song and one wide picture, its skin; the rest is made.
+    await giveFolder(page, join(NEW_BAND_FOLDERS, 'single-picture-folder'));
+    await settle(page);
+    states = await slotStates(page);
+    for (const [slot, state] of Object.entries(states)) assert.ok(['ready', 'empty'].includes(state.status), `${slot}: ${state.message}`);
+    assert.deepEqual(await songSlots(page), ['song1']);
+    for (const lang of ['it', 'en']) assert.match(states[`band-${lang}`].info, /a page with the band's and the album's names/);
+    assert.match(states.icon.info, /the centre of skin\.jpg, cropped square/);
+    keep(await makePlayer(page, 'single-picture-folder-player'), 'maker-single-picture-player.exe');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

@@ -39,7 +39,7 @@ pageTest('an Italian browser gets the page in Italian', { timeout: 60000 }, () =
   assert.equal(await page.getAttribute('html', 'lang'), 'it');
   assert.equal(await page.textContent('#pick-folder'), 'Scegli una cartella…');
   await settle(page);
-  assert.match(await page.textContent('#make-reason'), /^Non pronto: mancano o non vanno bene 5 parti/);
+  assert.match(await page.textContent('#make-reason'), /^Non pronto: manca o non va bene una parte: Canzone 1$/);
   assert.equal(await page.getAttribute('#slot-song1 .choose', 'aria-label'), 'Scegli un file per Canzone 1');
 }));
 

@@ -23,8 +23,10 @@ test('band-it.* wins over band.* for its own language only', () => {
 });
 
 const cases = [
-  { name: 'missing parts', change: (n) => n.filter((x) => !['song3.ogg', 'skin.png', 'lyrics2-en.txt'].includes(x)),
-    expect: { song3: 'missing', skin: 'missing', 'lyrics2-en': 'missing' } },
+  { name: 'missing parts', change: (n) => n.filter((x) => !['song3.ogg', 'lyrics2-en.txt'].includes(x)),
+    expect: { song3: 'missing', 'lyrics2-en': 'missing' } },
+  { name: 'no skin, band picture or icon: they are made', change: (n) => n.filter((x) => !['skin.png', 'band.jpg', 'icon.svg', 'icon.png'].includes(x)),
+    expect: {} },
   { name: 'two files for one song', change: (n) => [...n, 'song2.wav'], expect: { song2: 'twoFiles' } },
   { name: 'a format the player does not take', change: (n) => n.map((x) => x === 'song4.mp3' ? 'song4.aac' : x), expect: { song4: 'notTaken' } },
   { name: 'upper-case names', change: (n) => n.map((x) => x === 'song1.wav' ? 'SONG1.WAV' : x), expect: { song1: 'letterCase' } },
@@ -63,10 +65,11 @@ import { assignFiles } from '../../tools/album/lib/files.js';
 test('every slot takes the file the album tools take for that part', () => {
   const folders = [GOOD, ...cases.map((c) => c.change(GOOD)), [...GOOD, 'band-en.svg'], GOOD.filter((x) => x !== 'band.jpg')];
   for (const names of folders) {
-    const { songs, files } = assignNames(names);
-    const { sources } = assignFiles(names);
+    const { songs, files, made } = assignNames(names);
+    const { sources, made: madeByRules } = assignFiles(names);
     for (const s of slotsFor(songs).filter((slot) => !slot.optional)) {
       if (sources[s.out] !== undefined) assert.equal(files[s.id], sources[s.out], `${s.id} of ${names.join(' ')}`);
+      else if (madeByRules.includes(s.out)) assert.ok(made.includes(s.id) && !assignNames(names).problems[s.id], `${s.id} is made`);
       else assert.ok(assignNames(names).problems[s.id], `${s.id} has its problem shown`);
     }
   }

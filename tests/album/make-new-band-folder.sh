@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# make-new-band-folder.sh OUT_DIR trio|dozen|twenty|single: a new band's album folder, as docs/bands.md asks for it,
+# make-new-band-folder.sh OUT_DIR trio|dozen|twenty|single|single-picture: a new band's album folder, as docs/bands.md asks for it,
 # of short songs (each a sine rising from 300n to 300n + 200 Hz, as the test albums' songs, so
 # the captured sound tells which song plays):
 #   trio   three songs (a WAV, a FLAC and an MP3 in the player's format), no lyrics at all, PNG
@@ -9,8 +9,11 @@
 #          instrumentals, and captions of its own in both languages.
 #   twenty the most songs a player takes, of half a second each, no lyrics, no tracks.txt.
 #   single one song of a second, no album name, no lyrics, no tracks.txt.
+#   single-picture
+#          a single as a band ships it: one song and one wide picture, its skin; nothing else, so
+#          the band page, the lyrics pages and the icon are all the rules' own.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty|single" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty|single|single-picture" >&2; exit 2; }
 out=$1 kind=$2
 rm -rf "$out"
 mkdir -p "$out"
@@ -73,6 +76,11 @@ no_song_message.it=Prima scegli una luna
 no_song_message.en=Choose a moon first
 CONF
     for n in $(seq 1 12); do printf '%s|Luna %s\n' "$n" "$n"; done >"$out/tracks.txt"
+    ;;
+  single-picture)
+    sweep "$out/song1.wav" 1 1 44100 2
+    # As wide as a camera's 16:9, green at the centre that the icon is cropped to, red beyond it.
+    convert -size 1410x793 xc:'#c03020' -fill '#30c040' -draw 'rectangle 309,0 1100,793' "$out/skin.jpg"
     ;;
   twenty)
     for n in $(seq 1 20); do sweep "$out/song$n.wav" "$n" 0.5 44100 2; done

@@ -10,7 +10,7 @@ set -euo pipefail
 
 # name @ how the folder is broken @ what the message must say (an extended regular expression)
 cases=(
-  "missing files @ rm song3.ogg skin.png lyrics2-en.txt @ missing song3\.\*.*missing skin\.\*.*missing lyrics2-en\.\*.*3 files missing"
+  "missing files @ rm song3.ogg lyrics2-en.txt @ missing song3\.\*.*missing lyrics2-en\.\*.*2 files missing"
   "a picture named as a song @ cp band.jpg song2.flac @ song2\.flac: is not a FLAC file: it holds"
   "a sound named as a picture @ rm skin.png; cp song1.wav skin.png @ skin\.png: is not a PNG picture"
   "a JPEG named PNG @ rm skin.png; convert -size 700x300 xc:red skin.jpg; mv skin.jpg skin.png @ skin\.png: is not a PNG picture: it holds JPEG"
@@ -21,7 +21,6 @@ cases=(
   "a title line without its number @ sed -i 's/^2|//' tracks.txt @ tracks\.txt: line 'Back.slash Blues' should read 2\|Title"
   "two files for one song @ cp song1.wav song2.wav @ 2 files for song2: song2\.flac song2\.wav"
   "a song in a format the player does not take @ mv song4.mp3 song4.aac @ song4\.aac: not a song the player takes"
-  "an icon that is not square @ convert -size 300x200 xc:red icon.png @ icon\.png: is 300x200; the icon must be square"
   "lyrics too long for the page @ seq 1 80 >lyrics4-en.txt @ lyrics4-en\.txt: the words do not fit on the page"
   "titles that are not UTF-8 @ printf '1|Caf\xe9\n2|b\n3|c\n4|d\n5|e\n' >tracks.txt @ tracks\.txt: is not UTF-8 text"
   "upper-case file names @ mv song1.wav SONG1.WAV; mv skin.png Skin.PNG @ missing song1\.\*: found SONG1\.WAV: names are lower case.*missing skin\.\*: found Skin\.PNG: names are lower case"

@@ -59,12 +59,11 @@ texts() {
   local deb
   deb=$(echo "$2"/dist/*.deb)
   dpkg-deb -f "$deb" Description | sed 1d >"$2/description"
-  dpkg-deb -f "$deb" Description | head -n 1 >"$2/synopsis"
+  # sed reads on to the end: head would stop, and dpkg-deb's next write end in SIGPIPE (pipefail).
+  dpkg-deb -f "$deb" Description | sed -n 1p >"$2/synopsis"
   dpkg-deb -x "$deb" "$2/root"
   cp "$2"/root/usr/share/doc/*/README "$2/deb-README"
-  # The page's own words, its escaped hyphens and apostrophes as typed: man, which formats it,
-  # now and then failed silently when many tests ran at once.
-  zcat "$2"/root/usr/share/man/man1/*.1.gz | sed 's/\\-/-/g; s/\\(aq/\x27/g' >"$2/man"
+  MANWIDTH=400 man -P cat -l "$2"/root/usr/share/man/man1/*.1.gz 2>/dev/null >"$2/man"
 }
 
 n=0

@@ -67,6 +67,7 @@ import { wavData, wavTail } from './lib/wav.js';
 import { checkSong, findFirstFrame, isPlayableFormat } from './lib/mp3check.js';
 import { PCM_BYTES_PER_SECOND, pcmSeconds, shortfall } from './lib/decodedLength.js';
 import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
+import { ICON_SOURCE, NEUTRAL_SKIN_SVG, bandPageSvg } from './lib/madeParts.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const LYRICS_TEMPLATE = join(here, '../../album/art/lyrics.svg');
@@ -171,13 +172,39 @@ function readText(file) {
 }
 
 // The decoder a picture part's file goes to, as ImageMagick names it (SVG: rsvg's), once its
-// content, its size and, for an SVG, its being whole in itself are checked.
+// content, its size and, for an SVG, its being whole in itself are checked: { decoder, size }.
 function pictureDecoder(file, part) {
   const bytes = readChecked(file, checkPictureBytes);
   const kind = pictureKind(file, bytes);
   if (kind === 'SVG') checkSvgAlone(file, bytes);
   const size = checkPictureSize(file, bytes, kind, part.kind === 'icon' ? {} : { width: part.width, height: part.height, what: stem(part.out) });
-  return { decoder: FORMATS[kind].tools[0], size: part.kind === 'icon' ? part : partSize(file, size, part) };
+  // The size the part takes, and the picture's own (a non-square icon is cropped to its centre).
+  return { decoder: FORMATS[kind].tools[0], found: size, size: part.kind === 'icon' ? part : partSize(file, size, part) };
+}
+
+// The pictures the rules draw for the parts the folder leaves out, as files of OUT/.rules, and
+// the icon's source when it is made from the skin: { part: file }, each said once.
+function madeParts(made, sources, src, out, release) {
+  const files = {};
+  const drawn = (name, text) => { const f = join(out, '.rules', name); writeIfChanged(f, text); return f; };
+  if (made.includes('skin.bmp')) {
+    files['skin.bmp'] = drawn('skin.svg', NEUTRAL_SKIN_SVG);
+    say(`${src}: no skin.*: the main window gets a neutral skin in the album's design`);
+  }
+  const bandPages = made.filter((part) => part.startsWith('band-'));
+  if (bandPages.length) {
+    const page = bandPageSvg(release, measurer([[release.band, 'title'], [release.album, 'chorus']], 'the band page'));
+    if (page.cut) say(`warning: the band page shortens the band's or the album's name to fit; a shorter one shows whole`);
+    const f = drawn('band-page.svg', page.svg);
+    for (const part of bandPages) files[part] = f;
+    const missing = bandPages.length === LANGUAGES.length ? 'band.* (nor band-it.* and band-en.*)' : `${stem(bandPages[0])}.*`;
+    say(`${src}: no ${missing}: the band window shows a page with the band's and the album's names`);
+  }
+  if (made.includes('icon.ico')) {
+    files['icon.ico'] = sources[ICON_SOURCE] ? join(src, sources[ICON_SOURCE]) : files[ICON_SOURCE];
+    say(`${src}: no icon.*: the icon is the centre of ${sources[ICON_SOURCE] ?? 'the neutral skin'}, cropped square`);
+  }
+  return files;
 }
 
 function fontRanges() {
@@ -225,7 +252,7 @@ function songContentProblem(file) {
 // builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
 function read(src, out, builtInCaptions = false) {
   const entries = folderEntries(src);
-  const { songs, instrumentals, sources, texts, problems } = assignFiles(Object.keys(entries), entries);
+  const { songs, instrumentals, made, sources, texts, problems } = assignFiles(Object.keys(entries), entries);
   const songFiles = [];
   for (let n = 1; n <= songs; n++) songFiles.push(sources[`song${n}.mp3`]);
   for (const name of songFiles.filter((f) => f)) {
@@ -269,7 +296,8 @@ function read(src, out, builtInCaptions = false) {
   const plan = [];
   const refused = new Map();  // file: why, once though band.* serves two parts
   const table = Object.fromEntries(albumParts(songs).map((part) => [part.out, part]));
-  for (const [part, f] of [...Object.entries(sources).map(([p, file]) => [p, join(src, file)]), ...Object.entries(words)]) {
+  const drawn = madeParts(made, sources, src, out, r);
+  for (const [part, f] of [...Object.entries(sources).map(([p, file]) => [p, join(src, file)]), ...Object.entries(words), ...Object.entries(drawn)]) {
     const { kind, song: n } = table[part];
     let key = '';
     if (kind === 'song') {
@@ -287,7 +315,12 @@ function read(src, out, builtInCaptions = false) {
     let size = table[part];
     if (kind !== 'song' && !asWords) {
       try {
-        ({ decoder: taken, size } = pictureDecoder(f, table[part]));
+        let found;
+        ({ decoder: taken, size, found } = pictureDecoder(f, table[part]));
+        if (kind === 'icon' && taken !== 'ICO' && found.width !== found.height && sources[part]) {
+          const side = Math.min(found.width, found.height);
+          say(`warning: ${basename(f)}: is ${found.width}x${found.height}, not square: the icon is its centre, ${side}x${side}`);
+        }
       } catch (e) {
         if (!(e instanceof RuleError)) throw e;
         if (!refused.has(f)) refused.set(f, e.message);

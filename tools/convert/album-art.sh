@@ -56,7 +56,8 @@ svg_to_bmp() {
 }
 
 # ico_from DECODER PICTURE OUT SIZES: the player's icon, each of SIZES (blank-separated) in 32
-# bits, from a square picture that DECODER (ImageMagick's name, or SVG) reads from standard input.
+# bits, from a picture that DECODER (ImageMagick's name, or a square SVG) reads from standard
+# input; a raster that is not square is scaled to cover the icon and cropped to its centre.
 ico_from() {
   local s pngs=() dir
   dir=$(mktemp -d)
@@ -64,7 +65,7 @@ ico_from() {
     if [ "$1" = SVG ]; then
       timedRun "$2" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" <"$2" || { rm -rf "$dir"; return 1; }
     else
-      timedRun "$2" convert "$1:-[0]" -resize "${s}x$s" "PNG32:$dir/icon$s.png" <"$2" || { rm -rf "$dir"; return 1; }
+      timedRun "$2" convert "$1:-[0]" -resize "${s}x$s^" -gravity center -extent "${s}x$s" "PNG32:$dir/icon$s.png" <"$2" || { rm -rf "$dir"; return 1; }
     fi
     pngs+=("$dir/icon$s.png")
   done

@@ -6,7 +6,9 @@
 #                                                         -> 24-bit BMPs of the exact sizes
 #   lyricsN-LANG.txt       the words                      -> a lyrics page in the EP's design
 #   (no lyricsN-*)         an instrumental                -> a page in that design that says so
-#   icon.*                 one square picture (or ICO)    -> icon.ico of the icon's sizes
+#   icon.*                 a picture (or ICO), its centre -> icon.ico of the icon's sizes
+#   (no skin.*, band*.*, icon.*) a neutral skin, a page of the band's and the album's names, and
+#                          the icon from the skin's centre, as the album rules draw them
 # The parts, their formats and sizes, the names and every other text rule (album.conf,
 # tracks.txt, tags, which file is which) are tools/album/album-rules.js's, which writes album.json
 # and the plan of what to convert; this script only converts, JOBS items at a time (the cores
@@ -115,9 +117,10 @@ produce() {
 }
 
 # shownSource OUTPUT: what messages call OUTPUT's source: the band's file, or for an instrumental's
-# page the words album-rules.js wrote in OUT_DIR, which are no file of the band's.
+# page the words album-rules.js wrote in OUT_DIR, which are no file of the band's. A picture the
+# rules drew for a part the folder leaves out goes by its own name, as its first conversion said.
 shownSource() {
-  if [[ ${sourceOf[$1]} == "$out"/* ]]; then echo "the instrumental's words"; else basename "${sourceOf[$1]}"; fi
+  if [[ ${sourceOf[$1]} == "$out"/* && ${conversionOf[$1]} == page ]]; then echo "the instrumental's words"; else basename "${sourceOf[$1]}"; fi
 }
 
 # sayAgain FILE: what a conversion warned of, when it warned.
@@ -236,7 +239,7 @@ page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
 }
 
 icon() {
-  local f=${sourceOf[icon.ico]} decoder=${formatsOf[icon.ico]} size
+  local f=${sourceOf[icon.ico]} decoder=${formatsOf[icon.ico]} size zoom
   echo "prepare-album: icon.ico from $(basename "$f")"
   case $decoder in
     ICO)
@@ -244,12 +247,14 @@ icon() {
       cp "$f" "$tmp/icon.ico"; return 0 ;;
     SVG)
       timed rsvg-convert -o "$tmp/icon.natural.png" <"$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
-      size=$(identify -format '%w %h' "PNG:$tmp/icon.natural.png") ;;
-    *)
-      size=$(identify -format '%w %h\n' "$decoder:-[0]" <"$f" 2>/dev/null | head -n 1) || true
-      [ -n "$size" ] || fail "$f" "the icon must be one square picture: $(readable_pictures)" ;;
+      size=$(identify -format '%w %h' "PNG:$tmp/icon.natural.png")
+      if [ "${size% *}" != "${size#* }" ]; then
+        # Not square: drawn so that its shorter side covers the largest size, then cropped as a raster.
+        zoom=$(awk -v s="$size" -v most="${sizeOf[icon.ico]##*,}" 'BEGIN { split(s, d, " "); m = d[1] < d[2] ? d[1] : d[2]; z = most / m; print (z > 1 ? z : 1) * 1.001 }')
+        timedRun "$f" rsvg-convert -z "$zoom" -o "$tmp/icon.drawn.png" <"$f" || fail "$f" "rsvg could not draw it"
+        f=$tmp/icon.drawn.png decoder=PNG
+      fi ;;
   esac
-  [ "${size% *}" = "${size#* }" ] || fail "$f" "is ${size/ /x}; the icon must be square"
   ico_from "$decoder" "$f" "$tmp/icon.ico" "${sizeOf[icon.ico]//,/ }" || fail "$f" "could not be made into an icon"
 }
 

@@ -9,8 +9,8 @@ export { MOST_SONGS };
 // Each part of the prepared album, with what the page needs to fill it: its kind, size and the
 // extensions it takes; then the two optional texts.
 export const SLOTS = [
-  ...albumParts(MOST_SONGS).map(({ out, bases, kind, song, lang, width, height }) => ({
-    id: stem(out), kind, ...(song && { song }), ...(lang && { lang }), ...(width && { width, height }),
+  ...albumParts(MOST_SONGS).map(({ out, bases, kind, song, lang, width, height, made }) => ({
+    id: stem(out), kind, ...(song && { song }), ...(lang && { lang }), ...(width && { width, height }), ...(made && { made }),
     extensions: PAGE_EXTENSIONS[kind], out, bases })),
   { id: 'album.conf', kind: 'conf', optional: true, names: ['album.conf'] },
   { id: 'tracks.txt', kind: 'tracks', optional: true, names: ['tracks.txt'] },
@@ -22,7 +22,8 @@ export const slotsFor = (songs) => SLOTS.filter((s) => !s.song || s.song <= song
 
 // names: the files' names (no folders); songs: at least this many songs, as the band asked for
 // more than its files give. Gives how many songs the album holds (as the album tools count
-// them), the songs without lyrics (instrumentals), for each slot in use the name it takes, the
+// them), the songs without lyrics (instrumentals), the slots the album rules draw for want of a
+// file (made: their ids), for each slot in use the name it takes, the
 // problems found from the names alone ({ code, ... } for the page's texts), and the names no
 // slot takes. The parts' files as the album tools assign them (assignFiles); the page adds the
 // extensions it takes, and still fills a slot from the first of two files so that it can show it.
@@ -56,7 +57,8 @@ export function assignNames(names, songs = 1) {
     files[slot.id] = source;
   }
   for (const slot of inUse) {
-    if (files[slot.id] || slot.optional || (slot.kind === 'lyrics' && instrumentals.includes(slot.song))) continue;
+    if (files[slot.id] || slot.optional || (slot.kind === 'lyrics' && instrumentals.includes(slot.song))
+      || found.made.includes(slot.out)) continue;
     // A name that differs only in letter case: the band meant it, so say so.
     const near = (faults[slot.out]?.near ?? []).find((n) => !used.has(n));
     problem(slot.id, near ? { code: 'letterCase', file: near, want: `${slot.bases.at(-1)}.${extension(near)}` }
@@ -65,7 +67,8 @@ export function assignNames(names, songs = 1) {
   // A song past the most the player takes, or lyrics of a song the album lacks: said where the
   // names are left aside.
   const aside = Object.values(faults).filter((f) => f.code === 'tooMany' || f.code === 'noSong');
-  return { songs: count, instrumentals, files, problems, aside, unused: names.filter((n) => !used.has(n)) };
+  const made = inUse.filter((slot) => found.made.includes(slot.out)).map((slot) => slot.id);
+  return { songs: count, instrumentals, made, files, problems, aside, unused: names.filter((n) => !used.has(n)) };
 }
 
 // The slots not yet good, for the make button's reason.

@@ -69,6 +69,9 @@ const en = {
   moveDown: (n) => `Move song ${n} down`,
   removeSong: (n) => `Remove song ${n}`,
   instrumental: 'an instrumental: its page says so',
+  made: { neutralSkin: 'no skin given: a neutral one in the album\'s design', bandPage: 'no band picture given: a page with the band\'s and the album\'s names',
+    fromSkin: (from) => `no icon given: the centre of ${from ?? 'the neutral skin'}, cropped square` },
+  croppedSquare: (file, w, h) => `${file} is ${w}x${h}, not square: the icon is its centre`,
   aside: (f) => f.code === 'tooMany' ? `${f.file}: the player takes at most ${MOST_SONGS} songs` : `${f.file}: there is no song ${f.song}`,
 
   problem: {
@@ -82,7 +85,6 @@ const en = {
     tooLong: (p) => `${p.file}: lasts ${minutes(p.seconds)} minutes; a song may last at most ${MAX_SONG_SECONDS / 60}`,
     tooBig: (p) => `${p.file}: holds ${bytesText(p.bytes)}; a song of ${MAX_SONG_SECONDS / 60} minutes takes at most ${bytesText(p.most)}: is it the right file?`,
     pictureDoesNotDecode: (p) => `${p.file}: the picture does not decode`,
-    notSquare: (p) => `${p.file}: is ${p.width}x${p.height}; the icon must be square`,
     notUtf8: (p) => `${p.file}: is not UTF-8 text${p.line ? `: line ${p.line} is not` : ''}; save the file as UTF-8`,
     empty: (p) => `${p.file}: is empty`,
     cutShort: (p) => `${p.file}: is cut short or damaged: it decodes to ${clock(p.seconds)} of the ${clock(p.header)} its header gives`,
@@ -144,6 +146,9 @@ const it = {
   moveDown: (n) => `Sposta giù la canzone ${n}`,
   removeSong: (n) => `Togli la canzone ${n}`,
   instrumental: 'uno strumentale: la sua pagina lo dice',
+  made: { neutralSkin: 'nessuno sfondo: uno neutro nel disegno dell\'album', bandPage: 'nessuna foto della band: una pagina col nome della band e dell\'album',
+    fromSkin: (from) => `nessuna icona: il centro ${from ? `di ${from}` : 'dello sfondo neutro'}, ritagliato quadrato` },
+  croppedSquare: (file, w, h) => `${file} è ${w}x${h}, non quadrata: l'icona è il suo centro`,
   aside: (f) => f.code === 'tooMany' ? `${f.file}: il player prende al massimo ${MOST_SONGS} canzoni` : `${f.file}: non c'è la canzone ${f.song}`,
 
   problem: {
@@ -157,7 +162,6 @@ const it = {
     tooLong: (p) => `${p.file}: dura ${minutes(p.seconds)} minuti; una canzone può durare al massimo ${MAX_SONG_SECONDS / 60}`,
     tooBig: (p) => `${p.file}: pesa ${bytesText(p.bytes)}; una canzone di ${MAX_SONG_SECONDS / 60} minuti ne occupa al massimo ${bytesText(p.most)}: è il file giusto?`,
     pictureDoesNotDecode: (p) => `${p.file}: l'immagine non si decodifica`,
-    notSquare: (p) => `${p.file}: è ${p.width}x${p.height}; l'icona deve essere quadrata`,
     notUtf8: (p) => `${p.file}: non è testo UTF-8${p.line ? `: la riga ${p.line} non lo è` : ''}; salvalo come UTF-8`,
     empty: (p) => `${p.file}: è vuoto`,
     cutShort: (p) => `${p.file}: è troncato o danneggiato: decodificato dura ${clock(p.seconds)} dei ${clock(p.header)} che dice la sua intestazione`,

@@ -6,26 +6,29 @@ import { loadFaces } from './faces.js';
 import { drawnInFaces, lyricsSlot } from './lyricsPages.js';
 import { readTexts } from './names.js';
 import { iconSlot, pictureSlot } from './pictures.js';
+import { madeSlot } from './madeSlots.js';
 import { songSlot } from './songs.js';
 
 // Intakes begun so far: only the latest one's lanes take work.
 let intakes = 0;
 export async function intake() {
   const gen = state.generation, run = ++intakes;
-  const { songs, instrumentals, files: chosen, problems, aside, unused } = assignNames([...files.keys()], state.askedSongs);
+  const { songs, instrumentals, made, files: chosen, problems, aside, unused } = assignNames([...files.keys()], state.askedSongs);
   state.songCount = songs;
   state.left = { unused, aside };
   for (const s of inUse()) {
     const file = chosen[s.id] ? files.get(chosen[s.id]) : undefined;
     const instrumental = s.kind === 'lyrics' && instrumentals.includes(s.song);
+    const drawn = made.includes(s.id);
     // What the work of an older generation still had under way comes to nothing now (its
     // results are dropped): it is done again, or the slot would show it under way for ever.
     const underWay = ['reading', 'converting'].includes(slots[s.id].status) && slots[s.id].workedIn !== gen;
     const same = !underWay && slots[s.id].file === file && slots[s.id].status !== 'bad' && !problems[s.id]
-      && Boolean(slots[s.id].instrumental) === instrumental;
+      && Boolean(slots[s.id].instrumental) === instrumental && Boolean(slots[s.id].made) === drawn
+      && !(s.id === 'icon' && drawn);  // made from the skin, which may have changed
     if (same && slots[s.id].status !== 'empty') continue;
     if (underWay) slots[s.id].abort?.abort();
-    slots[s.id] = { status: file || instrumental ? 'waiting' : 'empty', problems: problems[s.id] ?? [], file, instrumental };
+    slots[s.id] = { status: file || instrumental || drawn ? 'waiting' : 'empty', problems: problems[s.id] ?? [], file, instrumental, made: drawn };
     if (problems[s.id]) slots[s.id].status = s.optional && !file ? 'empty' : 'bad';
     change(`slot:${s.id}`);
   }
@@ -36,7 +39,8 @@ export async function intake() {
   for (const s of inUse()) {
     if (slots[s.id].status !== 'waiting') continue;
     slots[s.id].workedIn = gen;
-    if (s.kind === 'song') work.push({ run: () => songSlot(s, gen) });
+    if (slots[s.id].made) work.push({ run: () => madeSlot(s, gen), after: s.made === 'bandPage' ? loadFaces() : null });
+    else if (s.kind === 'song') work.push({ run: () => songSlot(s, gen) });
     else if (s.kind === 'picture') work.push({ run: () => pictureSlot(s, gen) });
     else if (s.kind === 'lyrics') work.push({ run: () => lyricsSlot(s, gen), after: drawnInFaces(s) ? loadFaces() : null });
     else if (s.kind === 'icon') work.push({ run: () => iconSlot(s, gen) });

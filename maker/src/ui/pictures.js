@@ -76,10 +76,13 @@ export async function iconSlot(s, gen) {
   }
   if (!made) return iconOnPage(s, gen, got);
   if (gen !== state.generation) return;
-  if (!made.ico) return fail(s.id, { code: 'notSquare', file: file.name, width: made.naturalWidth, height: made.naturalHeight });
-  setSlot(s.id, { status: 'ready', out: made.ico, thumb: URL.createObjectURL(made.thumb), problems: [], info: '16–256 px' });
+  setSlot(s.id, { status: 'ready', out: made.ico, thumb: URL.createObjectURL(made.thumb), problems: [],
+    info: iconInfo(file, made.naturalWidth, made.naturalHeight) });
   change('pictures');
 }
+
+// The icon's sizes, and a warning when its picture was cropped square.
+export const iconInfo = (file, width, height) => ['16–256 px', ...(width !== height ? [T.croppedSquare(file.name, width, height)] : [])].join(' · ');
 
 // An SVG or an ICO, which the worker leaves to the page: decoded here from the bytes already read.
 async function iconOnPage(s, gen, { file, bytes, kind }) {
@@ -91,9 +94,8 @@ async function iconOnPage(s, gen, { file, bytes, kind }) {
     return;
   }
   if (gen !== state.generation) return;
-  if (kind !== 'ICO' && image.naturalWidth !== image.naturalHeight)
-    return fail(s.id, { code: 'notSquare', file: file.name, width: image.naturalWidth, height: image.naturalHeight });
   const out = kind === 'ICO' ? bytes : iconIco(image);
-  setSlot(s.id, { status: 'ready', out, thumb: pngUrl(image, 32, 32), problems: [], info: kind === 'ICO' ? T.keptAsIs : '16–256 px' });
+  setSlot(s.id, { status: 'ready', out, thumb: pngUrl(image, 32, 32), problems: [],
+    info: kind === 'ICO' ? T.keptAsIs : iconInfo(file, image.naturalWidth, image.naturalHeight) });
   change('pictures');
 }

@@ -2,6 +2,7 @@
 // BMP: off the page's thread, where a large picture's decoding would hold it for seconds.
 import { encodeBmp24 } from '../formats/bmp.js';
 import { encodeIco } from '../formats/ico.js';
+import { centreSquare } from '../../../tools/album/lib/madeParts.js';
 
 const pixels = (image, width, height, draw) => {
   const g = new OffscreenCanvas(width, height).getContext('2d', { willReadFrequently: true });
@@ -10,11 +11,13 @@ const pixels = (image, width, height, draw) => {
   return g.getImageData(0, 0, width, height).data;
 };
 
-// An icon in each of its sizes, and its thumbnail as a PNG.
+// An icon in each of its sizes, of the picture's centre cropped square, and its thumbnail as a PNG.
 async function icon(id, image, sizes) {
-  const ico = encodeIco(sizes.map((size) => ({ size, rgba: pixels(image, size, size, (g) => g.drawImage(image, 0, 0, size, size)) })));
+  const { x, y, side } = centreSquare(image.width, image.height);
+  const draw = (g, size) => g.drawImage(image, x, y, side, side, 0, 0, size, size);
+  const ico = encodeIco(sizes.map((size) => ({ size, rgba: pixels(image, size, size, (g) => draw(g, size)) })));
   const c = new OffscreenCanvas(32, 32);
-  c.getContext('2d').drawImage(image, 0, 0, 32, 32);
+  draw(c.getContext('2d'), 32);
   const thumb = await c.convertToBlob({ type: 'image/png' });
   self.postMessage({ id, ico, thumb, naturalWidth: image.width, naturalHeight: image.height }, [ico.buffer]);
 }
@@ -30,9 +33,7 @@ self.onmessage = async ({ data: { id, bytes, type, width, height, bitmap, icon: 
     }
     const image = await createImageBitmap(new Blob([bytes], { type }));
     if (sizes) {
-      if (image.width !== image.height) {
-        self.postMessage({ id, naturalWidth: image.width, naturalHeight: image.height });
-      } else await icon(id, image, sizes);
+      await icon(id, image, sizes);
       return image.close();
     }
     const w = image.width, h = image.height;

@@ -2,6 +2,7 @@
 // thread can draw on a canvas here.
 import { encodeBmp24 } from '../formats/bmp.js';
 import { encodeIco, ICON_SIZES } from '../formats/ico.js';
+import { centreSquare } from '../../../tools/album/lib/madeParts.js';
 
 // A picture as the browser decodes it; rejects when it does not.
 export function loadPicture(bytes, kind) {
@@ -93,11 +94,13 @@ export function iconInWorker(bytes, kind) {
   return askPictureWorker({ bytes: copy.buffer, type: WORKER_KINDS[kind], icon: ICON_SIZES }, [copy.buffer]);
 }
 
+// The icon of a picture's centre, cropped square.
 export function iconIco(image) {
+  const { x, y, side } = centreSquare(image.naturalWidth, image.naturalHeight);
   return encodeIco(ICON_SIZES.map((size) => {
     const c = canvas(size, size), g = c.getContext('2d', { willReadFrequently: true });
     g.imageSmoothingQuality = 'high';
-    g.drawImage(image, 0, 0, size, size);
+    g.drawImage(image, x, y, side, side, 0, 0, size, size);
     return { size, rgba: g.getImageData(0, 0, size, size).data };
   }));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "albumStrings.h"
@@ -16,7 +18,8 @@
 
 // New bands' players, made from their folders as docs/bands.md tells (tests/album/make-new-band-
 // folder.sh, then tools/convert/prepare-album.sh and the writer): "trio", three songs and no lyrics at
-// all; "dozen", twelve songs with WebP pictures and captions of its own; "twenty", the most.
+// all; "dozen", twelve songs with WebP pictures and captions of its own; "twenty", the most;
+// "single", one song of a second; "single-picture", one song and one picture.
 // Songs last a second or less.
 namespace {
 
@@ -34,6 +37,7 @@ const std::wstring TRIO = fromEnvironment(L"VELMORA_TRIO_PLAYER", L"trio-player.
 const std::wstring DOZEN = fromEnvironment(L"VELMORA_DOZEN_PLAYER", L"dozen-player.exe");
 const wchar_t TWENTY[] = L"twenty-player.exe";
 const wchar_t SINGLE[] = L"single-player.exe";
+const std::wstring SINGLE_PICTURE = fromEnvironment(L"VELMORA_SINGLE_PICTURE_PLAYER", L"single-picture-player.exe");
 const wchar_t ITALIAN[] = L"LC_ALL=it_IT.UTF-8";
 const wchar_t ENGLISH[] = L"LC_ALL=en_GB.UTF-8";
 
@@ -247,4 +251,78 @@ TEST(NewBands, TwentySongsScrollWithinTheWindowAndTheLastGoesOnToTheFirst) {
     SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
     expectDroppedListWithinTheWindow(player, window, 21);
     expectEndKeyPlaysTheLastSongThenTheFirst(window, 20);
+}
+
+// The largest difference of one colour channel between two pictures over a patch.
+int channelDifference(const Picture& a, const Picture& b, int left, int top, int side) {
+    int most = 0;
+    for (int y = top; y < top + side; ++y)
+        for (int x = left; x < left + side; ++x)
+            for (int shift : {0, 8, 16}) {
+                const int d = static_cast<int>((a.at(x, y) >> shift) & 0xff) - static_cast<int>((b.at(x, y) >> shift) & 0xff);
+                most = std::max(most, d < 0 ? -d : d);
+            }
+    return most;
+}
+
+// A single as a band ships it, one song and one wide picture (its skin): the band window shows
+// a page in the album's design, the lyrics pages' own background where no name is drawn, in both
+// languages; the lyrics window the instrumental's page; and the song, once it ends, comes again.
+TEST(NewBands, ASingleOfOneSongAndOnePictureShowsTheAlbumsPagesAndPlaysOn) {
+    struct Case {
+        const wchar_t* locale;
+        const wchar_t *bandTitle, *lyricsTitle;
+        int bitmapOffset;
+    };
+    for (const Case& c : {Case{ITALIAN, L"Il gruppo", L"Testo", ITALIAN_BITMAP_OFFSET},
+                          Case{ENGLISH, L"The band", L"Lyrics", ENGLISH_BITMAP_OFFSET}}) {
+        SCOPED_TRACE(utf8(c.locale));
+        const Picture bandPage = bitmapOfProgram(SINGLE_PICTURE, IDB_BAND + c.bitmapOffset);
+        const Picture lyricsPage = bitmapOfProgram(SINGLE_PICTURE, IDB_LYRICS_BASE + 1 + c.bitmapOffset);
+        ASSERT_FALSE(bandPage.pixels.empty());
+        ASSERT_FALSE(lyricsPage.pixels.empty());
+        // Above the band page's names and beside the lyrics page's title: the background alone.
+        EXPECT_LE(channelDifference(bandPage, lyricsPage, 190, 12, 16), 12) << "the band page is not in the album's design";
+
+        PlayerProcess player(SINGLE_PICTURE, L"", {c.locale});
+        const HWND window = player.waitForWindow(L"myWindowClass");
+        ASSERT_NE(window, nullptr);
+        press(window, IDC_BAND_BUTTON);
+        const HWND band = waitForProcessWindow(player, L"myParentClass2");
+        ASSERT_NE(band, nullptr) << "no band window";
+        EXPECT_EQ(windowText(band), c.bandTitle);
+        long unlike = -1;
+        waitUntil([&] { return (unlike = pixelsUnlikePattern(clientAreaOnScreen(band), bandPage)) == 0; }, PAINT_TIMEOUT_MS);
+        EXPECT_EQ(unlike, 0) << "pixels of the band window unlike the band page";
+
+        pickEntry(window, 1);
+        press(window, IDC_LYRICS_BUTTON);
+        const HWND lyrics = waitForProcessWindow(player, L"Testo1");
+        ASSERT_NE(lyrics, nullptr) << "no lyrics window";
+        EXPECT_EQ(windowText(lyrics), c.lyricsTitle);
+        unlike = -1;
+        waitUntil([&] { return (unlike = pixelsUnlikePattern(clientAreaOnScreen(lyrics), lyricsPage)) == 0; }, PAINT_TIMEOUT_MS);
+        EXPECT_EQ(unlike, 0) << "pixels of the lyrics window unlike the instrumental page";
+    }
+    clearCaptures();
+    PlayerProcess player(SINGLE_PICTURE);
+    const HWND window = player.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr);
+    pickEntry(window, 1);
+    EXPECT_TRUE(waitUntil([&] { return lastSongThenFirst(heardSongsInCaptures(), 1) >= 0; }, SONG_TIMEOUT_MS))
+        << "heard " << describe(heardSongsInCaptures());
+}
+
+// The command line's single carries the band page the album rules drew, of the band's name
+// (the folder's, as it gives no album.conf).
+TEST(NewBands, TheSinglesBandPageIsTheOneTheRulesDrew) {
+    const std::string drawn = readFileBytes(albumPath(L"single-picture\\.rules\\band-page.svg"));
+    EXPECT_NE(drawn.find(">single-picture-folder</text>"), std::string::npos) << drawn;
+    for (const auto& [offset, part] : {std::pair{ITALIAN_BITMAP_OFFSET, L"single-picture\\band-it.bmp"},
+                                       std::pair{ENGLISH_BITMAP_OFFSET, L"single-picture\\band-en.bmp"}}) {
+        const Picture carried = bitmapOfProgram(L"single-picture-player.exe", IDB_BAND + offset);
+        const Picture prepared = bitmapFile(albumPath(part));
+        ASSERT_FALSE(prepared.pixels.empty());
+        EXPECT_TRUE(carried.pixels == prepared.pixels) << utf8(part);
+    }
 }

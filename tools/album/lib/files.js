@@ -1,6 +1,7 @@
 // Which file of a band's folder is which part of the album: song1.* .. songN.* (N from 1 to
 // MOST_SONGS, without gaps), skin.*, band-it.* and band-en.* (or one band.*), lyricsN-LANG.*
-// (both languages, or neither for an instrumental), icon.*; and album.conf and tracks.txt.
+// (both languages, or neither for an instrumental), icon.*; and album.conf and tracks.txt. Only
+// the songs are required: a part the table says is `made` is drawn when no file is given.
 // An album is its folder's own ordinary files: a link (even to a file beside it, which a copy of
 // the folder would lose), a pipe, a device or a folder where a part belongs is refused by name,
 // and never read, nor is a song larger than any song can be (MAX_SONG_FILE_BYTES).
@@ -49,6 +50,7 @@ const sentence = (fault) => {
 // listed is an ordinary file of unknown size). Returns { songs, instrumentals, sources: {out:
 // name}, texts, faults: {out: fault}, problems: [...] }: songs is how many the album holds
 // (songCount), instrumentals the songs without lyrics in either language, which have no source,
+// made the parts with no file that the rules draw instead (their out names, in the table's order),
 // texts those of TEXT_FILES the folder gives as files. A part with no file is { code: 'missing',
 // bases, near }, near the names that differ from a base only in letter case (in the order
 // given); a part with two is { code: 'twoFiles', base, files } (sorted); a song past the most
@@ -78,6 +80,7 @@ export function assignFiles(allNames, entries = {}) {
   const parts = albumParts(songs);
   const given = (part) => part.bases.some((b) => byStem.has(b)) || nearOf(part.bases).length > 0;
   const instrumentals = [];
+  const made = [];
   for (let n = 1; n <= songs; n++) {
     if (!parts.some((part) => part.lyrics === n && given(part))) instrumentals.push(n);
   }
@@ -94,7 +97,9 @@ export function assignFiles(allNames, entries = {}) {
     if (base === undefined) {
       const folder = folders.find((name) => bases.includes(stem(name)));
       if (folder !== undefined) { faults[out] = { code: 'notAFile', file: folder, kind: 'folder' }; continue; }
-      faults[out] = { code: 'missing', bases, near: nearOf(bases) };
+      const near = nearOf(bases);
+      if (part.made && !near.length) { made.push(out); continue; }
+      faults[out] = { code: 'missing', bases, near };
       if (out.startsWith('song') && songs > 1) Object.assign(faults[out], { gap: true, songs });
       if (part.lyrics) faults[out].lyrics = part.lyrics;
       continue;
@@ -115,5 +120,5 @@ export function assignFiles(allNames, entries = {}) {
     else texts.push(file);
   }
   // One problem per file, though band.* serves two parts.
-  return { songs, instrumentals, sources, texts, faults, problems: [...new Set(Object.values(faults).map(sentence))] };
+  return { songs, instrumentals, made, sources, texts, faults, problems: [...new Set(Object.values(faults).map(sentence))] };
 }

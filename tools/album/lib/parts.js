@@ -96,19 +96,21 @@ export const PAGE_EXTENSIONS = {
 // The parts of a prepared album of that many songs, in the order they are converted (songs
 // first: they take longest). Each has its file (out), the names without extension it may come
 // from (bases), its kind (song, picture, lyrics, icon) and, for a picture, its size; a lyrics
-// page or the band's page says its language, a song and its lyrics say the song's number. A
-// song may have no lyrics (an instrumental).
+// page or the band's page says its language, a song and its lyrics say the song's number. Only
+// the songs are `required`: a song may have no lyrics (an instrumental), and a part `made` when
+// the folder has no file for it is drawn by the rules (lib/madeParts.js): a neutral skin, a page
+// with the band's and the album's names, the icon from the skin's centre.
 export function albumParts(songs = EP_SONGS) {
   const parts = [];
-  for (let n = 1; n <= songs; n++) parts.push({ out: `song${n}.mp3`, bases: [`song${n}`], kind: 'song', song: n });
-  parts.push({ out: 'skin.bmp', bases: ['skin'], kind: 'picture', ...SKIN_SIZE });
-  for (const lang of LANGUAGES) parts.push({ out: `band-${lang}.bmp`, bases: [`band-${lang}`, 'band'], kind: 'picture', lang, ...PAGE_SIZE });
+  for (let n = 1; n <= songs; n++) parts.push({ out: `song${n}.mp3`, bases: [`song${n}`], kind: 'song', song: n, required: true });
+  parts.push({ out: 'skin.bmp', bases: ['skin'], kind: 'picture', made: 'neutralSkin', ...SKIN_SIZE });
+  for (const lang of LANGUAGES) parts.push({ out: `band-${lang}.bmp`, bases: [`band-${lang}`, 'band'], kind: 'picture', lang, made: 'bandPage', ...PAGE_SIZE });
   for (const lang of LANGUAGES) {
     for (let n = 1; n <= songs; n++) {
       parts.push({ out: `lyrics${n}-${lang}.bmp`, bases: [`lyrics${n}-${lang}`], kind: 'lyrics', song: n, lyrics: n, lang, ...PAGE_SIZE });
     }
   }
-  parts.push({ out: 'icon.ico', bases: ['icon'], kind: 'icon', sizes: ICON_SIZES });
+  parts.push({ out: 'icon.ico', bases: ['icon'], kind: 'icon', made: 'fromSkin', sizes: ICON_SIZES });
   return parts;
 }
 

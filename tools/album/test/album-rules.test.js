@@ -85,7 +85,7 @@ test('ep-texts: the EP\'s names and titles as the rules read album.conf and trac
 
 test('each refusal names the script whose step it is', () => {
   const cases = [
-    [['read', folder({ 'song1.wav': 'x' }), mkdtempSync(join(tmpdir(), 'album-rules-out-'))], /^prepare-album: .*missing skin\.\*/m],
+    [['read', folder({ 'skin.png': 'x' }), mkdtempSync(join(tmpdir(), 'album-rules-out-'))], /^prepare-album: .*missing song1\.\*/m],
     [['ep-texts', folder({ 'songs/song1.abc': 'x', 'album.conf': 'album=A\n', 'tracks.txt': '1|T\n' }), '/nonexistent/out'],
       /^render-album: .*album\.conf: band= and album= are required$/m],
     [['ep-texts', folder({ 'songs/song1.abc': 'x', 'songs/song2.abc': 'x', 'album.conf': 'band=B\nalbum=A\n', 'tracks.txt': '1|T\n' }), '/nonexistent/out'],

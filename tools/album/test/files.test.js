@@ -22,9 +22,26 @@ test('files: missing, upper case and doubled parts, all named at once', () => {
   assert.deepEqual(assignFiles(names).problems, [
     'missing song1.*: found SONG1.WAV: names are lower case',
     '2 files for song2: song2.flac song2.wav; keep one',
-    'missing skin.*',
     'missing icon.*: found Icon.PNG: names are lower case',
   ]);
+});
+
+test('files: only the songs are required; a part left out is made, unless a name near it was meant', () => {
+  // name, the folder's files, the parts made, problems
+  const cases = [
+    ['one song and one picture', ['song1.wav', 'skin.jpg'], ['band-it.bmp', 'band-en.bmp', 'icon.ico'], []],
+    ['one song only', ['song1.wav'], ['skin.bmp', 'band-it.bmp', 'band-en.bmp', 'icon.ico'], []],
+    ['a band page in one language only: the other is made', ['song1.wav', 'skin.png', 'band-it.png', 'icon.svg'], ['band-en.bmp'], []],
+    ['an upper-case skin is meant, not left out', ['song1.wav', 'Skin.PNG'], ['band-it.bmp', 'band-en.bmp', 'icon.ico'],
+      ['missing skin.*: found Skin.PNG: names are lower case']],
+    ['pictures without a song', ['skin.png', 'band.jpg', 'icon.svg'], [], ['missing song1.*']],
+  ];
+  for (const [name, names, made, problems] of cases) {
+    const found = assignFiles(names);
+    assert.deepEqual(found.made, made, name);
+    assert.deepEqual(found.problems, problems, name);
+    for (const part of made) assert.ok(!(part in found.sources) && !(part in found.faults), `${name}: ${part} has no file`);
+  }
 });
 
 test('files: one to twenty songs, without gaps; a song without lyrics is an instrumental', () => {
