@@ -116,11 +116,13 @@ produce() {
   echo $done >"$tmp/$name.done"
 }
 
-# shownSource OUTPUT: what messages call OUTPUT's source: the band's file, or for an instrumental's
-# page the words album-rules.js wrote in OUT_DIR, which are no file of the band's. A picture the
-# rules drew for a part the folder leaves out goes by its own name, as its first conversion said.
+# shownSource OUTPUT: what messages call OUTPUT's source: the band's file; for an instrumental's
+# page, the words album-rules.js wrote in OUT_DIR; for a part the folder leaves out, the drawing
+# the rules made there: neither is a file of the band's.
 shownSource() {
-  if [[ ${sourceOf[$1]} == "$out"/* && ${conversionOf[$1]} == page ]]; then echo "the instrumental's words"; else basename "${sourceOf[$1]}"; fi
+  if [[ ${sourceOf[$1]} != "$out"/* ]]; then basename "${sourceOf[$1]}"
+  elif [ "${conversionOf[$1]}" = page ]; then echo "the instrumental's words"
+  else echo "the album's own drawing"; fi
 }
 
 # sayAgain FILE: what a conversion warned of, when it warned.
@@ -209,9 +211,9 @@ readable_pictures() {
 picture() {
   local name=$1 small=${2:-} width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} decoder=${formatsOf[$1]} size zoom
   if [ "$decoder" = BMP ] && is_bmp24 "$f" "$width" "$height"; then
-    echo "prepare-album: $name from $(basename "$f"), as it is"; cp "$f" "$tmp/$name"; return 0
+    echo "prepare-album: $name from $(shownSource "$name"), as it is"; cp "$f" "$tmp/$name"; return 0
   fi
-  echo "prepare-album: $name from $(basename "$f")"
+  echo "prepare-album: $name from $(shownSource "$name")"
   if [ "$decoder" = SVG ]; then
     # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
     timed rsvg-convert -o "$tmp/$name.natural.png" <"$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
@@ -240,7 +242,7 @@ page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
 
 icon() {
   local f=${sourceOf[icon.ico]} decoder=${formatsOf[icon.ico]} size zoom
-  echo "prepare-album: icon.ico from $(basename "$f")"
+  echo "prepare-album: icon.ico from $(shownSource icon.ico)"
   case $decoder in
     ICO)
       icotool -l "$f" >/dev/null 2>&1 || fail "$f" "is not an ICO icon"
