@@ -2,6 +2,7 @@
 import { RuleError, checkLine, textLines } from './text.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
 import { CAPTIONS, LANGUAGES } from './parts.js';
+import { FIELDS } from './fields.js';
 
 // The player's captions an album may give, one key per caption and language
 // ("band_button.it=Il gruppo"), and the name the player knows each by.
@@ -14,10 +15,11 @@ export { LANGUAGES };
 export const NEUTRAL_CAPTIONS = Object.fromEntries(LANGUAGES.map((lang) =>
   [lang, Object.fromEntries(CAPTIONS.map(({ name, neutral }) => [name, neutral[lang]]))]));
 
-// genre= only tags the songs.
-export const KEYS = ['band', 'album', 'year', 'title', 'product', 'social_page', 'player_page', 'genre'];
-// How long each key's value may be (the addresses' limit is checkAddress's).
-const KEY_LIMITS = { band: 'name', album: 'name', title: 'title', genre: 'name', product: 'version' };
+// The keys of the table of fields (genre= only tags the songs).
+export const KEYS = FIELDS.map((f) => f.key);
+// How long each key's value may be: its kind's text limit (a year's and an address's rules are
+// their own, and an address's limit is checkAddress's).
+const KEY_LIMITS = Object.fromEntries(FIELDS.filter((f) => ['name', 'title', 'version'].includes(f.kind)).map((f) => [f.key, f.kind]));
 
 // The scheme of each address the "Social Network" button opens: the band's page on a social
 // network over https, then the player's page on its maker's site over http.

@@ -1,14 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ADDRESS_SCHEMES, KEYS, parseAlbumConf } from '../lib/albumConf.js';
+import { ADDRESS_SCHEMES, parseAlbumConf } from '../lib/albumConf.js';
 import { FIELDS, VERSION_NAMES } from '../lib/fields.js';
 import { TEXT_LIMITS } from '../lib/limits.js';
 import { albumFacts } from '../lib/names.js';
 
-// The table is read by the page and the writer; album.conf's rules must take the same keys at
-// the same lengths, or a field the page accepts would be refused by `make player`.
+// The table is read by the page, the writer and album.conf's rules, which must take each key at
+// its length, or a field the page accepts would be refused by `make player`.
 test('the table of fields: album.conf takes each key, at its length and not a character more', () => {
-  assert.deepEqual(FIELDS.map((f) => f.key), KEYS);
   for (const { key, kind } of FIELDS.filter((f) => TEXT_LIMITS[f.kind])) {
     const limit = TEXT_LIMITS[kind], start = kind === 'address' ? `${ADDRESS_SCHEMES[key]}://` : '';
     const text = (length) => `${key}=${start}${'x'.repeat(length - start.length)}`;
