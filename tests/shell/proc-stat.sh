@@ -39,10 +39,11 @@ check "the child's ancestors pass through that shell to this one" \
 check "and end at the first process" test "$(ancestorsOf "$child" | tail -n 1)" = 1
 
 # A child that has ended and that its parent never waits for: a zombie, until the parent goes.
-bash -c 'sleep 0 & exec sleep 600' &
+# (perl waits for no child; bash, before an exec, may reap a quick one itself.)
+perl -e 'fork or exit; sleep 600' &
 started+=($!)
 zombie=''
-zombieSeen() { zombie=$(pgrep -P "${started[-1]}" sleep) && procStat "$zombie" && [ "$procState" = Z ]; }
+zombieSeen() { zombie=$(pgrep -P "${started[-1]}") && procStat "$zombie" && [ "$procState" = Z ]; }
 check "a child never waited for is a zombie" waitFor 30 zombieSeen
 
 kill "$shell" "$child"
