@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "playerProcess.h"
+#include "processWindow.h"
 #include "resource.h"
 #include "rig.h"
 
@@ -99,32 +100,14 @@ void expectMainCaptions(HWND mainWindow, const wchar_t* heading, const wchar_t* 
     EXPECT_EQ(windowText(GetDlgItem(mainWindow, IDC_LYRICS_BUTTON)), lyricsButton);
 }
 
-namespace {
-
-struct MainWindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK matchMainWindow(HWND window, LPARAM parameter) {
-    auto& search = *reinterpret_cast<MainWindowSearch*>(parameter);
+void expectPlacedAtDesktopOrigin(HWND window, int clientWidth, int clientHeight) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId != search.processId || windowClass(window) != L"myWindowClass") return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-}  // namespace
-
-void expectPlacedAtDesktopOrigin(HWND window, int clientWidth, int clientHeight) {
-    MainWindowSearch search = {0, nullptr};
-    GetWindowThreadProcessId(window, &search.processId);
-    EnumWindows(matchMainWindow, reinterpret_cast<LPARAM>(&search));
-    ASSERT_NE(search.found, nullptr) << "the window's process has no main window";
+    const HWND mainWindow = findProcessWindow(processId, L"myWindowClass");
+    ASSERT_NE(mainWindow, nullptr) << "the window's process has no main window";
     RECT desktop, main, rect, client;
     GetWindowRect(GetDesktopWindow(), &desktop);
-    GetWindowRect(search.found, &main);
+    GetWindowRect(mainWindow, &main);
     GetWindowRect(window, &rect);
     GetClientRect(window, &client);
     // Centred by its outer size, whatever frame the system gives it.
