@@ -7,6 +7,8 @@
 #include "songListChoice.h"
 
 static_assert(KEY_TAB == VK_TAB && KEY_RETURN == VK_RETURN && KEY_ESCAPE == VK_ESCAPE);
+static_assert(KEY_PAGE_UP == VK_PRIOR && KEY_PAGE_DOWN == VK_NEXT && KEY_END == VK_END && KEY_HOME == VK_HOME &&
+              KEY_UP == VK_UP && KEY_DOWN == VK_DOWN);
 static_assert(KEY_MEDIA_NEXT_TRACK == VK_MEDIA_NEXT_TRACK && KEY_MEDIA_PREV_TRACK == VK_MEDIA_PREV_TRACK &&
               KEY_MEDIA_STOP == VK_MEDIA_STOP && KEY_MEDIA_PLAY_PAUSE == VK_MEDIA_PLAY_PAUSE);
 

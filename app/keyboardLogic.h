@@ -4,14 +4,7 @@
 // album, and every other key given to the song list moves its selection.
 #pragma once
 
-// Virtual-key codes (restated from winuser.h, which keyboard.cpp holds them to).
-constexpr unsigned KEY_TAB = 0x09;
-constexpr unsigned KEY_RETURN = 0x0D;
-constexpr unsigned KEY_ESCAPE = 0x1B;
-constexpr unsigned KEY_MEDIA_NEXT_TRACK = 0xB0;
-constexpr unsigned KEY_MEDIA_PREV_TRACK = 0xB1;
-constexpr unsigned KEY_MEDIA_STOP = 0xB2;
-constexpr unsigned KEY_MEDIA_PLAY_PAUSE = 0xB3;
+#include "keyCodes.h"
 
 enum class KeyMessage { KeyDown, SystemKeyDown, Character, KeyUp, SystemKeyUp };
 // Where the key goes: the window with the keyboard focus.

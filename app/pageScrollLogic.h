@@ -2,13 +2,7 @@
 // page at the window's top, from 0 (the page's top) to the last that still fills the window.
 #pragma once
 
-// Virtual-key codes (restated from winuser.h, which tallLyricsWindow.cpp holds them to).
-constexpr unsigned KEY_PAGE_UP = 0x21;
-constexpr unsigned KEY_PAGE_DOWN = 0x22;
-constexpr unsigned KEY_END = 0x23;
-constexpr unsigned KEY_HOME = 0x24;
-constexpr unsigned KEY_UP = 0x26;
-constexpr unsigned KEY_DOWN = 0x28;
+#include "keyCodes.h"
 
 // One wheel notch, as winuser.h's WHEEL_DELTA.
 constexpr int WHEEL_NOTCH = 120;

@@ -5,8 +5,6 @@
 #include "pageScrollLogic.h"
 #include "secondaryWindows.h"
 
-static_assert(KEY_PAGE_UP == VK_PRIOR && KEY_PAGE_DOWN == VK_NEXT && KEY_END == VK_END && KEY_HOME == VK_HOME &&
-              KEY_UP == VK_UP && KEY_DOWN == VK_DOWN);
 static_assert(WHEEL_NOTCH == WHEEL_DELTA);
 
 namespace {
