@@ -239,10 +239,7 @@ function wavTailProblem(file, size) {
 // A song whose first bytes name another kind of file than its extension, as a problem: told
 // here, since ffmpeg reads a song only as one of the song formats and so cannot say what it holds.
 function songContentProblem(file) {
-  const head = Buffer.alloc(64 << 10);
-  const fd = openSync(file, 'r');
-  let found;
-  try { found = contentKind(head.subarray(0, readSync(fd, head, 0, head.length, 0))); } finally { closeSync(fd); }
+  const found = contentKind(firstBytes(file, 64 << 10));
   const named = formatOf(extension(file));
   // In the page's words for the same file.
   return named && found && found !== 'text' && found !== named
