@@ -187,6 +187,14 @@ foreach(test IN LISTS albumToolTests)
   set_tests_properties(album.js.${name} PROPERTIES
     ENVIRONMENT "PLAYER_TEMPLATE=${WINDOWS_BIN}/player-template.exe;TEST_ALBUMS=${ALBUMS_DIR}")
 endforeach()
+# The conversion's own tests (node --test), one ctest test per file of tools/convert/test.
+file(GLOB conversionTests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/convert/test/*.test.js)
+foreach(test IN LISTS conversionTests)
+  get_filename_component(name ${test} NAME)
+  string(REGEX REPLACE "\\.test\\.js$" "" name ${name})
+  add_test(NAME convert.js.${name} COMMAND ${NODE} --test ${test})
+  set_tests_properties(convert.js.${name} PROPERTIES ENVIRONMENT "TEST_ALBUMS=${ALBUMS_DIR}")
+endforeach()
 # The shell helpers the tools share (tools/shell), one test per helper, named after it.
 file(GLOB shellHelperTests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/shell/*.sh)
 foreach(test IN LISTS shellHelperTests)

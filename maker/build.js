@@ -6,13 +6,8 @@ import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'no
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { PAGE_POLICY } from './pagePolicy.js';
+import { FACE_FILES, WASM_FILES } from '../tools/convert/lib/assets.js';
 
-const FONTS = {
-  'DejaVuSansCondensed.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf',
-  'DejaVuSansCondensed-Oblique.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Oblique.ttf',
-  'DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
-  'BebasNeue-Bold.otf': '/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf',
-};
 const [out, template] = process.argv.slice(2);
 if (!out || !template) {
   console.error('usage: node build.js OUT_DIR TEMPLATE_EXE');
@@ -20,7 +15,7 @@ if (!out || !template) {
 }
 const src = join(dirname(fileURLToPath(import.meta.url)), 'src');
 // The characters the player's fonts draw, as the album tools read them for their warnings.
-const PLAYER_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+const PLAYER_FONT = FACE_FILES['DejaVuSans.ttf'];
 const charset = execFileSync('fc-query', ['--format=%{charset}\n', PLAYER_FONT], { encoding: 'utf8', timeout: 60000 }).split('\n')[0];
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
@@ -48,7 +43,11 @@ writeFileSync(join(out, 'index.html'), page.replace(POLICY_TAG, POLICY_TAG.repla
 // The faces of the lyrics pages and the song list, from Debian's font packages, so that the page
 // lays out and draws the words as `make player` does on any computer, whatever fonts it has.
 mkdirSync(join(out, 'fonts'));
-for (const [file, from] of Object.entries(FONTS)) copyFileSync(from, join(out, 'fonts', file));
+for (const [file, from] of Object.entries(FACE_FILES)) copyFileSync(from, join(out, 'fonts', file));
+// The conversion's WebAssembly modules, from its packages, where its workers fetch them.
+mkdirSync(join(out, 'wasm'));
+const packages = new URL('../tools/convert/node_modules/', import.meta.url);
+for (const [name, path] of Object.entries(WASM_FILES)) copyFileSync(new URL(path, packages), join(out, 'wasm', `${name}.wasm`));
 copyFileSync(template, join(out, 'player-template.exe'));
 // HarfBuzz's subsetter, which cuts the faces down to each lyrics page's characters.
 copyFileSync(join(src, '..', 'node_modules', 'harfbuzzjs', 'dist', 'harfbuzz-subset.wasm'), join(out, 'harfbuzz-subset.wasm'));
