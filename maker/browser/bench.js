@@ -1,5 +1,5 @@
 // node bench.js MAKER_DIR BAND_FOLDER [SECONDS] [ROUNDS]: the maker page's figures in headless
-// Chromium. Five songs of SECONDS (default 180; FLAC and WAV in turn) with the test band's
+// Chromium. Five 48 kHz FLAC songs of SECONDS (default 180), each resampled, with the test band's
 // pictures and texts, from the folder given to the page to the .exe downloaded; the time from
 // the page's load to its being interactive; the longest task on the page's main thread from the
 // folder given to the download (a long-task observer's), in which the page answers nothing; the
@@ -24,7 +24,7 @@ for (const f of readdirSync(folder)) if (/^song\d\./.test(f)) rmSync(join(folder
 for (let n = 1; n <= 5; n++) {
   // A chord that moves, with a little noise: something for the encoder to work on.
   const base = 110 * n;
-  execFileSync('sox', ['-n', '-r', '44100', '-c', '2', '-b', '16', join(folder, `song${n}.${n % 2 ? 'flac' : 'wav'}`),
+  execFileSync('sox', ['-n', '-r', '48000', '-c', '2', '-b', '16', join(folder, `song${n}.flac`),
     'synth', seconds, 'sine', `${base}-${base * 2}`, 'sine', `${base * 1.5}`, 'pinknoise', 'vol', '0.3'], { timeout: 120000 });
 }
 
@@ -63,7 +63,7 @@ try {
 const size = (dir, keep) => readdirSync(dir).filter(keep).reduce((sum, f) => sum + statSync(join(dir, f)).size, 0);
 const code = size(makerDir, (f) => /\.(js|wasm|html|css)$/.test(f));
 const fonts = size(join(makerDir, 'fonts'), () => true);
-console.log(`maker-bench: five ${seconds}-s songs (FLAC and WAV) to a downloaded .exe: median ${median(made).toFixed(1)} s of ${made.map((s) => s.toFixed(1)).join(', ')} (goal for 180-s songs: 30 s)`);
+console.log(`maker-bench: five ${seconds}-s 48 kHz FLAC songs to a downloaded .exe: median ${median(made).toFixed(1)} s of ${made.map((s) => s.toFixed(1)).join(', ')} (goal for 180-s songs: 6 s)`);
 console.log(`maker-bench: of which converting, until every slot is ready: median ${median(converted).toFixed(1)} s`);
 console.log(`maker-bench: longest task on the page's main thread, folder to download: median ${median(longest).toFixed(0)} ms of ${longest.map((s) => s.toFixed(0)).join(', ')} (goal: 200 ms)`);
 console.log(`maker-bench: page interactive after load: median ${median(ready).toFixed(0)} ms of ${ready.map((s) => s.toFixed(0)).join(', ')} (goal: 1000 ms)`);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# player-bench.sh BUILD_DIR [SECONDS]: times make player on a band's folder of five FLAC songs of
-# SECONDS each (default 180), and on one of twelve songs of 4/3 SECONDS each (4 minutes): from
-# nothing prepared to a finished .exe, then the same folder again unchanged. Goals on 8 cores:
-# 15 s and 2 s for the five 3-minute songs, 25 s for the twelve 4-minute ones. Not a test: it
-# prints figures.
+# player-bench.sh BUILD_DIR [SECONDS]: times make player on a band's folder of five 48 kHz FLAC
+# songs of SECONDS each (default 180), as distributors deliver them, so every song is resampled,
+# and on one of twelve songs of 4/3 SECONDS each (4 minutes): from nothing prepared to a finished
+# .exe, then the same folder again unchanged. Goals on 8 cores: 10 s and 2 s for the five
+# 3-minute songs, 25 s for the twelve 4-minute ones. Not a test: it prints figures.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [SECONDS]" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -20,7 +20,7 @@ makeFolder() {  # DIR COUNT SECONDS
   "$here/../../tests/album/make-band-folder.sh" "$1" >/dev/null 2>&1
   rm "$1"/song?.* "$1/tracks.txt"
   for n in $(seq 1 "$2"); do
-    sox -n -r 44100 -c 2 -b 16 "$1/song$n.flac" synth "$3" pinknoise sine "$((200 * n))-$((400 * n))" vol 0.4
+    sox -n -r 48000 -c 2 -b 16 "$1/song$n.flac" synth "$3" pinknoise sine "$((200 * n))-$((400 * n))" vol 0.4
     printf '%s|Song %s\n' "$n" "$n" >>"$1/tracks.txt"
   done
 }
@@ -61,8 +61,8 @@ bench() {
 
 makeFolder "$work/band" 5 "$seconds"
 bench "$work/band"
-echo "player-bench: five FLAC songs of $seconds s on $(nproc) cores: to a finished .exe $first s (goal 15 s for 3-minute songs on 8 cores); the same folder again, unchanged, $again s (goal 2 s)"
+echo "player-bench: five 48 kHz FLAC songs of $seconds s on $(nproc) cores: to a finished .exe $first s (goal 10 s for 3-minute songs on 8 cores); the same folder again, unchanged, $again s (goal 2 s)"
 long=$((seconds * 4 / 3))
 makeFolder "$work/twelve" 12 "$long"
 bench "$work/twelve"
-echo "player-bench: twelve FLAC songs of $long s on $(nproc) cores: to a finished .exe $first s (goal 25 s for 4-minute songs on 8 cores); unchanged, $again s"
+echo "player-bench: twelve 48 kHz FLAC songs of $long s on $(nproc) cores: to a finished .exe $first s (goal 25 s for 4-minute songs on 8 cores); unchanged, $again s"
