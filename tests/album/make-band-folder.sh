@@ -7,7 +7,8 @@
 #   skin.png 1001x333 (wider than the skin): left half red, right half blue;
 #   band.jpg 300x600 (taller than the page, one picture for both languages): top half yellow,
 #   bottom half green; so the crop to the centre shows where the halves meet.
-#   lyrics1-it.png, lyrics1-en.jpg, lyrics4-it.bmp odd sizes; lyrics3-it.bmp already in the
+#   lyrics1-it.png, lyrics1-en.jpg, lyrics4-it.bmp odd sizes (the two taller than the page in
+#   bands of a few colours, which fit a palette once scaled); lyrics3-it.bmp already in the
 #   player's format; lyrics5-en.svg 200x100 (wider than the page): left half orange, right half
 #   purple; the other lyrics as text; icon.png 300x300.
 #   album.conf and tracks.txt with accents, quotes, a backslash and a title too wide for the list.
@@ -33,12 +34,12 @@ lame --quiet --noreplaygain --cbr -b 128 -m j "$work/s5.wav" "$out/song5.mp3"
 
 convert -size 500x333 xc:'#ff0000' -size 501x333 xc:'#0000ff' +append "$out/skin.png"
 convert -size 300x300 xc:'#ffff00' -size 300x300 xc:'#00ff00' -append -quality 95 "$out/band.jpg"
-convert -size 333x555 gradient:'#402060-#d0a0f0' "$out/lyrics1-it.png"
+convert -size 333x185 xc:'#402060' -size 333x185 xc:'#807090' -size 333x185 xc:'#d0a0f0' -append "$out/lyrics1-it.png"
 convert -size 777x301 gradient:'#204060-#a0d0f0' -quality 95 "$out/lyrics1-en.jpg"
 # The page's size, from the table of the album's parts.
 page=$(node "$(dirname "${BASH_SOURCE[0]}")/../../tools/album/album-rules.js" parts 5 | awk -F'\t' '$1 == "lyrics3-it.bmp" { print $3 }')
 convert -size "$page" gradient:'#603020-#f0c0a0' -type TrueColor "BMP3:$out/lyrics3-it.bmp"
-convert -size 300x301 gradient:'#206030-#a0f0c0' "BMP3:$out/lyrics4-it.bmp"
+convert -size 300x150 xc:'#206030' -size 300x151 xc:'#a0f0c0' -append -type Palette "BMP3:$out/lyrics4-it.bmp"
 cat >"$out/lyrics5-en.svg" <<'SVG'
 <svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
   <rect width="100" height="100" fill="#ff8000"/><rect x="100" width="100" height="100" fill="#8000ff"/>

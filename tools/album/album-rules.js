@@ -13,8 +13,8 @@
 //                                            page or icon), size (WxH, or the icon's sizes), and for a
 //                                            song the names ffprobe gives the format its extension
 //                                            names, blank-separated, first its own, for a picture
-//                                            the one decoder its content goes to, ImageMagick's
-//                                            name or SVG (rsvg)) and the limits (OUT_DIR/.rules/
+//                                            the one format its content is decoded as, a key of
+//                                            lib/parts.js's FORMATS) and the limits (OUT_DIR/.rules/
 //                                            limits, key=value lines). A picture the rules refuse
 //                                            (its content, its size, an SVG's references) stops
 //                                            it, each named.
@@ -55,7 +55,7 @@ import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks } from './lib/tracks.js';
 import { assignFiles, songCount } from './lib/files.js';
 import {
-  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONG_DEMUXERS, SONGS_TAKEN, USUAL_PICTURES,
+  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONG_DEMUXERS, SONGS_TAKEN,
   albumParts, extension, formatOf, stem,
 } from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
@@ -171,15 +171,15 @@ function readText(file) {
   return decodeText(readChecked(file, checkTextBytes), file);
 }
 
-// The decoder a picture part's file goes to, as ImageMagick names it (SVG: rsvg's), once its
-// content, its size and, for an SVG, its being whole in itself are checked: { decoder, size }.
+// The format a picture part's file is decoded as (a key of FORMATS), once its content, its size
+// and, for an SVG, its being whole in itself are checked: { decoder, size }.
 function pictureDecoder(file, part) {
   const bytes = readChecked(file, checkPictureBytes);
   const kind = pictureKind(file, bytes);
   if (kind === 'SVG') checkSvgAlone(file, bytes);
   const size = checkPictureSize(file, bytes, kind, part.kind === 'icon' ? {} : { width: part.width, height: part.height, what: stem(part.out) });
   // The size the part takes, and the picture's own (a non-square icon is cropped to its centre).
-  return { decoder: FORMATS[kind].tools[0], found: size, size: part.kind === 'icon' ? part : partSize(file, size, part) };
+  return { decoder: kind, found: size, size: part.kind === 'icon' ? part : partSize(file, size, part) };
 }
 
 // The pictures the rules draw for the parts the folder leaves out, as files of OUT/.rules, and
@@ -333,7 +333,7 @@ function read(src, out, builtInCaptions = false) {
     throw new RuleError(src, `${refused.size} picture${refused.size === 1 ? '' : 's'} cannot be used; see docs/bands.md, "The album folder"`);
   }
   writeIfChanged(join(out, '.rules', 'limits'),
-    `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=${MAX_SONG_SECONDS * PCM_BYTES_PER_SECOND}\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=${SONG_DEMUXERS}\nusualPictures=${USUAL_PICTURES.join(' ')}\n`);
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=${MAX_SONG_SECONDS * PCM_BYTES_PER_SECOND}\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=${SONG_DEMUXERS}\n`);
   writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
 }
 

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The pictures of an album, shared by tools/convert/render-album.sh (the EP, from its sources) and
-# tools/convert/prepare-album.sh (a band's folder of ordinary files). Sourced, not run; every tool
+# tools/convert/prepare-album.sh (a band's folder of ordinary files): the lyrics pages, drawn from
+# their SVGs; every other picture is convert-picture.js's (lib/picture.js). Sourced, not run; every tool
 # call is timed (tools/shell/timed-run.sh: the sourcing script sets toolLogs). Every function names
 # the file it failed on and returns non-zero.
 
@@ -36,39 +37,9 @@ to_bmp() {
   is_bmp24 "$2" "$3" "$4" || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} 24-bit uncompressed BMP" >&2; return 1; }
 }
 
-# to_small_bmp PICTURE OUT W H: as to_bmp, but with a palette where the picture has no more than
-# 256 colours (a grey one always does), which ImageMagick writes in 8 bits a pixel or fewer: a tall
-# lyrics page then weighs a third. Else 24 bits, as to_bmp.
-to_small_bmp() {
-  local colours
-  colours=$(identify -format '%k' "PNG:$(magick_file "$1")") || return 1
-  [ "$colours" -le 256 ] || { to_bmp "$@"; return; }
-  timedRun "$1" convert "PNG:$(magick_file "$1")" -background black -alpha remove -alpha off -type Palette -compress None \
-    "BMP3:$(magick_file "$2")" || return 1
-  is_bmp "$2" "$3" "$4" 1 4 8 || { echo "$(basename "$0" .sh): $2 is not a ${3}x${4} uncompressed BMP of a palette" >&2; return 1; }
-}
-
 # svg_to_bmp SVG OUT W H: the SVG drawn from its standard input, so that it can take nothing from
 # any other file.
 svg_to_bmp() {
   timedRun "$1" rsvg-convert -w "$3" -h "$4" -o "$2.png" <"$1" || return 1
   to_bmp "$2.png" "$2" "$3" "$4"
-}
-
-# ico_from DECODER PICTURE OUT SIZES: the player's icon, each of SIZES (blank-separated) in 32
-# bits, from a picture that DECODER (ImageMagick's name, or a square SVG) reads from standard
-# input; a raster that is not square is scaled to cover the icon and cropped to its centre.
-ico_from() {
-  local s pngs=() dir
-  dir=$(mktemp -d)
-  for s in $4; do
-    if [ "$1" = SVG ]; then
-      timedRun "$2" rsvg-convert -w $s -h $s -o "$dir/icon$s.png" <"$2" || { rm -rf "$dir"; return 1; }
-    else
-      timedRun "$2" convert "$1:-[0]" -resize "${s}x$s^" -gravity center -extent "${s}x$s" "PNG32:$dir/icon$s.png" <"$2" || { rm -rf "$dir"; return 1; }
-    fi
-    pngs+=("$dir/icon$s.png")
-  done
-  timedRun "$2" icotool -c -b 32 -o "$3" "${pngs[@]}" || { rm -rf "$dir"; return 1; }
-  rm -rf "$dir"
 }

@@ -3,7 +3,8 @@
 #   song1.* .. songN.*     a song                         -> songN.mp3 (MPEG-1 Layer III, 44100 Hz, stereo)
 #   skin.*, band-it.* and band-en.* (or band.*), lyricsN-LANG.*
 #                          SVG or a still picture of the album rules' formats (its first frame)
-#                                                         -> 24-bit BMPs of the exact sizes
+#                                                         -> 24-bit BMPs of the exact sizes, by
+#                          tools/convert/convert-picture.js, the page's own conversion
 #   lyricsN-LANG.txt       the words                      -> a lyrics page in the EP's design
 #   (no lyricsN-*)         an instrumental                -> a page in that design that says so
 #   icon.*                 a picture (or ICO), its centre -> icon.ico of the icon's sizes
@@ -46,11 +47,15 @@ relative() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf './%s' "$1"; 
 src=$(cd "$(relative "$1")" && pwd)
 mkdir -p "$(relative "$2")/.stamps"
 out=$(cd "$(relative "$2")" && pwd)
-for tool in node ffmpeg ffprobe lame convert identify rsvg-convert icotool timeout sha256sum; do
+for tool in node ffmpeg ffprobe lame convert rsvg-convert timeout sha256sum; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
 rules=$here/../album/album-rules.js
 selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" | sha256sum)
+# The picture conversion and its modules: an input of the pictures alone, so that a change to it
+# converts no song again.
+convertPicture=$here/convert-picture.js
+pictureHash=$(cat "$convertPicture" "$here"/lib/{assets,nodeAssets,svg,picture,bmp,ico,gif}.js "$here"/package-lock.json | sha256sum)
 # The album tools lay out the lyrics pages: an input of those alone, so that a change to the
 # tools converts no song again.
 layoutHash=$(cat "$rules" "$here"/../album/lib/*.js | sha256sum)
@@ -194,43 +199,36 @@ song() {  # OUTPUT
 }
 
 # --- Pictures ----------------------------------------------------------------------------------
-# The plan names the decoder each picture goes to, as ImageMagick calls it (SVG: rsvg), once the
-# album rules have checked its content, its size and, for an SVG, that it refers to no other
-# file. Every tool reads the picture from its standard input: it is given no file name to
-# follow, and an SVG drawn from no file may take nothing from any file.
-# What the installed ImageMagick reads, of the formats bands use, for a refusal's message.
-readable_pictures() {
-  local format list=""
-  local formats
-  formats=$(convert -list format 2>/dev/null | awk '$3 ~ /^r/ { sub(/\*$/, "", $1); print $1 }')
-  for format in ${limits[usualPictures]}; do grep -qx "$format" <<<"$formats" && list+="$format, "; done
-  printf '%sSVG' "$list"
+# The plan names the format each picture is decoded as, once the album rules have checked its
+# content, its size and, for an SVG, that it refers to no other file. The conversion
+# (convert-picture.js, lib/picture.js: the page's own) reads the picture's bytes alone: an SVG
+# drawn from them may take nothing from any file.
+# convert_picture OUTPUT ARGS...: convert-picture.js, what it warned of said and kept in
+# OUTPUT.said; a refusal, in its own words, ends the item.
+convert_picture() {
+  local name=$1
+  shift
+  timed node "$convertPicture" "$@" 2>"$tmp/$name.said" || { sayAgain "$tmp/$name.said"; rm -f "$tmp/$name.said"; exit 1; }
+  sayAgain "$tmp/$name.said"
 }
-# picture OUTPUT [small]: the source scaled to cover the part's size, cropped to the centre, as a
-# 24-bit BMP, or with small, in as few bits a pixel as its colours allow.
-picture() {
-  local name=$1 small=${2:-} width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} decoder=${formatsOf[$1]} size zoom
-  if [ "$decoder" = BMP ] && is_bmp24 "$f" "$width" "$height"; then
+# fitted OUTPUT [small]: the source scaled to cover the part's size, cropped to the centre, as a
+# 24-bit BMP, or with small, in 8 bits a pixel where its colours allow; a BMP already the
+# player's, of that size, as it is.
+fitted() {
+  local name=$1 small=${2:-} width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} kind=${formatsOf[$1]}
+  if [ "$kind" = BMP ] && is_bmp24 "$f" "$width" "$height"; then
     echo "prepare-album: $name from $(shownSource "$name"), as it is"; cp "$f" "$tmp/$name"; return 0
   fi
   echo "prepare-album: $name from $(shownSource "$name")"
-  if [ "$decoder" = SVG ]; then
-    # Drawn at the zoom that covers the page, so nothing is scaled up from a small raster.
-    timed rsvg-convert -o "$tmp/$name.natural.png" <"$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
-    size=$(identify -format '%w %h' "PNG:$tmp/$name.natural.png")
-    zoom=$(awk -v s="$size" -v w="$width" -v h="$height" 'BEGIN { split(s, d, " "); z = w / d[1]; if (h / d[2] > z) z = h / d[2]; print z * 1.001 }')
-    timedRun "$f" rsvg-convert -z "$zoom" -o "$tmp/$name.png" <"$f" || fail "$f" "rsvg could not draw it"
-    f=$tmp/$name.png decoder=PNG
-  fi
-  timed convert "$decoder:-[0]" -auto-orient -resize "${width}x${height}^" -gravity center -extent "${width}x${height}" \
-    "PNG24:$tmp/$name.fitted.png" <"$f" 2>"$tmp/$name.convert.log" \
-    || fail "$f" "is not a $decoder picture: no tool can read it; pictures may be $(readable_pictures)"
-  "to_${small:+small_}bmp" "$tmp/$name.fitted.png" "$tmp/$name" "$width" "$height" || fail "$f" "could not be written as a BMP"
+  convert_picture "$name" picture "$f" "$kind" "${width}x$height" "$tmp/$name" $small "$(shownSource "$name")"
 }
 
-# tallpage OUTPUT: a lyrics picture taller than the page, kept whole at the page's width (the
+# picture OUTPUT PICTURE_HASH (an input of the picture, not read here): a skin, a band page or a
+# lyrics picture of the page's shape.
+picture() { fitted "$1"; }
+# tallpage OUTPUT PICTURE_HASH: a lyrics picture taller than the page, kept whole at the page's width (the
 # plan's size), in as few bits a pixel as it allows.
-tallpage() { picture "$1" small; }
+tallpage() { fitted "$1" small; }
 
 page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
   local name=$1 f=${sourceOf[$1]}
@@ -240,24 +238,11 @@ page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
   svg_to_bmp "$tmp/$name.svg" "$tmp/$name" "${sizeOf[$name]%x*}" "${sizeOf[$name]#*x}" || fail "$(shownSource "$name")" "cannot be drawn as a page"
 }
 
+# icon OUTPUT PICTURE_HASH: the icon of the plan's sizes from a picture's centre; an ICO checked and kept as it is.
 icon() {
-  local f=${sourceOf[icon.ico]} decoder=${formatsOf[icon.ico]} size zoom
+  local f=${sourceOf[icon.ico]} kind=${formatsOf[icon.ico]}
   echo "prepare-album: icon.ico from $(shownSource icon.ico)"
-  case $decoder in
-    ICO)
-      icotool -l "$f" >/dev/null 2>&1 || fail "$f" "is not an ICO icon"
-      cp "$f" "$tmp/icon.ico"; return 0 ;;
-    SVG)
-      timed rsvg-convert -o "$tmp/icon.natural.png" <"$f" 2>/dev/null || fail "$f" "is not an SVG picture rsvg can draw"
-      size=$(identify -format '%w %h' "PNG:$tmp/icon.natural.png")
-      if [ "${size% *}" != "${size#* }" ]; then
-        # Not square: drawn so that its shorter side covers the largest size, then cropped as a raster.
-        zoom=$(awk -v s="$size" -v most="${sizeOf[icon.ico]##*,}" 'BEGIN { split(s, d, " "); m = d[1] < d[2] ? d[1] : d[2]; z = most / m; print (z > 1 ? z : 1) * 1.001 }')
-        timedRun "$f" rsvg-convert -z "$zoom" -o "$tmp/icon.drawn.png" <"$f" || fail "$f" "rsvg could not draw it"
-        f=$tmp/icon.drawn.png decoder=PNG
-      fi ;;
-  esac
-  ico_from "$decoder" "$f" "$tmp/icon.ico" "${sizeOf[icon.ico]//,/ }" || fail "$f" "could not be made into an icon"
+  convert_picture icon.ico icon "$f" "$kind" "${sizeOf[icon.ico]}" "$tmp/icon.ico" "$(shownSource icon.ico)"
 }
 
 # --- Side by side, JOBS at a time, songs first: they take longest -------------------------------
@@ -267,6 +252,7 @@ start() {  # OUTPUT MAKER ARGS...
 for part in "${parts[@]}"; do
   case ${conversionOf[$part]} in
     page) n=${part#lyrics} lang=${n#*-}; lang=${lang%.bmp}; start "$part" page "$part" "${n%%-*}" "$lang" "$layoutHash" ;;
+    picture | tallpage | icon) start "$part" "${conversionOf[$part]}" "$part" "$pictureHash" ;;
     *) start "$part" "${conversionOf[$part]}" "$part" ;;
   esac
 done

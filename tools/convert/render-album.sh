@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders Velmora EP1's scores and drawings into an ordinary album folder, which then goes the
 # way of any band's folder (tools/convert/prepare-album.sh, then the writer):
-#   song1.mp3..songN.mp3, skin.bmp, band-it.bmp, band-en.bmp, lyrics1-it.bmp..lyricsN-en.bmp,
-#   icon.svg, album.conf (album/player.conf: the player's names) and tracks.txt
+#   song1.mp3..songN.mp3, skin.svg, band-it.svg, band-en.svg (the drawings, which prepare-album.sh
+#   converts as it converts any band's pictures), lyrics1-it.bmp..lyricsN-en.bmp, icon.svg,
+#   album.conf (album/player.conf: the player's names) and tracks.txt
 # Usage: tools/convert/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
 #
 # Incremental: beside each output, OUT_DIR/.stamps/NAME.sha256 holds a hash of everything it
@@ -99,14 +100,7 @@ build_band() {  # LANG
     svg=${svg//@ROLE$i@/$(xml "$role")}
   done < <(sed -n 's/^member=//p' "$data")
   [ $i -eq 4 ] || { echo "render-album: $data must list 4 members, found $i" >&2; return 1; }
-  printf '%s\n' "$svg" >"$w.svg"
-  # shellcheck disable=SC2086 # the width and the height
-  svg_to_bmp "$w.svg" "$w.bmp" ${size[band-$1.bmp]} && mv "$w.bmp" "$out/band-$1.bmp"
-}
-
-build_skin() {
-  # shellcheck disable=SC2086 # the width and the height
-  svg_to_bmp "$src/art/skin.svg" "$tmp/skin.bmp" ${size[skin.bmp]} && mv "$tmp/skin.bmp" "$out/skin.bmp"
+  printf '%s\n' "$svg" >"$w.svg" && mv "$w.svg" "$out/band-$1.svg"
 }
 
 copy_as() {  # SOURCE NAME
@@ -159,9 +153,13 @@ for ((n = 1; n <= ntracks; n++)); do
   queue "lyrics$n-en.bmp" "${deps//LANG/en}" build_lyrics "$n" en "${title[$n]}" \
     "${en_title[$n]} · $album, track $n of $ntracks" "$layout_hash"
 done
-queue skin.bmp "art/skin.svg" build_skin
-queue band-it.bmp "art/band.svg art/band.it.txt" build_band it
-queue band-en.bmp "art/band.svg art/band.en.txt" build_band en
+# The drawings of an earlier render, as BMPs: a second file for the same part.
+for part in skin band-it band-en; do
+  [ ! -e "$out/$part.bmp" ] || { rm -f "$out/$part.bmp"; stampForget "$out" "$part.bmp"; }
+done
+queue skin.svg "art/skin.svg" copy_as "$src/art/skin.svg" skin.svg
+queue band-it.svg "art/band.svg art/band.it.txt" build_band it
+queue band-en.svg "art/band.svg art/band.en.txt" build_band en
 queue icon.svg "art/icon.svg" copy_as "$src/art/icon.svg" icon.svg
 queue album.conf "player.conf" copy_as "$src/player.conf" album.conf
 queue tracks.txt "tracks.txt" build_tracks

@@ -5,6 +5,7 @@ import { MOST_SONGS } from '../../../tools/album/lib/tracks.js';
 import { CAPTIONS, MAX_SONG_SECONDS } from '../../../tools/album/lib/parts.js';
 import { bytesText } from '../../../tools/album/lib/limits.js';
 import { PAGE_FIELDS } from '../../../tools/album/lib/fields.js';
+import { BACKGROUND, transparencyWarning } from '../../../tools/convert/lib/background.js';
 
 const list = (items) => items.join(', ');
 
@@ -72,6 +73,7 @@ const en = {
   made: { neutralSkin: 'no skin given: a neutral one in the album\'s design', bandPage: 'no band picture given: a page with the band\'s and the album\'s names',
     fromSkin: (from) => `no icon given: the centre of ${from ?? 'the neutral skin'}, cropped square` },
   croppedSquare: (file, w, h) => `${file} is ${w}x${h}, not square: the icon is its centre`,
+  transparent: transparencyWarning,
   aside: (f) => f.code === 'tooMany' ? `${f.file}: the player takes at most ${MOST_SONGS} songs` : `${f.file}: there is no song ${f.song}`,
 
   problem: {
@@ -149,6 +151,7 @@ const it = {
   made: { neutralSkin: 'nessuno sfondo: uno neutro nel disegno dell\'album', bandPage: 'nessuna foto della band: una pagina col nome della band e dell\'album',
     fromSkin: (from) => `nessuna icona: il centro ${from ? `di ${from}` : 'dello sfondo neutro'}, ritagliato quadrato` },
   croppedSquare: (file, w, h) => `${file} è ${w}x${h}, non quadrata: l'icona è il suo centro`,
+  transparent: (file) => `${file} ha parti trasparenti: sono mostrate sul blu scuro del design dell'album (${BACKGROUND.hex})`,
   aside: (f) => f.code === 'tooMany' ? `${f.file}: il player prende al massimo ${MOST_SONGS} canzoni` : `${f.file}: non c'è la canzone ${f.song}`,
 
   problem: {

@@ -1,13 +1,14 @@
-// The slots the band left without a file: the album rules' neutral skin and band page, drawn in
-// the page's faces, and the icon made from the skin's centre.
+// The slots the band left without a file: the album rules' neutral skin and band page, and the
+// icon made from the skin's centre, converted by the picture worker as `make player` converts
+// the same drawings.
 import { change, fail, fields, setSlot, slots, state } from '../state.js';
-import { loadFaces, measure, svgImage } from './faces.js';
+import { loadFaces, measure } from './faces.js';
 import { contentKind } from '../formats/media.js';
 import { readBytes, T } from './page.js';
-import { bmpUrl, pngUrl } from './thumbnails.js';
-import { exactBmp, iconIco, iconInWorker, loadPicture } from '../work/pictures.js';
+import { bmpUrl } from './thumbnails.js';
+import { iconInWorker, pictureInWorker } from '../work/pictures.js';
 import { ICON_SOURCE, NEUTRAL_SKIN_SVG, bandPageSvg } from '../../../tools/album/lib/madeParts.js';
-import { stem } from '../../../tools/album/lib/parts.js';
+import { ICON_SIZES, stem } from '../../../tools/album/lib/parts.js';
 import { checkPictureBytes } from '../../../tools/album/lib/pictures.js';
 
 const drawings = {
@@ -31,23 +32,18 @@ export async function madeSlot(s, gen) {
   change('pictures');
 }
 
+// The rules' drawing (its names measured in the page's faces) as the player's BMP.
 async function page(s) {
   await loadFaces();
-  const out = await exactBmp(await svgImage(drawings[s.made]()), s.width, s.height);
-  return { out, thumb: bmpUrl(out) };
+  const svg = new TextEncoder().encode(drawings[s.made]());
+  const { bmp } = await pictureInWorker(null, `${s.id}.svg`, svg, 'SVG', { width: s.width, height: s.height });
+  return { out: bmp, thumb: bmpUrl(bmp) };
 }
 
-// The icon of the skin's centre: the band's own skin file (in the worker where it can decode
-// it), else the neutral skin.
+// The icon of the skin's centre: the band's own skin file, else the neutral skin.
 async function iconFromSkin(skin) {
   if (skin) checkPictureBytes(skin.name, skin.size);  // the skin's slot says why; nothing too large is read
-  const bytes = skin && await readBytes(skin);
-  const kind = bytes && contentKind(bytes);
-  const inWorker = bytes && iconInWorker(bytes, kind);
-  if (inWorker) {
-    const { ico, thumb } = await inWorker;
-    return { out: ico, thumb: URL.createObjectURL(thumb) };
-  }
-  const image = bytes ? await loadPicture(bytes, kind) : await svgImage(NEUTRAL_SKIN_SVG);
-  return { out: iconIco(image), thumb: pngUrl(image, 32, 32) };
+  const bytes = skin ? await readBytes(skin) : new TextEncoder().encode(NEUTRAL_SKIN_SVG);
+  const { ico, thumb } = await iconInWorker(skin?.name ?? 'skin.svg', bytes, skin ? contentKind(bytes) : 'SVG', ICON_SIZES);
+  return { out: ico, thumb: thumb && bmpUrl(thumb) };
 }

@@ -20,9 +20,4 @@ export function waveThumbnail(left, right, width = 112, height = 72) {
 
 export const mp3Url = (bytes) => URL.createObjectURL(new Blob([bytes], { type: 'audio/mpeg' }));
 
-export const pngUrl = (image, width, height) => {
-  const c = canvas(width, height);
-  c.getContext('2d').drawImage(image, 0, 0, width, height);
-  return c.toDataURL();
-};
 export const bmpUrl = (bmp) => URL.createObjectURL(new Blob([bmp], { type: 'image/bmp' }));

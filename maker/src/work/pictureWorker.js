@@ -1,53 +1,35 @@
-// Decodes a raster picture and scales it to cover a size, cropped to the centre, as a 24-bit
-// BMP: off the page's thread, where a large picture's decoding would hold it for seconds.
-import { encodeBmp24 } from '../formats/bmp.js';
-import { encodeIco } from '../formats/ico.js';
-import { centreSquare } from '../../../tools/album/lib/madeParts.js';
+// A band's picture made into the player's by the conversion `make player` runs
+// (tools/convert/lib/picture.js: the same codecs over the same bytes), off the page's thread,
+// where a large picture's decoding would hold it for seconds.
+import './pageAssets.js';
+import { encodeBmp24 } from '../../../tools/convert/lib/bmp.js';
+import { PictureError, composited, convertIcon, convertPicture } from '../../../tools/convert/lib/picture.js';
 
-const pixels = (image, width, height, draw) => {
-  const g = new OffscreenCanvas(width, height).getContext('2d', { willReadFrequently: true });
-  g.imageSmoothingQuality = 'high';
-  draw(g);
-  return g.getImageData(0, 0, width, height).data;
-};
-
-// An icon in each of its sizes, of the picture's centre cropped square, and its thumbnail as a PNG.
-async function icon(id, image, sizes) {
-  const { x, y, side } = centreSquare(image.width, image.height);
-  const draw = (g, size) => g.drawImage(image, x, y, side, side, 0, 0, size, size);
-  const ico = encodeIco(sizes.map((size) => ({ size, rgba: pixels(image, size, size, (g) => draw(g, size)) })));
-  const c = new OffscreenCanvas(32, 32);
-  draw(c.getContext('2d'), 32);
-  const thumb = await c.convertToBlob({ type: 'image/png' });
-  self.postMessage({ id, ico, thumb, naturalWidth: image.width, naturalHeight: image.height }, [ico.buffer]);
-}
-
-// bytes and type: a picture file to decode; or bitmap: one already drawn at width x height.
-// icon: the icon's sizes, for an icon.
-self.onmessage = async ({ data: { id, bytes, type, width, height, bitmap, icon: sizes } }) => {
+// bytes, kind and name: a picture file (its kind the album rules' name of its content, name how
+// warnings call it); width and height: the part's size (small: in 8 bits a pixel where it can
+// be); or icon: the icon's sizes. Or bitmap: a lyrics page already drawn at width x height.
+self.onmessage = async ({ data: { id, name, bytes, kind, width, height, small, icon: sizes, bitmap } }) => {
   try {
-    if (bitmap) {
-      const bmp = encodeBmp24(pixels(bitmap, width, height, (g) => { g.fillStyle = '#000'; g.fillRect(0, 0, width, height); g.drawImage(bitmap, 0, 0); }), width, height);
-      bitmap.close();
-      return self.postMessage({ id, bmp }, [bmp.buffer]);
-    }
-    const image = await createImageBitmap(new Blob([bytes], { type }));
+    if (bitmap) return self.postMessage({ id, bmp: drawnPage(bitmap, width, height) });
     if (sizes) {
-      await icon(id, image, sizes);
-      return image.close();
+      const { ico, natural, kept, thumb } = await convertIcon(name, new Uint8Array(bytes), kind, sizes);
+      const shown = thumb && encodeBmp24(composited(thumb).rgba, thumb.width, thumb.height);
+      return self.postMessage({ id, ico, natural, kept, thumb: shown }, [ico.buffer, ...(shown ? [shown.buffer] : [])]);
     }
-    const w = image.width, h = image.height;
-    if (!w || !h) throw new Error('no size');
-    const g = new OffscreenCanvas(width, height).getContext('2d', { willReadFrequently: true });
-    const zoom = Math.max(width / w, height / h);
-    g.fillStyle = '#000';
-    g.fillRect(0, 0, width, height);
-    g.imageSmoothingQuality = 'high';
-    g.drawImage(image, (width - w * zoom) / 2, (height - h * zoom) / 2, w * zoom, h * zoom);
-    image.close();
-    const bmp = encodeBmp24(g.getImageData(0, 0, width, height).data, width, height);
-    self.postMessage({ id, bmp, naturalWidth: w, naturalHeight: h }, [bmp.buffer]);
+    const { bmp, natural, kept, warnings } = await convertPicture(name, new Uint8Array(bytes), kind, { width, height, small });
+    self.postMessage({ id, bmp, natural, kept, warnings }, kept ? [] : [bmp.buffer]);
   } catch (e) {
-    self.postMessage({ id, error: String(e?.message ?? e) });
+    self.postMessage({ id, error: e instanceof PictureError ? e.reason : String(e?.message ?? e), refused: e instanceof PictureError });
   }
 };
+
+// The lyrics pages the page still draws from words in its own faces (ui/lyricsPages.js), as the
+// player's BMP: an opaque drawing, exactly its size.
+function drawnPage(bitmap, width, height) {
+  const g = new OffscreenCanvas(width, height).getContext('2d', { willReadFrequently: true });
+  g.fillStyle = '#000';
+  g.fillRect(0, 0, width, height);
+  g.drawImage(bitmap, 0, 0);
+  bitmap.close();
+  return encodeBmp24(g.getImageData(0, 0, width, height).data, width, height);
+}

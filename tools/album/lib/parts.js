@@ -25,34 +25,33 @@ export const MOST_LYRICS_LINES = 120;
 export const TALLEST_PAGE_HEIGHT = PAGE.top + MOST_LYRICS_LINES * lineHeight(PAGE.sizes[0]) + PAGE_SIZE.height - PAGE.bottom;
 
 // What a band's file may hold, by its content's name: the extensions that name it, which parts
-// take it (song, picture; 'text' is a lyrics page's words), what ffprobe (a song) or ImageMagick
-// (a picture) calls it, the first one its own, and how its first bytes tell it: signatures, any one
-// of which is a list of [offset, text or bytes] that must all match, in a file of at least `least`
-// bytes (the page finds MP3, SVG and text by other means). A picture's `header` is the reader of
-// its size (image-size's name for it; lib/pictures.js). `browser`:
-// a browser decodes it, so the page takes it; the command line takes every picture here, each
-// by the decoder its content names, and names the `usual` ones when it cannot read one.
+// take it (song, picture; 'text' is a lyrics page's words), for a song what ffprobe calls it (the
+// first its own), and how its first bytes tell it: signatures, any one of which is a list of
+// [offset, text or bytes] that must all match, in a file of at least `least` bytes (the page
+// finds MP3, SVG and text by other means). A picture's `header` is the reader of its size
+// (image-size's name for it; lib/pictures.js): the conversion (tools/convert/lib/picture.js)
+// decodes each of these the same on both roads. A picture that is `refused` is one that a band's
+// camera or editor may give but neither road reads: both refuse it in the same words, saying how
+// to convert it (lib/pictures.js, refusedPicture).
 export const FORMATS = {
   WAV: { extensions: ['wav'], takes: 'song', tools: ['wav'], signatures: [[[0, 'RIFF'], [8, 'WAVE']]] },
   FLAC: { extensions: ['flac'], takes: 'song', tools: ['flac'], signatures: [[[0, 'fLaC']]] },
   Ogg: { name: 'Ogg Vorbis', extensions: ['ogg', 'oga'], takes: 'song', tools: ['ogg'], signatures: [[[0, 'OggS']]] },
   MP3: { extensions: ['mp3'], takes: 'song', tools: ['mp3'] },
-  PNG: { extensions: ['png'], takes: 'picture', header: 'png', tools: ['PNG'], browser: true, usual: true, signatures: [[[0, [0x89]], [1, 'PNG']]] },
-  JPEG: { extensions: ['jpg', 'jpeg'], takes: 'picture', header: 'jpg', tools: ['JPEG'], browser: true, usual: true, signatures: [[[0, [0xff, 0xd8, 0xff]]]] },
-  WEBP: { extensions: ['webp'], takes: 'picture', header: 'webp', tools: ['WEBP'], browser: true, usual: true, signatures: [[[0, 'RIFF'], [8, 'WEBP']]] },
-  // ImageMagick may read an AVIF as HEIC, and a HEIC as AVIF: the same container.
-  AVIF: { extensions: ['avif'], takes: 'picture', header: 'heif', tools: ['AVIF', 'HEIC'], browser: true, usual: true, signatures: [[[4, 'ftypavif']], [[4, 'ftypavis']]] },
-  HEIC: { extensions: ['heic'], takes: 'picture', header: 'heif', tools: ['HEIC', 'AVIF'], usual: true },
-  GIF: { extensions: ['gif'], takes: 'picture', header: 'gif', tools: ['GIF'], browser: true, usual: true, signatures: [[[0, 'GIF8']]] },
-  TIFF: { extensions: ['tif', 'tiff'], takes: 'picture', header: 'tiff', tools: ['TIFF'], usual: true },
-  // A BMP of the player's own format is BMP3 to ImageMagick.
-  BMP: { extensions: ['bmp'], takes: 'picture', header: 'bmp', tools: ['BMP', 'BMP3'], browser: true, usual: true, signatures: [[[0, 'BM']]], least: 15 },
-  TGA: { extensions: ['tga'], takes: 'picture', header: 'tga', tools: ['TGA'], usual: true },
-  JP2: { extensions: ['jp2'], takes: 'picture', header: 'jp2', tools: ['JP2'], usual: true },
-  PSD: { extensions: ['psd'], takes: 'picture', header: 'psd', tools: ['PSD'], usual: true },
-  PCX: { extensions: ['pcx'], takes: 'picture', header: 'pcx', tools: ['PCX'] },
-  ICO: { extensions: ['ico'], takes: 'picture', header: 'ico', tools: ['ICO'], browser: true, signatures: [[[0, [0, 0, 1, 0]]]] },
-  SVG: { extensions: ['svg'], takes: 'picture', header: 'svg', tools: ['SVG'], browser: true },
+  PNG: { extensions: ['png'], takes: 'picture', header: 'png', signatures: [[[0, [0x89]], [1, 'PNG']]] },
+  JPEG: { extensions: ['jpg', 'jpeg'], takes: 'picture', header: 'jpg', signatures: [[[0, [0xff, 0xd8, 0xff]]]] },
+  WEBP: { extensions: ['webp'], takes: 'picture', header: 'webp', signatures: [[[0, 'RIFF'], [8, 'WEBP']]] },
+  AVIF: { extensions: ['avif'], takes: 'picture', header: 'heif', signatures: [[[4, 'ftypavif']], [[4, 'ftypavis']]] },
+  GIF: { extensions: ['gif'], takes: 'picture', header: 'gif', signatures: [[[0, 'GIF8']]] },
+  BMP: { extensions: ['bmp'], takes: 'picture', header: 'bmp', signatures: [[[0, 'BM']]], least: 15 },
+  ICO: { extensions: ['ico'], takes: 'picture', header: 'ico', signatures: [[[0, [0, 0, 1, 0]]]] },
+  SVG: { extensions: ['svg'], takes: 'picture', header: 'svg' },
+  HEIC: { extensions: ['heic', 'heif'], takes: 'picture', refused: true, signatures: [[[4, 'ftypheic']], [[4, 'ftypheix']], [[4, 'ftyphevc']]] },
+  TIFF: { extensions: ['tif', 'tiff'], takes: 'picture', refused: true, signatures: [[[0, 'II*'], [3, [0]]], [[0, 'MM'], [2, [0, 0x2a]]]] },
+  TGA: { extensions: ['tga'], takes: 'picture', refused: true },
+  JP2: { name: 'JPEG 2000', extensions: ['jp2'], takes: 'picture', refused: true, signatures: [[[0, [0, 0, 0, 0x0c]], [4, 'jP  ']]] },
+  PSD: { name: 'Photoshop', extensions: ['psd'], takes: 'picture', refused: true, signatures: [[[0, '8BPS']]] },
+  PCX: { extensions: ['pcx'], takes: 'picture', refused: true },
   text: { extensions: ['txt'], takes: 'text' },
 };
 
@@ -70,8 +69,8 @@ export function formatOf(ext) {
   return Object.keys(FORMATS).find((kind) => FORMATS[kind].extensions.includes(ext));
 }
 
-const formatsTaking = (takes, browserOnly) => Object.keys(FORMATS)
-  .filter((kind) => FORMATS[kind].takes === takes && (!browserOnly || FORMATS[kind].browser));
+const formatsTaking = (takes, refusedToo = false) => Object.keys(FORMATS)
+  .filter((kind) => FORMATS[kind].takes === takes && (refusedToo || !FORMATS[kind].refused));
 const extensionsOf = (kinds) => kinds.flatMap((kind) => FORMATS[kind].extensions);
 
 // The songs' formats, as a sentence: "WAV, FLAC, Ogg Vorbis or MP3".
@@ -82,10 +81,11 @@ export const SONGS_TAKEN = (() => {
 // The only demuxers ffprobe and ffmpeg may use on a band's song: left to guess, they take an HLS
 // or other playlist named song1.mp3 for what it claims and open the files it lists.
 export const SONG_DEMUXERS = formatsTaking('song').flatMap((kind) => FORMATS[kind].tools).join(',');
-// The pictures a refusal names first, where ImageMagick reads them.
-export const USUAL_PICTURES = Object.keys(FORMATS).filter((kind) => FORMATS[kind].usual);
+// The pictures both roads take, as a refusal names them.
+export const PICTURES_TAKEN = formatsTaking('picture');
 
-// The extensions each kind of part takes in the page (a browser decodes the pictures).
+// The extensions each kind of part takes in the page: a refused picture's too, so that the page
+// refuses it in the command line's words.
 export const PAGE_EXTENSIONS = {
   song: extensionsOf(formatsTaking('song')),
   picture: extensionsOf(formatsTaking('picture', true)),

@@ -1,15 +1,14 @@
-// A band's picture, judged from its bytes before any tool reads it: the decoder it goes to (the
-// one its content names, never one a tool guesses: ImageMagick, handed an SVG or an MVG under
-// any name, draws whatever file it refers to), its size from its header against limits of our
-// own, and, for an SVG, whether it refers to anything outside itself.
+// A band's picture, judged from its bytes before anything decodes it: the decoder it goes to (the
+// one its content names, never one guessed from its name), its size from its header against
+// limits of our own, and, for an SVG, whether it refers to anything outside itself.
 import { typeHandlers } from 'image-size/types/index';
 import { AlbumError } from './albumError.js';
 import { contentKind } from './content.js';
 import { checkBytes } from './limits.js';
-import { FORMATS, MOST_LYRICS_LINES, TALLEST_PAGE_HEIGHT, USUAL_PICTURES, extension, formatOf } from './parts.js';
+import { FORMATS, MOST_LYRICS_LINES, PICTURES_TAKEN, TALLEST_PAGE_HEIGHT, extension, formatOf } from './parts.js';
 
 // Read whole, a file no larger is quick to check; decoded, a picture no larger fits in memory
-// (ImageMagick holds 8 bytes a pixel) and covers any part many times over: a 48-megapixel
+// (4 bytes a pixel, twice over while it is scaled, in a browser's worker too) and covers any part many times over: a 48-megapixel
 // camera's photographs are taken.
 export const MAX_PICTURE_BYTES = 64 * 1024 * 1024;
 export const MAX_PICTURE_PIXELS = 50_000_000;
@@ -22,19 +21,31 @@ const MEGA = 1_000_000;
 const megapixels = (pixels) => Math.ceil(pixels / (MEGA / 10)) / 10;
 const isPicture = (kind) => FORMATS[kind]?.takes === 'picture';
 const MOST_LYRICS_LINES_TEXT = `${MOST_LYRICS_LINES} lines of words`;
-const TAKEN = `pictures may be ${[...USUAL_PICTURES, 'SVG'].join(', ')}`;
+const TAKEN = `pictures may be ${PICTURES_TAKEN.join(', ')}`;
+
+// A picture of a format neither road reads (a camera's HEIC, an editor's TIFF or PSD, ...), by
+// its content or else its extension, refused with how to make it one that is read; the same
+// words on the page and on the command line.
+export function refusedPicture(name, bytes) {
+  const found = contentKind(bytes);
+  const kind = FORMATS[found]?.refused ? found : !isPicture(found) && FORMATS[formatOf(extension(name))]?.refused ? formatOf(extension(name)) : null;
+  if (!kind) return;
+  const file = name.split(/[\\/]/).pop();
+  const png = `${file.includes('.') ? file.slice(0, file.lastIndexOf('.')) : file}.png`;
+  throw new AlbumError(name, `is a ${FORMATS[kind].name ?? kind} picture, which the player does not take: convert it to PNG first, for example with the free program ImageMagick: magick ${file} ${png}; ${TAKEN}`);
+}
 
 // The format whose decoder takes the file name's bytes (a key of FORMATS): what its content
 // shows, which must be what its extension names, if it names a picture; what its extension names
 // when its content shows nothing the table knows (the decoder then refuses what is not). Refuses
-// anything else.
+// anything else, and a format neither road reads (refusedPicture).
 export function pictureKind(name, bytes) {
+  refusedPicture(name, bytes);
   const named = isPicture(formatOf(extension(name))) ? formatOf(extension(name)) : null;
   const found = contentKind(bytes);
   const a = named ? `${named === 'SVG' ? 'an' : 'a'} ${named} picture` : 'a picture';
   if (isPicture(found)) {
-    // An AVIF and a HEIC are the same container, which ImageMagick reads by either name.
-    if (named && !FORMATS[named].tools.includes(FORMATS[found].tools[0])) throw new AlbumError(name, `is not ${a}: it holds ${found}`);
+    if (named && named !== found) throw new AlbumError(name, `is not ${a}: it holds ${found}`);
     return found;
   }
   // An SVG that opens with more than a few KB of comments holds no <svg in its first bytes.
@@ -43,15 +54,9 @@ export function pictureKind(name, bytes) {
   throw new AlbumError(name, `is not ${a}: no tool can read it; ${TAKEN}`);
 }
 
-// A PCX's window, from its header; image-size reads every other format the table takes.
-const PCX = {
-  validate: (b) => b.length >= 128 && b[0] === 0x0a,
-  calculate: (b) => ({ width: (b[8] | (b[9] << 8)) - (b[4] | (b[5] << 8)) + 1, height: (b[10] | (b[11] << 8)) - (b[6] | (b[7] << 8)) + 1 }),
-};
-const reader = (kind) => (kind === 'PCX' ? PCX : typeHandlers.get(FORMATS[kind].header));
-// Taken by their names alone: image-size's check of a TGA refuses one with an image ID or a
-// colour map, and an SVG's is of its first 1,000 characters only.
-const UNCHECKED = new Set(['SVG', 'TGA']);
+const reader = (kind) => FORMATS[kind].header && typeHandlers.get(FORMATS[kind].header);
+// Taken by its name alone: image-size's check of an SVG is of its first 1,000 characters only.
+const UNCHECKED = new Set(['SVG']);
 
 // { width, height } as the header of a picture of that kind gives them (the largest of an
 // icon's pictures), or null when it gives none.

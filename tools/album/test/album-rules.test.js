@@ -51,7 +51,7 @@ test('read: the plan gives each part its source, conversion, size and the decode
   });
   assert.equal(readFileSync(join(out, '.rules', 'limits'), 'utf8'),
     // Half an hour of the player's samples, 176400 bytes a second.
-    `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=317520000\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=wav,flac,ogg,mp3\nusualPictures=PNG JPEG WEBP AVIF HEIC GIF TIFF BMP TGA JP2 PSD\n`);
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=317520000\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=wav,flac,ogg,mp3\n`);
 });
 
 test('read: a lyrics picture taller than the page is planned whole at the page\'s width, and refused past the tallest page', () => {

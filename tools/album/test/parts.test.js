@@ -34,11 +34,12 @@ test('every extension names one format; what the page takes it can tell by the b
   const all = Object.values(FORMATS).flatMap((f) => f.extensions);
   assert.equal(new Set(all).size, all.length);
   for (const ext of all) assert.ok(FORMATS[formatOf(ext)].extensions.includes(ext), ext);
-  // MP3, SVG and text the page finds by their frames and markup; every other its first bytes tell.
+  // MP3, SVG and text the page finds by their frames and markup; every other its first bytes tell,
+  // but for a picture both roads refuse by its extension alone.
   for (const ext of Object.values(PAGE_EXTENSIONS).flat()) {
     const kind = formatOf(ext);
     assert.ok(kind, ext);
-    assert.ok(FORMATS[kind].signatures || ['MP3', 'SVG', 'text'].includes(kind), `${ext}: no signature`);
+    assert.ok(FORMATS[kind].signatures || FORMATS[kind].refused || ['MP3', 'SVG', 'text'].includes(kind), `${ext}: no signature`);
   }
   assert.deepEqual(PAGE_EXTENSIONS.song, ['wav', 'flac', 'ogg', 'oga', 'mp3']);
   assert.ok(PAGE_EXTENSIONS.lyrics.includes('txt') && !PAGE_EXTENSIONS.picture.includes('txt'));

@@ -24,10 +24,8 @@ test('kind: the decoder is what the content holds, which must be what a picture 
     ['skin.png', made('PNG'), 'PNG'],
     ['skin.xyz', made('PNG'), 'PNG'],
     ['skin.xyz', text(SVG), 'SVG'],
-    ['band.heic', made('AVIF'), 'AVIF'],
-    // Told by no signature: the extension's decoder, which refuses what it is not.
-    ['band.tif', made('TIFF'), 'TIFF'],
-    ['band.tga', made('TGA'), 'TGA'],
+    ['band.avif', made('AVIF'), 'AVIF'],
+    ['band.gif', made('GIF'), 'GIF'],
     ['icon.svg', text(`<!-- ${'x'.repeat(5000)} -->\n${SVG}`), 'SVG'],
   ];
   for (const [name, bytes, kind] of cases) assert.equal(pictureKind(name, bytes), kind, name);
@@ -38,23 +36,23 @@ test('kind: the decoder is what the content holds, which must be what a picture 
     ['skin.xyz', text('viewbox 0 0 40 40\nimage over 0,0 40,40 "/some/secret.png"\n'), /^skin\.xyz: is not a picture: it holds text$/],
     ['skin.xyz', new Uint8Array([1, 2, 3, 250, 251]), /^skin\.xyz: is not a picture: no tool can read it; pictures may be PNG, JPEG, .*, SVG$/],
     ['skin.wav', made('PNG').fill(0, 0, 4), /^skin\.wav: is not a picture: no tool can read it/],
+    // Formats neither road reads, by their content or their name, with how to convert them.
+    ['band.tif', made('TIFF'), /^band\.tif: is a TIFF picture, which the player does not take: convert it to PNG first, for example with the free program ImageMagick: magick band\.tif band\.png; pictures may be PNG, JPEG, WEBP, AVIF, GIF, BMP, ICO, SVG$/],
+    ['skin.png', made('TIFF'), /^skin\.png: is a TIFF picture, which the player does not take: .*magick skin\.png skin\.png;/],
+    ['band.tga', made('TGA'), /^band\.tga: is a TGA picture, which the player does not take/],
+    ['skin.psd', made('PSD'), /^skin\.psd: is a Photoshop picture, which the player does not take/],
+    ['skin.jp2', made('JP2'), /^skin\.jp2: is a JPEG 2000 picture, which the player does not take/],
+    ['skin.heic', made('PNG').fill(0, 0, 4), /^skin\.heic: is a HEIC picture, which the player does not take/],
   ];
   for (const [name, bytes, pattern] of refusals) refused(() => pictureKind(name, bytes), pattern);
 });
 
 test('size: every picture format the table takes has its size read from its header', () => {
-  const pcx = made('PCX', '7x5');
-  for (const [kind, bytes] of [['PCX', pcx], ...['PNG', 'JPEG', 'WEBP', 'AVIF', 'GIF', 'TIFF', 'BMP', 'TGA', 'JP2', 'PSD'].map((k) => [k, made(k, '7x5')])]) {
-    assert.deepEqual(pictureSize(bytes, kind), { width: 7, height: 5 }, kind);
-  }
-  // A TGA with an image ID or a colour map, which image-size's own check would refuse.
-  for (const extra of [['-set', 'comment', 'band'], ['-colors', '4', '-type', 'Palette']]) {
-    assert.deepEqual(pictureSize(new Uint8Array(spawnSync('convert', ['-size', '7x5', 'xc:red', ...extra, 'TGA:-']).stdout), 'TGA'), { width: 7, height: 5 }, extra.join(' '));
-  }
+  for (const kind of ['PNG', 'JPEG', 'WEBP', 'AVIF', 'GIF', 'BMP']) assert.deepEqual(pictureSize(made(kind, '7x5'), kind), { width: 7, height: 5 }, kind);
   // An icon's largest picture, and an SVG's size in its units.
   assert.deepEqual(pictureSize(new Uint8Array(spawnSync('convert', ['-size', '48x48', 'xc:red', '(', '+clone', '-resize', '16x16', ')', 'ICO:-']).stdout), 'ICO'), { width: 48, height: 48 });
   assert.deepEqual(pictureSize(text('<svg xmlns="http://www.w3.org/2000/svg" width="2in" viewBox="0 0 20 10"/>'), 'SVG'), { width: 192, height: 96 });
-  for (const kind of Object.keys(FORMATS).filter((k) => FORMATS[k].takes === 'picture' && k !== 'SVG')) {
+  for (const kind of Object.keys(FORMATS).filter((k) => FORMATS[k].takes === 'picture' && !FORMATS[k].refused && k !== 'SVG')) {
     assert.equal(pictureSize(new Uint8Array([1, 2, 3]), kind), null, kind);
   }
 });

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { encodeIco, ICON_SIZES } from '../src/formats/ico.js';
+import { encodeIco } from '../lib/ico.js';
+import { ICON_SIZES } from '../../album/lib/parts.js';
 
 const rgba = (width, height, pixel) => {
   const out = new Uint8ClampedArray(width * height * 4);

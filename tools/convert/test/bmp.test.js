@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { encodeBmp24, isPlayerBmp, paletteBmp } from '../src/formats/bmp.js';
+import { encodeBmp24, isPlayerBmp, paletteBmp } from '../lib/bmp.js';
 
 const rgba = (width, height, pixel) => {
   const out = new Uint8ClampedArray(width * height * 4);
@@ -8,9 +8,9 @@ const rgba = (width, height, pixel) => {
   return out;
 };
 
-test('a BMP of the player\'s kind: classic header, 24 bits, bottom-up, rows padded, flattened onto black', () => {
-  // 3x2: top row red, green, half-transparent white; bottom row blue.
-  const bmp = encodeBmp24(rgba(3, 2, (x, y) => y === 1 ? [0, 0, 255, 255] : [[255, 0, 0, 255], [0, 255, 0, 255], [255, 255, 255, 128]][x]), 3, 2);
+test('a BMP of the player\'s kind: classic header, 24 bits, bottom-up, rows padded', () => {
+  // 3x2: top row red, green, grey; bottom row blue.
+  const bmp = encodeBmp24(rgba(3, 2, (x, y) => y === 1 ? [0, 0, 255, 255] : [[255, 0, 0, 255], [0, 255, 0, 255], [128, 128, 128, 255]][x]), 3, 2);
   const view = new DataView(bmp.buffer);
   assert.equal(String.fromCharCode(bmp[0], bmp[1]), 'BM');
   assert.equal(view.getUint32(2, true), bmp.length);
