@@ -62,6 +62,12 @@ const CASES = [
   ['lyrics far longer than a page', "seq -f 'parola%g' 3000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt",
     { 'lyrics2-en': /lyrics2-en\.txt: is \d+ characters long; at most 3000 fit where it is shown/ }],
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
+  // Refused in the words of `make player` (tests/album/rejects-bad-folders.sh).
+  ['a TIFF picture, which neither road reads', 'rm band.jpg; convert -size 436x277 xc:red band.tif',
+    Object.fromEntries(['band-it', 'band-en'].map((slot) => [slot, /^band\.tif: is a TIFF picture, which the player does not take: convert it to PNG first, for example with the free program ImageMagick: magick band\.tif band\.png; pictures may be PNG, JPEG, WEBP, AVIF, GIF, BMP, ICO, SVG$/]))],
+  ['a phone\'s HEIC picture, by its name', 'rm skin.png; head -c 3000 /dev/urandom >skin.heic', { skin: /^skin\.heic: is a HEIC picture, which the player does not take: convert it to PNG first/ }],
+  ['a BMP compressed by runs', "rm skin.png; convert -size 700x300 xc:red -fill blue -draw 'rectangle 0,0 99,99' -type Palette -compress RLE BMP3:skin.bmp",
+    { skin: /^skin\.bmp: is not a BMP picture that can be read: it is run-length compressed; save it again as an uncompressed BMP, or as PNG$/ }],
   // Sparse: refused by its size before the page reads it into memory.
   ['a WAV of half a second with a 2 GB tail', 'truncate -s 2G song1.wav', { song1: /^song1\.wav: holds 2\.1 GB; a song of 30 minutes takes at most 1\.4 GB: is it the right file\?$/ }],
 ];
@@ -126,6 +132,14 @@ const UNUSUAL = [
   }],
   ['a wide icon picture: its centre, with a warning', `rm icon.png; ${WIDE} icon.jpg`, async (page) =>
     assert.match((await slotStates(page)).icon.info, /icon\.jpg is 5640x3172, not square: the icon is its centre/)],
+  // As `make player` takes them (tests/album/accepts-unusual-folders.sh).
+  ['pictures in WebP, AVIF, GIF and a BMP of 32 bits, and a WebP icon', "rm skin.png band.jpg lyrics1-it.png lyrics1-en.jpg icon.png; convert -size 600x300 xc:'#102030' skin.webp; "
+    + "convert -size 436x277 xc:'#203010' band.avif; convert -delay 10 -size 436x277 xc:red xc:blue lyrics1-it.gif; convert -size 436x277 xc:'#302010' -type TrueColorAlpha BMP:lyrics1-en.bmp; "
+    + "convert -size 64x64 xc:'#40a040' icon.webp", async (page) => assert.match((await slotStates(page)).skin.info, /600×300 → 586×272/)],
+  ['a skin with transparent parts: a warning', "rm skin.png; convert -size 600x300 xc:none -fill red -draw 'rectangle 0,0 299,299' skin.png", async (page) =>
+    assert.match((await slotStates(page)).skin.info, /Warning: skin\.png has transparent parts: they are shown on the album design's dark blue \(#0f1a2c\)/)],
+  ['an ICO icon, kept as it is', "rm icon.png; convert -size 64x64 xc:'#40a040' -define icon:auto-resize=48,16 icon.ico", async (page) =>
+    assert.match((await slotStates(page)).icon.info, /kept as it is/)],
   ['no album.conf: the band is the folder\'s name', 'rm album.conf', async (page) => {
     assert.equal(await page.inputValue('#field-band'), 'Band');
     assert.equal(await page.inputValue('#preview-window-title'), 'Band Player');

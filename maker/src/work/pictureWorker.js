@@ -16,8 +16,8 @@ self.onmessage = async ({ data: { id, name, bytes, kind, width, height, small, i
       const shown = thumb && encodeBmp24(composited(thumb).rgba, thumb.width, thumb.height);
       return self.postMessage({ id, ico, natural, kept, thumb: shown }, [ico.buffer, ...(shown ? [shown.buffer] : [])]);
     }
-    const { bmp, natural, kept, warnings } = await convertPicture(name, new Uint8Array(bytes), kind, { width, height, small });
-    self.postMessage({ id, bmp, natural, kept, warnings }, kept ? [] : [bmp.buffer]);
+    const { bmp, natural, kept, transparent, warnings } = await convertPicture(name, new Uint8Array(bytes), kind, { width, height, small });
+    self.postMessage({ id, bmp, natural, kept, transparent, warnings }, kept ? [] : [bmp.buffer]);
   } catch (e) {
     self.postMessage({ id, error: e instanceof PictureError ? e.reason : String(e?.message ?? e), refused: e instanceof PictureError });
   }
