@@ -55,7 +55,7 @@ selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" | 
 # The picture conversion and its modules: an input of the pictures alone, so that a change to it
 # converts no song again.
 convertPicture=$here/convert-picture.js
-pictureHash=$(cat "$convertPicture" "$here"/lib/{assets,nodeAssets,svg,picture,bmp,ico,gif}.js "$here"/package-lock.json | sha256sum)
+pictureHash=$(cat "$convertPicture" "$here"/lib/{assets,nodeAssets,svg,picture,background,bmp,ico,gif}.js "$here"/package-lock.json | sha256sum)
 # The album tools lay out the lyrics pages: an input of those alone, so that a change to the
 # tools converts no song again.
 layoutHash=$(cat "$rules" "$here"/../album/lib/*.js | sha256sum)

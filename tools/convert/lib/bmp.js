@@ -2,6 +2,7 @@
 // 40-byte header, what the player's resources carry; for a lyrics page taller than the window,
 // the same in 8 bits a pixel where it has no more than 256 colours; and the BMPs a band gives,
 // read to RGBA (decodeBmp, also the DIBs inside an icon).
+import { MAX_PICTURE_PIXELS } from '../../album/lib/pictures.js';
 
 // RGBA pixels, top row first, as a BMP file: their colours only, so they are the composited
 // (opaque) ones.
@@ -83,6 +84,7 @@ export function paletteBmp(bmp) {
 // Why a BMP cannot be read, in plain words.
 export class BmpError extends Error {}
 
+
 const BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6;
 
 // A mask's shift and width, so that a field is read as 0..255.
@@ -122,6 +124,7 @@ export function decodeBmp(bytes, { dibInIcon = false } = {}) {
   let height = Math.abs(rawHeight);
   if (dibInIcon) height = height / 2;
   if (width <= 0 || !Number.isInteger(height) || height <= 0) throw new BmpError('it gives no size');
+  if (width * height > MAX_PICTURE_PIXELS) throw new BmpError(`it is ${width}x${height} pixels, more than a picture may have`);
   // The masks: after a 40-byte header for bit fields, inside a larger one.
   let masks = null;
   if (compression !== BI_RGB) {

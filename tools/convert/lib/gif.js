@@ -1,5 +1,6 @@
 // A GIF's first frame, read by our own small LZW reader: the picture an animated GIF shows
 // first, on its logical screen (transparent where the frame does not cover it).
+import { MAX_PICTURE_PIXELS } from '../../album/lib/pictures.js';
 
 export class GifError extends Error {}
 
@@ -37,6 +38,7 @@ export function decodeGif(bytes) {
     }
     if (block !== 0x2c) throw new GifError('it holds a block of no kind GIF has');
     const left = u16(), top = u16(), w = u16(), h = u16();
+    if (w * h > MAX_PICTURE_PIXELS || width * height > MAX_PICTURE_PIXELS) throw new GifError(`its picture is ${w}x${h} pixels, more than a picture may have`);
     need(1);
     const f = bytes[p++];
     let table = global;

@@ -26,6 +26,9 @@ export class PictureError extends Error {
   constructor(reason) { super(reason); this.reason = reason; }
 }
 
+// "a PNG picture", "an AVIF picture": the formats' names as they are said.
+const a = (kind) => `${/^[AIS]/.test(kind) ? 'an' : 'a'} ${kind} picture`;
+
 const once = new Map();
 const ready = (name, init) => {
   if (!once.has(name)) once.set(name, wasmModule(name).then((module) => init(module)));
@@ -113,7 +116,7 @@ async function decodeWasm(kind, bytes) {
   } catch {
     decoded = null;
   }
-  if (!decoded || !decoded.width || !decoded.height) throw new PictureError(`is not a ${kind} picture that can be read: it does not decode; save it again`);
+  if (!decoded || !decoded.width || !decoded.height) throw new PictureError(`is not ${a(kind)} that can be read: it does not decode; save it again`);
   const out = fromImageData(decoded);
   return kind === 'JPEG' ? oriented(out, jpegOrientation(bytes)) : out;
 }
@@ -150,9 +153,9 @@ export async function decodePicture(bytes, kind, cover) {
     if (kind === 'SVG') return await drawSvg(bytes, cover);
   } catch (e) {
     if (e instanceof PictureError) throw e;
-    throw new PictureError(`is not a ${kind} picture that can be read: ${e.message ?? e}`);
+    throw new PictureError(`is not ${a(kind)} that can be read: ${e.message ?? e}`);
   }
-  throw new PictureError(`is a ${kind} picture, which the conversion does not read`);
+  throw new PictureError(`is ${a(kind)}, which the conversion does not read`);
 }
 
 // --- Scaling ------------------------------------------------------------------------------------
