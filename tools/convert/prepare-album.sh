@@ -220,7 +220,7 @@ fitted() {
     echo "prepare-album: $name from $(shownSource "$name"), as it is"; cp "$f" "$tmp/$name"; return 0
   fi
   echo "prepare-album: $name from $(shownSource "$name")"
-  convert_picture "$name" picture "$f" "$kind" "${width}x$height" "$tmp/$name" $small "$(shownSource "$name")"
+  convert_picture "$name" picture "$f" "$kind" "${width}x$height" "$tmp/$name" ${small:+"$small"} "$(shownSource "$name")"
 }
 
 # picture OUTPUT PICTURE_HASH (an input of the picture, not read here): a skin, a band page or a

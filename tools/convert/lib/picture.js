@@ -1,6 +1,6 @@
 // A band's picture made into the player's: decoded to RGBA by WebAssembly codecs and readers of
-// our own, scaled (by a filter of our own) to cover the part and cropped to its centre, its transparent parts composited
-// onto one background, and written as the player's BMP or icon. The same functions over the
+// our own, scaled by a filter of our own to cover the part and cropped to its centre, its
+// transparent parts composited onto one background, and written as the player's BMP or icon. The same functions over the
 // same bytes on the command line (convert-picture.js) and in the page's picture worker, so both
 // roads give the same bytes in every browser.
 import decodeJpegWasm, { init as initJpeg } from '@jsquash/jpeg/decode.js';
@@ -27,7 +27,7 @@ export class PictureError extends Error {
 }
 
 // "a PNG picture", "an AVIF picture": the formats' names as they are said.
-const a = (kind) => `${/^[AIS]/.test(kind) ? 'an' : 'a'} ${kind} picture`;
+const aPicture = (kind) => `${/^[AIS]/.test(kind) ? 'an' : 'a'} ${kind} picture`;
 
 const once = new Map();
 const ready = (name, init) => {
@@ -35,9 +35,8 @@ const ready = (name, init) => {
   return once.get(name);
 };
 
-// An image: { width, height, rgba } with rgba straight (not premultiplied) alpha, row by row, in
-// a buffer of its own (the resizer reads the whole buffer).
-const image = (width, height, rgba) => ({ width, height, rgba: rgba.byteOffset === 0 && rgba.byteLength === rgba.buffer.byteLength ? new Uint8Array(rgba.buffer) : new Uint8Array(rgba) });
+// An image: { width, height, rgba } with rgba straight (not premultiplied) alpha, row by row.
+const image = (width, height, rgba) => ({ width, height, rgba });
 const fromImageData = (d) => image(d.width, d.height, new Uint8Array(d.data.buffer, d.data.byteOffset, d.data.byteLength));
 
 // resvg's premultiplied pixels with their colours made straight again.
@@ -116,7 +115,7 @@ async function decodeWasm(kind, bytes) {
   } catch {
     decoded = null;
   }
-  if (!decoded || !decoded.width || !decoded.height) throw new PictureError(`is not ${a(kind)} that can be read: it does not decode; save it again`);
+  if (!decoded || !decoded.width || !decoded.height) throw new PictureError(`is not ${aPicture(kind)} that can be read: it does not decode; save it again`);
   const out = fromImageData(decoded);
   return kind === 'JPEG' ? oriented(out, jpegOrientation(bytes)) : out;
 }
@@ -153,9 +152,9 @@ export async function decodePicture(bytes, kind, cover) {
     if (kind === 'SVG') return await drawSvg(bytes, cover);
   } catch (e) {
     if (e instanceof PictureError) throw e;
-    throw new PictureError(`is not ${a(kind)} that can be read: ${e.message ?? e}`);
+    throw new PictureError(`is not ${aPicture(kind)} that can be read: ${e.message ?? e}`);
   }
-  throw new PictureError(`is ${a(kind)}, which the conversion does not read`);
+  throw new PictureError(`is ${aPicture(kind)}, which the conversion does not read`);
 }
 
 // --- Scaling ------------------------------------------------------------------------------------
