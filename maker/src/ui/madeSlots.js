@@ -1,18 +1,19 @@
-// The slots the band left without a file: the album rules' neutral skin and band page, drawn in
-// the page's faces, and the icon made from the skin's centre.
+// The slots the band left without a file: the album rules' neutral skin and band page, drawn by
+// the page worker as `make player` draws them, and the icon made from the skin's centre.
 import { change, fail, fields, setSlot, slots, state } from '../state.js';
-import { loadFaces, measure, svgImage } from './faces.js';
 import { contentKind } from '../formats/media.js';
 import { readBytes, T } from './page.js';
 import { bmpUrl, pngUrl } from './thumbnails.js';
-import { exactBmp, iconIco, iconInWorker, loadPicture } from '../work/pictures.js';
-import { ICON_SOURCE, NEUTRAL_SKIN_SVG, bandPageSvg } from '../../../tools/album/lib/madeParts.js';
+import { iconIco, iconInWorker, loadPicture } from '../work/pictures.js';
+import { drawPage } from '../work/pages.js';
+import { ICON_SOURCE, NEUTRAL_SKIN_SVG } from '../../../tools/album/lib/madeParts.js';
 import { stem } from '../../../tools/album/lib/parts.js';
 import { checkPictureBytes } from '../../../tools/album/lib/pictures.js';
 
+// Each made page's drawing in the page worker (tools/convert/lib/pages.js), and its arguments.
 const drawings = {
-  neutralSkin: () => NEUTRAL_SKIN_SVG,
-  bandPage: () => bandPageSvg({ band: fields.band, album: fields.album }, measure).svg,
+  neutralSkin: () => drawPage('neutralSkin'),
+  bandPage: () => drawPage('bandPage', { band: fields.band, album: fields.album }),
 };
 
 export async function madeSlot(s, gen) {
@@ -32,9 +33,8 @@ export async function madeSlot(s, gen) {
 }
 
 async function page(s) {
-  await loadFaces();
-  const out = await exactBmp(await svgImage(drawings[s.made]()), s.width, s.height);
-  return { out, thumb: bmpUrl(out) };
+  const { bmp } = await drawings[s.made]();
+  return { out: bmp, thumb: bmpUrl(bmp) };
 }
 
 // The icon of the skin's centre: the band's own skin file (in the worker where it can decode
@@ -48,6 +48,6 @@ async function iconFromSkin(skin) {
     const { ico, thumb } = await inWorker;
     return { out: ico, thumb: URL.createObjectURL(thumb) };
   }
-  const image = bytes ? await loadPicture(bytes, kind) : await svgImage(NEUTRAL_SKIN_SVG);
+  const image = await loadPicture(bytes ?? new TextEncoder().encode(NEUTRAL_SKIN_SVG), bytes ? kind : 'SVG');
   return { out: iconIco(image), thumb: pngUrl(image, 32, 32) };
 }
