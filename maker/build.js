@@ -23,7 +23,7 @@ await build({
   // The workers beside the page's script, where the bridges in work/ (bundled into main.js) look
   // for them.
   entryPoints: [{ in: join(src, 'main.js'), out: 'main' },
-    ...['songWorker', 'decodeWorker', 'pictureWorker', 'makeWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
+    ...['songWorker', 'decodeWorker', 'pictureWorker', 'makeWorker', 'pageWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
   outdir: out,
   bundle: true,
   format: 'esm',
@@ -40,8 +40,9 @@ const POLICY_TAG = '<meta http-equiv="Content-Security-Policy" content="">';
 const page = readFileSync(join(src, 'index.html'), 'utf8');
 if (page.split(POLICY_TAG).length !== 2) throw new Error(`index.html: not one ${POLICY_TAG}`);
 writeFileSync(join(out, 'index.html'), page.replace(POLICY_TAG, POLICY_TAG.replace('content=""', `content="${PAGE_POLICY}"`)));
-// The faces of the lyrics pages and the song list, from Debian's font packages, so that the page
-// lays out and draws the words as `make player` does on any computer, whatever fonts it has.
+// The faces of the pages and the song list, from Debian's font packages: the page worker measures
+// and draws the pages in them as `make player` does, and the page shows its own text in them,
+// whatever fonts the computer has.
 mkdirSync(join(out, 'fonts'));
 for (const [file, from] of Object.entries(FACE_FILES)) copyFileSync(from, join(out, 'fonts', file));
 // The conversion's WebAssembly modules, from its packages, where its workers fetch them.
@@ -49,6 +50,4 @@ mkdirSync(join(out, 'wasm'));
 const packages = new URL('../tools/convert/node_modules/', import.meta.url);
 for (const [name, path] of Object.entries(WASM_FILES)) copyFileSync(new URL(path, packages), join(out, 'wasm', `${name}.wasm`));
 copyFileSync(template, join(out, 'player-template.exe'));
-// HarfBuzz's subsetter, which cuts the faces down to each lyrics page's characters.
-copyFileSync(join(src, '..', 'node_modules', 'harfbuzzjs', 'dist', 'harfbuzz-subset.wasm'), join(out, 'harfbuzz-subset.wasm'));
 console.log(`maker: ${out}`);

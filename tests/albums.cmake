@@ -111,6 +111,7 @@ foreach(kind IN ITEMS trio dozen twenty single single-picture)
     COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${folder} ${kind}
     COMMAND ${CMAKE_COMMAND} -E touch ${folder}/.made
     DEPENDS ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${PROJECT_SOURCE_DIR}/tools/convert/sweep.sh
+      ${PROJECT_SOURCE_DIR}/tests/album/long-lyrics.txt
     COMMENT "Making the ${kind} band's folder" VERBATIM)
   add_prepared_album(${kind} ${folder} DEPENDS ${folder}/.made PLAYER ${CMAKE_BINARY_DIR}/windows/${kind}-player.exe)
   add_album_programs(${kind}-player ${ALBUMS_DIR}/${kind} DEPENDS ${${kind}_DONE})

@@ -23,7 +23,8 @@ const CASES = [
   ['a title line without its number', "sed -i 's/^2|//' tracks.txt", { 'tracks.txt': /line 'Back\\slash Blues' should read 2\|Title/ }],
   ['two files for one song', 'cp song1.wav song2.wav', { song2: /2 files for song2: song2\.flac, song2\.wav/ }],
   ['a song in a format the player does not take', 'mv song4.mp3 song4.aac', { song4: /song4\.aac: not a file the player takes here/ }],
-  ['lyrics too long for the page', 'seq 1 80 >lyrics4-en.txt', { 'lyrics4-en': /lyrics4-en\.txt: the words do not fit on the page/ }],
+  ['lyrics too long for the tallest page, the lines left over named', 'seq 1 130 >lyrics4-en.txt',
+    { 'lyrics4-en': /lyrics4-en\.txt: the words do not fit on the page: 130 lines.*a page holds at most 120 lines.*left over: '121' \(line 121\), .*'130' \(line 130\)/ }],
   ['titles that are not UTF-8', "printf '1|Caf\\xe9\\n2|b\\n3|c\\n4|d\\n5|e\\n' >tracks.txt", { 'tracks.txt': /tracks\.txt: is not UTF-8 text/ }],
   ['album.conf that is not UTF-8', "printf 'band=Caf\\xe9\\n' >album.conf", { 'album.conf': /album\.conf: is not UTF-8 text/ }],
   ['upper-case file names', 'mv song1.wav SONG1.WAV; mv skin.png Skin.PNG',
@@ -31,8 +32,8 @@ const CASES = [
   ['an address with quotes in album.conf', `echo 'social_page=https://social.example.org/"band"' >>album.conf`,
     { 'album.conf': /album\.conf: social_page: .* is not a web address/ }],
   ['a year that is not one', 'echo year=soon >album.conf', { 'album.conf': /album\.conf: year 'soon' is not a year/ }],
-  ['lyrics with a word wider than a column', "printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt",
-    { 'lyrics2-en': /lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'/ }],
+  ['lyrics with a word wider than the page', "printf 'fine\\n\\tAntidisestablishmentarianismuslongwordinthelyricsthatgoesonandonandonbeyondthepageedge\\nok\\n' >lyrics2-en.txt",
+    { 'lyrics2-en': /lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyricsthatgoesonandonandonbeyondthepageedge' \(line 2\)/ }],
   ['a FLAC cut to 30% of its bytes', 'head -c $(($(stat -c %s song2.flac) * 3 / 10)) song2.flac >cut && mv cut song2.flac',
     { song2: /song2\.flac: is cut short or damaged: it decodes to 0:00\.\d of the 0:\d\d\.\d its header gives/ }],
   ['a WAV cut to half its bytes', 'head -c $(($(stat -c %s song1.wav) / 2)) song1.wav >cut && mv cut song1.wav',
@@ -60,7 +61,7 @@ const CASES = [
   ['an SVG that shows a picture of its own folder', "printf '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">\\n<image href=\"band.jpg\" width=\"40\" height=\"40\"/></svg>\\n' >lyrics5-en.svg",
     { 'lyrics5-en': /lyrics5-en\.svg: line 2 refers to another file \(an href\); an SVG picture is drawn from itself alone/ }],
   ['lyrics far longer than a page', "seq -f 'parola%g' 3000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt",
-    { 'lyrics2-en': /lyrics2-en\.txt: is \d+ characters long; at most 3000 fit where it is shown/ }],
+    { 'lyrics2-en': /lyrics2-en\.txt: is \d+ characters long; at most 10000 fit where it is shown/ }],
   ['a picture that does not decode', "printf '\\x89PNG\\r\\n\\x1a\\n' >skin.png; head -c 300 /dev/urandom >>skin.png", { skin: /skin\.png: the picture does not decode/ }],
   // Refused in the words of `make player` (tests/album/rejects-bad-folders.sh).
   ['a TIFF picture, which neither road reads', 'rm band.jpg; convert -size 436x277 xc:red band.tif',
@@ -149,8 +150,11 @@ const UNUSUAL = [
   ['a lyrics line that starts with an at sign is drawn as text', "printf '@/etc/hostname\\n@album.conf\\n' >lyrics2-it.txt", null],
   ['lyrics lines wider than a column wrap',
     "for i in 1 2 3 4; do echo 'una riga lunghissima che non entra nella colonna della pagina dei testi'; done >lyrics2-it.txt", null],
-  ['many lines take smaller type', "seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt", async (page) =>
-    assert.match((await slotStates(page))['lyrics2-it'].info, /the words set at 1[01] px to fit the page/)],
+  ['more lines than the window holds run down a taller page, in the page\'s type', "seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt", async (page) => {
+    const { info } = (await slotStates(page))['lyrics2-it'];
+    assert.match(info, / 24 lines · a page \d+ px tall, which the lyrics window scrolls$/);
+  }],
+  ['a line that starts with a tab and then blanks is an indented line', "printf 'prima\\n\\t  seconda, rientrata\\n' >lyrics2-it.txt", null],
   ['a long title beside the band\'s name', "sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt", null],
   // An APEv2 tag of one item with its header and footer, then an ID3v1 tag, as taggers leave them.
   ['a FLAC with an APE tag and an ID3v1 tag at its end',

@@ -2,7 +2,9 @@
 // songs without any lyrics, twelve songs with WebP pictures and captions of their own, and a
 // single of one song and one picture, whose band page and icon the page makes. The
 // slots grow to the songs given, instrumentals get their page, the preview shows every title and
-// caption, songs can be added, moved and removed from the keyboard, and each player is made. The
+// caption, songs can be added, moved and removed from the keyboard, and each player is made; a
+// song's 60 lines of words make the same tall page, byte for byte, as `make player` made of the
+// same folder (NEW_BAND_FOLDERS/dozen, prepared by the build). The
 // .exe files are kept for the Wine tests of the page's players (wine.maker.NewBands.*):
 // MAKER_OUT/windows/maker-trio-player.exe, maker-dozen-player.exe and maker-single-picture-player.exe.
 import { test } from 'node:test';
@@ -26,6 +28,13 @@ function keep(exe, file) {
 
 const titles = (page) => page.$$eval('#song-list li:not(.heading):not([hidden]) input', (inputs) => inputs.map((i) => i.value));
 const songSlots = async (page) => Object.keys(await slotStates(page)).filter((id) => /^song\d+$/.test(id));
+// The bytes the page made for a slot, as it shows them (its thumbnail is the part itself).
+const slotBytes = async (page, id) => Buffer.from(await page.$eval(`#slot-${id} img.thumb`, async (img) => {
+  const bytes = new Uint8Array(await (await fetch(img.src)).arrayBuffer());
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+  return btoa(text);
+}), 'base64');
 
 test('new bands\' folders become their players', { timeout: 300000 }, async () => {
   assert.ok(MAKER_DIR && NEW_BAND_FOLDERS, 'MAKER_DIR and NEW_BAND_FOLDERS name the built page and the folders');
@@ -61,6 +70,12 @@ test('new bands\' folders become their players', { timeout: 300000 }, async () =
     assert.equal(await page.inputValue('#field-caption-it-bandButtonCaption'), 'Chi siamo');
     assert.equal(await page.inputValue('#field-caption-en-noSongMessage'), 'Choose a moon first');
     assert.equal(await page.textContent('#band-button'), 'Who we are');
+    // Song 6's 60 lines in English: long lines, tabs and indents, on one page taller than the
+    // window, the very bytes of the command line's.
+    assert.match(states['lyrics6-en'].info, / 60 lines · a page \d+ px tall, which the lyrics window scrolls$/);
+    const made = await slotBytes(page, 'lyrics6-en');
+    assert.ok(made.readInt32LE(22) > 277);
+    assert.ok(made.equals(readFileSync(join(NEW_BAND_FOLDERS, 'dozen', 'lyrics6-en.bmp'))), 'the page\'s lyrics6-en.bmp is make player\'s');
     // A caption too wide for its button is flagged, as a title too wide for the list is.
     await page.fill('#field-caption-en-bandButtonCaption', 'Who we are and where we all come from');
     assert.deepEqual(await page.$$eval('.player-button.too-wide', (b) => b.map((e) => e.id)), ['band-button']);

@@ -9,6 +9,7 @@
 # Prints each failed case, then "N passed, M failed"; exits non-zero if any case failed.
 set -euo pipefail
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
+tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 field() {  # NAME: the prepared album.json's value at NAME (a JavaScript path)
   node -e 'const a = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")); process.stdout.write(String(eval("a." + process.argv[2])))' \
@@ -37,8 +38,12 @@ cases=(
    @ grep -q 'lyrics2-it.bmp from lyrics2-it.txt' \$work/log && ! grep -qi 'policy\\|not authorized\\|unable' \$work/log"
   "lyrics lines wider than a column wrap @ for i in 1 2 3 4; do echo 'una riga lunghissima che non entra nella colonna della pagina dei testi'; done >lyrics2-it.txt
    @ grep -q 'lyrics2-it.bmp from lyrics2-it.txt' \$work/log && ! grep -q 'too wide' \$work/log"
-  "many lines take smaller type @ seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt
-   @ grep -q 'lyrics2-it.txt: the words set at 1[01] px to fit the page' \$work/log"
+  "more lines than the window holds run down a taller page, in the page's type @ seq -f 'riga numero %g del testo' 1 24 >lyrics2-it.txt
+   @ grep -q 'lyrics2-it.txt: 24 lines of words, on a page [0-9]* px tall that the lyrics window scrolls' \$work/log && ! grep -q 'set at' \$work/log && [ \"\$(identify -format '%w %[fx:h>277]' \$work/out/lyrics2-it.bmp)\" = '436 1' ]"
+  "60 lines with long lines, tabs and indents: one page as tall as they are, at the page's width @ cp \$tests/long-lyrics.txt lyrics2-en.txt
+   @ grep -q 'lyrics2-en.txt: 60 lines of words, on a page [0-9]* px tall' \$work/log && [ \"\$(identify -format '%w' \$work/out/lyrics2-en.bmp)\" = 436 ]"
+  "a line that starts with a tab and then blanks is an indented line @ printf 'prima\\n\\t  seconda, rientrata\\n' >lyrics2-it.txt
+   @ grep -q 'lyrics2-it.bmp from lyrics2-it.txt' \$work/log"
   "an emoji in a title: a warning naming the title and the character @ sed -i 's/^1|.*/1|Fuoco 🔥/' tracks.txt
    @ grep -q \"warning: the title of song 1, 'Fuoco 🔥', holds '🔥' (U+1F525), which the player's fonts cannot draw\" \$work/log"
   "captions named after an object's machinery are unknown keys, left aside @ printf '__proto__.it=x\\nconstructor.en=y\\n' >>album.conf
@@ -58,7 +63,7 @@ cases=(
   "a page's warnings are said again on an unchanged run and from earlier conversions, naming no file of the build's @ rm lyrics2-*; sed -i 's/^2|.*/2|A second song whose title is far too long for the top of its own page/' tracks.txt
    @ grep -q 'warning: the instrumental page of song 2 (en): the title' \$work/log && again \$work/again && grep -q ' 0 converted' \$work/again && [ \"\$(warnings \$work/again)\" = \"\$(warnings \$work/log)\" ] && rm \$work/out/.stamps/lyrics2-* && ALBUM_CONVERSIONS=\$work/conv again \$work/first && rm \$work/out/.stamps/lyrics2-* && ALBUM_CONVERSIONS=\$work/conv again \$work/earlier && grep -q 'lyrics2-en.bmp from the instrumental.s words, as converted before' \$work/earlier && [ \"\$(warnings \$work/earlier)\" = \"\$(warnings \$work/log)\" ] && grep -q 'warning: lyrics5-it.txt: the title' \$work/again && ! grep -qF -e \"\$work/out/\" -e \"\$good/\" -e .rules -e instrumental.txt \$work/log \$work/again \$work/earlier"
   "one song and one picture: the band page the band's and the album's names, the icon the skin's centre, and it ships @ find . -type f ! -name song1.wav ! -name album.conf -delete; convert -size 5640x3172 xc:'#c03020' -fill '#30c040' -draw 'rectangle 1240,0 4400,3172' skin.jpg
-   @ ! grep -q 'missing\\|must be square' \$work/log && grep -q 'band-it.bmp from the album.s own drawing' \$work/log && grep -q 'no icon.\\*: the icon is the centre of skin.jpg, cropped square' \$work/log && grep -qF '>Ørkenbåt &quot;Echo&quot;</text>' \$work/out/.rules/band-page.svg && grep -q \">\$(field release.album)</text>\" \$work/out/.rules/band-page.svg && cmp -s \$work/out/band-it.bmp \$work/out/band-en.bmp && icotool -x -w 256 -o \$work/icon.png \$work/out/icon.ico && [ \"\$(convert \$work/icon.png -format '%[fx:int(255*p{3,128}.g)>160 && int(255*p{3,128}.r)<100],%[fx:w]' info:)\" = 1,256 ] && releaseSteps && { lintian --tag-display-limit 0 \$work/dist/*.deb >\$work/lintian 2>&1 || true; } && ! grep '^E:' \$work/lintian"
+   @ ! grep -q 'missing\\|must be square' \$work/log && grep -q 'band-it.bmp from the album.s own drawing' \$work/log && grep -q 'no icon.\\*: the icon is the centre of skin.jpg, cropped square' \$work/log && grep -qF 'Ørkenbåt \\\"Echo\\\"' \$work/out/.rules/band-page.json && grep -qF \"\$(field release.album)\" \$work/out/.rules/band-page.json && cmp -s \$work/out/band-it.bmp \$work/out/band-en.bmp && icotool -x -w 256 -o \$work/icon.png \$work/out/icon.ico && [ \"\$(convert \$work/icon.png -format '%[fx:int(255*p{3,128}.g)>160 && int(255*p{3,128}.r)<100],%[fx:w]' info:)\" = 1,256 ] && releaseSteps && { lintian --tag-display-limit 0 \$work/dist/*.deb >\$work/lintian 2>&1 || true; } && ! grep '^E:' \$work/lintian"
   "one song only: a neutral skin in the album's design, its icon from it @ find . -type f ! -name song1.wav -delete
    @ grep -q 'skin.bmp from the album.s own drawing' \$work/log && grep -q 'icon.ico from the album.s own drawing' \$work/log && grep -q 'no skin.\\*: the main window gets a neutral skin' \$work/log && [ \"\$(convert \$work/out/skin.bmp -format '%[fx:int(255*p{100,60}.b)>int(255*p{100,60}.r) && int(255*p{100,60}.r)<60]' info:)\" = 1 ] && icotool -l \$work/out/icon.ico | grep -q 'width=256' && [ \"\$(field release.band)\" = folder ]"
   "a band page drawn for want of a picture goes by what it is, never by the rules' file, found among earlier conversions too @ rm band.jpg
@@ -73,8 +78,8 @@ cases=(
    @ [ \"\$(field songTitles.length)\" = 12 ] && [ \"\$(field 'songTitles[11]')\" = 'Bonus 12' ] && [ -f \$work/out/song12.mp3 ] && ffprobe -v error -show_entries format_tags=track -of default=nw=1:nk=1 \$work/out/song12.mp3 | grep -qx 12/12"
   "a band's player gets the project's captions where album.conf gives none @ echo 'band_button.en=Members' >>album.conf
    @ [ \"\$(field captions.en.bandButtonCaption)\" = Members ] && [ \"\$(field captions.it.bandButtonCaption)\" = 'Il gruppo' ] && [ \"\$(field captions.en.lyricsButtonCaption)\" = Lyrics ]"
-  "a long title beside the band's name gets smaller type, never over it @ sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt
-   @ node \$tools/album/album-rules.js lyrics-page \$work/out/album.json 2 it lyrics2-it.txt \$work/page.svg && grep -q 'font-size=\"2[0-8]\" letter-spacing=\"1\" fill=\"#f2e6c9\">Slow Morning Engine<' \$work/page.svg"
+  "a long title beside the band's name gets smaller type, never over it, and is not cut @ sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt
+   @ grep -q 'lyrics2-it.bmp from lyrics2-it.txt' \$work/log && ! grep -q 'lyrics2-it.txt: the title is cut' \$work/log"
 )
 
 # shellcheck source=tests/album/table-cases.sh

@@ -5,8 +5,9 @@
 #   trio   three songs (a WAV, a FLAC and an MP3 in the player's format), no lyrics at all, PNG
 #          pictures, a band name and three titles, and no captions: the player's are neutral.
 #   dozen  twelve songs, pictures in WebP (the skin, the band in each language, the first two
-#          songs' lyrics pages, the icon), the words of songs 3 to 6, songs 7 to 12
-#          instrumentals, and captions of its own in both languages.
+#          songs' lyrics pages, the icon), the words of songs 3 to 6 (song 6's in English the 60
+#          lines of tests/album/long-lyrics.txt: long lines, tabs and indents, a page taller than
+#          the window), songs 7 to 12 instrumentals, and captions of its own in both languages.
 #   twenty the most songs a player takes, of half a second each, no lyrics, no tracks.txt.
 #   single one song of a second, no album name, no lyrics, no tracks.txt.
 #   single-picture
@@ -56,6 +57,7 @@ case $kind in
       printf 'Strofa %s\nseconda riga\n' "$n" >"$out/lyrics$n-it.txt"
       printf 'Verse %s\nsecond line\n' "$n" >"$out/lyrics$n-en.txt"
     done
+    cp "$(dirname "${BASH_SOURCE[0]}")/long-lyrics.txt" "$out/lyrics6-en.txt"
     cat >"$out/album.conf" <<'CONF'
 band=Dozzina & Co.
 album=Dodici Lune

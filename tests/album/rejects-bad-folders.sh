@@ -21,7 +21,7 @@ cases=(
   "a title line without its number @ sed -i 's/^2|//' tracks.txt @ tracks\.txt: line 'Back.slash Blues' should read 2\|Title"
   "two files for one song @ cp song1.wav song2.wav @ 2 files for song2: song2\.flac song2\.wav"
   "a song in a format the player does not take @ mv song4.mp3 song4.aac @ song4\.aac: not a song the player takes"
-  "lyrics too long for the page @ seq 1 80 >lyrics4-en.txt @ lyrics4-en\.txt: the words do not fit on the page"
+  "lyrics too long for the tallest page, the lines left over named @ seq 1 130 >lyrics4-en.txt @ lyrics4-en\.txt: the words do not fit on the page: 130 lines.*a page holds at most 120 lines.*left over: '121' \(line 121\), .*'130' \(line 130\)"
   "titles that are not UTF-8 @ printf '1|Caf\xe9\n2|b\n3|c\n4|d\n5|e\n' >tracks.txt @ tracks\.txt: is not UTF-8 text"
   "upper-case file names @ mv song1.wav SONG1.WAV; mv skin.png Skin.PNG @ missing song1\.\*: found SONG1\.WAV: names are lower case.*missing skin\.\*: found Skin\.PNG: names are lower case"
   "an address with quotes in album.conf @ echo 'social_page=https://social.example.org/\"band\"' >>album.conf @ album\.conf: social_page: .* is not a web address"
@@ -56,7 +56,7 @@ cases=(
   "a folder named as a song @ rm song1.wav; mkdir song1.wav @ song1\.wav: is a folder, not a file"
   "a WAV of 2 s with a 2 GB tail @ truncate -s 2G song1.wav @ song1\.wav: holds 2\.1 GB; a song of 30 minutes takes at most 1\.4 GB"
   "a WAV of 2 s with a 300 MB tail of zeros @ truncate -s 300M song1.wav @ song1\.wav: holds 314\.[0-9] MB after its sound that are no part of the WAV \(192\.0 kB of sound, 2\.0 s\)"
-  "lyrics with a word wider than a column @ printf 'fine\\nAntidisestablishmentarianismuslongwordinthelyrics\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyrics'"
+  "lyrics with a word wider than the page @ printf 'fine\\n\\tAntidisestablishmentarianismuslongwordinthelyricsthatgoesonandonandonbeyondthepageedge\\nok\\n' >lyrics2-en.txt @ lyrics2-en\.txt: 1 line\(s\) too wide for the page even at 10 px.*'Antidisestablishmentarianismuslongwordinthelyricsthatgoesonandonandonbeyondthepageedge' \(line 2\)"
   "SVG pictures under other names that draw a file from outside the folder @ secret=\$work/secret.png; convert -size 40x40 xc:red \$secret; rm skin.png lyrics1-en.jpg icon.png; for f in skin.xyz lyrics1-en.pic icon.xyz; do printf '<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" height=\"40\"><image xlink:href=\"%s\" width=\"40\" height=\"40\"/></svg>\\n' \$secret >\$f; done @ skin\.xyz: line 1 refers to another file .*lyrics1-en\.pic: line 1 refers to another file .*icon\.xyz: line 1 refers to another file"
   "an SVG that shows a picture of its own folder @ printf '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">\\n<image href=\"band.jpg\" width=\"40\" height=\"40\"/></svg>\\n' >lyrics5-en.svg @ lyrics5-en\.svg: line 2 refers to another file \(an href\); an SVG picture is drawn from itself alone"
   "an SVG whose entity is another file @ printf '<!DOCTYPE svg [<!ENTITY words SYSTEM \"lyrics2-en.txt\">]>\\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><text y=\"20\">&words;</text></svg>\\n' >lyrics5-en.svg @ lyrics5-en\.svg: line 1 refers to another file \(an external entity\)"
@@ -64,7 +64,7 @@ cases=(
   "a picture too narrow to cover its part @ rm skin.png; convert -size 1x4000 xc:red skin.png @ skin\.png: is 1x4000 pixels; covering the 586x272 skin would take [0-9.]+ megapixels; crop it nearer to that shape"
   "a playlist named as a song that lists a file outside the folder @ printf '#EXTM3U\\n#EXT-X-TARGETDURATION:10\\n#EXTINF:1,\\n%s\\n#EXT-X-ENDLIST\\n' \$work/tripwire.mp3 >song4.mp3 @ song4\\.mp3: no tool can decode it"
   "lyrics of 300,000 distinct words @ seq -f 'w%g' 300000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt @ lyrics2-en\.txt: is [0-9,]+ bytes long; a text file of the album may be at most 65,536 bytes"
-  "lyrics far longer than a page @ seq -f 'parola%g' 3000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt @ lyrics2-en\.txt: is [0-9]+ characters long; at most 3000 fit where it is shown"
+  "lyrics far longer than a page @ seq -f 'parola%g' 3000 | paste -sd ' ' | fold -s -w 60 >lyrics2-en.txt @ lyrics2-en\.txt: is [0-9]+ characters long; at most 10000 fit where it is shown"
 )
 
 # shellcheck source=tests/album/table-cases.sh

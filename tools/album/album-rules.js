@@ -10,7 +10,8 @@
 //                                            separated, six fields a part: part, source, what
 //                                            else it depends on, conversion (song, picture,
 //                                            tallpage: a lyrics picture taller than the page,
-//                                            page or icon), size (WxH, or the icon's sizes), and for a
+//                                            page: words, made: a part the rules draw, tools/
+//                                            convert/draw-page.js's, or icon), size (WxH, or the icon's sizes), and for a
 //                                            song the names ffprobe gives the format its extension
 //                                            names, blank-separated, first its own, for a picture
 //                                            the one format its content is decoded as, a key of
@@ -22,8 +23,6 @@
 //                                            replace album.conf's addresses for this run.
 //                                            --built-in-captions: the player's own captions
 //                                            stand where the album gives none (the EP's).
-//   album-rules.js lyrics-page ALBUM_JSON N LANG LYRICS_TXT OUT_SVG
-//   album-rules.js lyrics-svg NUMBER TITLE SUBTITLE BAND LYRICS_TXT OUT_SVG
 //   album-rules.js ep-texts SRC_DIR OUT      the EP's album.conf and tracks.txt (N|Title|English
 //                                            title) as NUL-separated fields: band, album, year,
 //                                            genre, the number of songs, then number, title and
@@ -48,7 +47,7 @@
 //                                            (written only when they change)
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, lstatSync, openSync, readSync, closeSync } from 'node:fs';
-import { basename, join, dirname, resolve } from 'node:path';
+import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { RuleError, decodeText, parseCharset } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
@@ -66,16 +65,15 @@ import { contentKind } from './lib/content.js';
 import { wavData, wavTail } from './lib/wav.js';
 import { checkSong, findFirstFrame, isPlayableFormat } from './lib/mp3check.js';
 import { PCM_BYTES_PER_SECOND, pcmSeconds, shortfall } from './lib/decodedLength.js';
-import { parseLyrics, layoutLyrics, fitTitle, lyricsSvg, subtitle, INSTRUMENTAL_WORDS } from './lib/lyrics.js';
-import { ICON_SOURCE, NEUTRAL_SKIN_SVG, bandPageSvg } from './lib/madeParts.js';
+import { INSTRUMENTAL_WORDS } from './lib/lyrics.js';
+import { ICON_SOURCE, NEUTRAL_SKIN_SVG } from './lib/madeParts.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const LYRICS_TEMPLATE = join(here, '../../album/art/lyrics.svg');
 const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const TIMEOUT = 60000;
 
 // Whose step each command is, for its messages.
-const SCRIPT = { read: 'prepare-album', 'lyrics-page': 'prepare-album', 'wav-seconds': 'prepare-album', 'song-check': 'prepare-album', 'cut-short': 'prepare-album', 'lyrics-svg': 'render-album', 'ep-texts': 'render-album' };
+const SCRIPT = { read: 'prepare-album', 'wav-seconds': 'prepare-album', 'song-check': 'prepare-album', 'cut-short': 'prepare-album', 'ep-texts': 'render-album' };
 let script = 'album-rules';
 const say = (line) => process.stderr.write(`${script}: ${line}\n`);
 
@@ -92,12 +90,9 @@ function writeIfChanged(file, data) {
   writeAtomic(file, data);
 }
 
-// The styles the pages and the list are drawn in: ImageMagick's font, letter spacing, size.
+// The style the song list is drawn in: ImageMagick's font, letter spacing, size. (The pages are
+// measured by HarfBuzz, where they are drawn: tools/convert/lib/pages.js.)
 const STYLES = {
-  body: ['DejaVu-Sans-Condensed', 0, 12],
-  chorus: ['DejaVu-Sans-Condensed-Oblique', 0, 12],
-  title: ['BebasNeueBold', 1, 30],
-  band: ['BebasNeueBold', 3, 17],
   list: ['DejaVu-Sans-Bold', 0, 13],
 };
 
@@ -116,29 +111,6 @@ function magickWidths(items, where) {
     throw new RuleError(where, `ImageMagick could not measure the words: ${(r.stderr || '').trim() || (r.error ? r.error.code : `it took over ${TIMEOUT / 1000} s`)}`);
   }
   return widths;
-}
-
-// A measure function for the layout: exact for what was measured, else the sum of its words and
-// blanks, a little generously; scaled to the size asked for.
-function measurer(items, where) {
-  const all = [];
-  for (const [text, style] of items) {
-    all.push([text, style]);
-    for (const word of text.split(/ +/).filter(Boolean)) all.push([word, style]);
-    all.push(['x x', style], ['xx', style]);
-  }
-  const unique = [...new Map(all.map((it) => [`${it[1]}\0${it[0]}`, it])).values()];
-  const widths = magickWidths(unique, where);
-  const known = new Map(unique.map((it, i) => [`${it[1]}\0${it[0]}`, widths[i]]));
-  return (text, style, size) => {
-    let w = known.get(`${style}\0${text}`);
-    if (w === undefined) {
-      const words = text.split(/ +/).filter(Boolean);
-      const blank = known.get(`${style}\0x x`) - known.get(`${style}\0xx`);
-      w = words.reduce((sum, word) => sum + (known.get(`${style}\0${word}`) ?? 0), 0) + blank * (words.length - 1) + 2;
-    }
-    return Math.ceil((w * size) / STYLES[style][2]);
-  };
 }
 
 // A song's tags as ffprobe reads them (Ogg keeps them on the stream), keys in lower case.
@@ -182,8 +154,9 @@ function pictureDecoder(file, part) {
   return { decoder: kind, found: size, size: part.kind === 'icon' ? part : partSize(file, size, part) };
 }
 
-// The pictures the rules draw for the parts the folder leaves out, as files of OUT/.rules, and
-// the icon's source when it is made from the skin: { part: file }, each said once.
+// The pictures the rules draw for the parts the folder leaves out, as the files of OUT/.rules
+// they are drawn from (tools/convert/draw-page.js draws them), and the icon's source when it is
+// made from the skin: { part: file }, each said once.
 function madeParts(made, sources, src, out, release) {
   const files = {};
   const drawn = (name, text) => { const f = join(out, '.rules', name); writeIfChanged(f, text); return f; };
@@ -193,9 +166,8 @@ function madeParts(made, sources, src, out, release) {
   }
   const bandPages = made.filter((part) => part.startsWith('band-'));
   if (bandPages.length) {
-    const page = bandPageSvg(release, measurer([[release.band, 'title'], [release.album, 'chorus']], 'the band page'));
-    if (page.cut) say(`warning: the band page shortens the band's or the album's name to fit; a shorter one shows whole`);
-    const f = drawn('band-page.svg', page.svg);
+    // The names it shows: what the page is drawn from.
+    const f = drawn('band-page.json', `${JSON.stringify({ band: release.band, album: release.album })}\n`);
     for (const part of bandPages) files[part] = f;
     const missing = bandPages.length === LANGUAGES.length ? 'band.* (nor band-it.* and band-en.*)' : `${stem(bandPages[0])}.*`;
     say(`${src}: no ${missing}: the band window shows a page with the band's and the album's names`);
@@ -294,6 +266,7 @@ function read(src, out, builtInCaptions = false) {
   const refused = new Map();  // file: why, once though band.* serves two parts
   const table = Object.fromEntries(albumParts(songs).map((part) => [part.out, part]));
   const drawn = madeParts(made, sources, src, out, r);
+  const drawnHere = new Set(Object.keys(drawn).filter((part) => part !== 'icon.ico'));
   for (const [part, f] of [...Object.entries(sources).map(([p, file]) => [p, join(src, file)]), ...Object.entries(words), ...Object.entries(drawn)]) {
     const { kind, song: n } = table[part];
     let key = '';
@@ -310,7 +283,8 @@ function read(src, out, builtInCaptions = false) {
     const asWords = kind === 'lyrics' && format?.takes === 'text';
     let taken = format?.takes === 'song' && kind === 'song' ? format.tools.join(' ') : '';
     let size = table[part];
-    if (kind !== 'song' && !asWords) {
+    const isMade = drawnHere.has(part);
+    if (kind !== 'song' && !asWords && !isMade) {
       try {
         let found;
         ({ decoder: taken, size, found } = pictureDecoder(f, table[part]));
@@ -324,7 +298,7 @@ function read(src, out, builtInCaptions = false) {
       }
     }
     // A page taller than the window is written in as few bits a pixel as it allows.
-    const conversion = kind === 'song' || kind === 'icon' ? kind : asWords ? 'page'
+    const conversion = kind === 'song' || kind === 'icon' ? kind : asWords ? 'page' : isMade ? 'made'
       : size.height > table[part].height ? 'tallpage' : 'picture';
     plan.push(part, f, key, conversion, sizeText(size), taken);
   }
@@ -340,18 +314,6 @@ function read(src, out, builtInCaptions = false) {
 // Where read writes an instrumental's words, which no message names: the band wrote no such file.
 function instrumentalWords(out, n, lang) {
   return join(out, '.rules', `lyrics${n}-${lang}.instrumental.txt`);
-}
-
-// shown: how messages name the page's words (txt unless given).
-function lyricsPage(fields, txt, outSvg, shown = txt) {
-  const stanzas = parseLyrics(readText(txt), shown);
-  const lines = stanzas.flatMap((st) => st.lines.map((l) => [l, st.chorus ? 'chorus' : 'body']));
-  const measure = measurer([...lines, [fields.title, 'title'], [fields.band, 'band']], shown);
-  const layout = layoutLyrics(stanzas, measure, shown);
-  const head = fitTitle(fields.title, fields.band, measure);
-  if (layout.size !== 12) say(`${shown}: the words set at ${layout.size} px to fit the page`);
-  if (head.cut) say(`warning: ${shown}: the title '${fields.title}' is cut to '${head.text}' on the page, to leave room for the band's name; a shorter title shows whole`);
-  writeAtomic(outSvg, lyricsSvg(readFileSync(LYRICS_TEMPLATE, 'utf8'), { ...fields, title: head.text, titlePx: head.size }, layout));
 }
 
 // The EP's names for rendering its songs and pages: album.conf, and tracks.txt's titles, each
@@ -426,24 +388,13 @@ function main(argv) {
   script = SCRIPT[command] ?? script;
   if (command === 'read' && args.length === 2) return read(...args);
   if (command === 'read' && args.length === 3 && args[0] === '--built-in-captions') return read(args[1], args[2], true);
-  if (command === 'lyrics-page' && args.length === 5) {
-    const [json, n, lang, txt, svg] = args;
-    const facts = JSON.parse(readFileSync(json, 'utf8'));
-    // By the file's name alone: its warnings are said again, from a folder that may have moved.
-    const shown = resolve(txt) === resolve(instrumentalWords(dirname(json), n, lang)) ? `the instrumental page of song ${n} (${lang})` : basename(txt);
-    return lyricsPage({ number: n, title: facts.songTitles[n - 1], subtitle: subtitle(facts.release.album, n, lang, facts.songTitles.length), band: facts.release.band }, txt, svg, shown);
-  }
-  if (command === 'lyrics-svg' && args.length === 6) {
-    const [number, title, sub, band, txt, svg] = args;
-    return lyricsPage({ number, title, subtitle: sub, band }, txt, svg);
-  }
   if (command === 'ep-texts' && args.length === 2) return epTexts(...args);
   if (command === 'parts' && args.length <= 1) return parts(args[0] ?? String(EP_SONGS));
   if (command === 'wav-seconds' && args.length === 1) return wavSeconds(args[0]);
   if (command === 'song-check' && args.length === 1) return songCheck(args[0]);
   if (command === 'cut-short' && args.length === 2) return cutShort(...args);
   if (command === 'sizes-header' && args.length === 1) return sizesHeader(args[0]);
-  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | lyrics-page ALBUM_JSON N LANG TXT SVG | lyrics-svg NUMBER TITLE SUBTITLE BAND TXT SVG | ep-texts SRC OUT | parts [SONGS] | wav-seconds FILE | song-check FILE | cut-short HEADER_SECONDS PCM_BYTES | sizes-header OUT_H\n');
+  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | ep-texts SRC OUT | parts [SONGS] | wav-seconds FILE | song-check FILE | cut-short HEADER_SECONDS PCM_BYTES | sizes-header OUT_H\n');
   process.exit(2);
 }
 

@@ -10,6 +10,8 @@
 #   icon.*                 a picture (or ICO), its centre -> icon.ico of the icon's sizes
 #   (no skin.*, band*.*, icon.*) a neutral skin, a page of the band's and the album's names, and
 #                          the icon from the skin's centre, as the album rules draw them
+# The pages drawn from text (lyrics as words, the band page, the neutral skin) are measured and
+# drawn by draw-page.js, on the same modules as the Player Maker page (HarfBuzz, resvg).
 # The parts, their formats and sizes, the names and every other text rule (album.conf,
 # tracks.txt, tags, which file is which) are tools/album/album-rules.js's, which writes album.json
 # and the plan of what to convert; this script only converts, JOBS items at a time (the cores
@@ -56,9 +58,10 @@ selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" | 
 # converts no song again.
 convertPicture=$here/convert-picture.js
 pictureHash=$(cat "$convertPicture" "$here"/lib/{assets,nodeAssets,svg,picture,background,bmp,ico,gif}.js "$here"/package-lock.json | sha256sum)
-# The album tools lay out the lyrics pages: an input of those alone, so that a change to the
-# tools converts no song again.
-layoutHash=$(cat "$rules" "$here"/../album/lib/*.js | sha256sum)
+# The album tools lay out the lyrics pages, draw-page.js draws them: an input of those alone, so
+# that a change to the tools converts no song again.
+pages=$here/draw-page.js
+layoutHash=$(cat "$rules" "$here"/../album/lib/*.js "$pages" "$here"/lib/*.js | sha256sum)
 tmp=$(mktemp -d "$out/.prepare.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 toolLogs=$tmp
@@ -230,12 +233,25 @@ picture() { fitted "$1"; }
 # plan's size), in as few bits a pixel as it allows.
 tallpage() { fitted "$1" small; }
 
-page() {  # OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here)
-  local name=$1 f=${sourceOf[$1]}
+# page OUTPUT N LANG LAYOUT_HASH (an input of the page, not read here): a lyrics page from the
+# words, as tall as they need.
+page() {
+  local name=$1 f=${sourceOf[$1]} shown
   echo "prepare-album: $name from $(shownSource "$name")"
-  node "$rules" lyrics-page "$out/album.json" "$2" "$3" "$f" "$tmp/$name.svg" 2>"$tmp/$name.said" || { sayAgain "$tmp/$name.said"; exit 1; }
+  # What its warnings call the words: the band's file, else the page, by no file of the build's.
+  shown=$(basename "$f")
+  [[ $f != "$out"/* ]] || shown="the instrumental page of song $2 ($3)"
+  timed node "$pages" lyrics "$out/album.json" "$2" "$3" "$f" "$tmp/$name" "$shown" 2>"$tmp/$name.said" \
+    || { sayAgain "$tmp/$name.said"; exit 1; }
   sayAgain "$tmp/$name.said"
-  svg_to_bmp "$tmp/$name.svg" "$tmp/$name" "${sizeOf[$name]%x*}" "${sizeOf[$name]#*x}" || fail "$(shownSource "$name")" "cannot be drawn as a page"
+}
+
+# made OUTPUT LAYOUT_HASH: a part the folder leaves out, drawn by the album rules.
+made() {
+  local name=$1
+  echo "prepare-album: $name from $(shownSource "$name")"
+  timed node "$pages" made "$name" "${sourceOf[$name]}" "$tmp/$name" 2>"$tmp/$name.said" || { sayAgain "$tmp/$name.said"; exit 1; }
+  sayAgain "$tmp/$name.said"
 }
 
 # icon OUTPUT PICTURE_HASH: the icon of the plan's sizes from a picture's centre; an ICO checked and kept as it is.
@@ -253,6 +269,7 @@ for part in "${parts[@]}"; do
   case ${conversionOf[$part]} in
     page) n=${part#lyrics} lang=${n#*-}; lang=${lang%.bmp}; start "$part" page "$part" "${n%%-*}" "$lang" "$layoutHash" ;;
     picture | tallpage | icon) start "$part" "${conversionOf[$part]}" "$part" "$pictureHash" ;;
+    made) start "$part" made "$part" "$layoutHash" ;;
     *) start "$part" "${conversionOf[$part]}" "$part" ;;
   esac
 done

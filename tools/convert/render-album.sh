@@ -29,7 +29,7 @@ source "$here/../shell/stamps.sh"
 # This script and its picture functions are inputs of every item; the album tools, which lay out
 # the lyrics pages, of those alone.
 self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
-layout_hash=$(cat "$here"/../album/album-rules.js "$here"/../album/lib/*.js | sha256sum | cut -d' ' -f1)
+layout_hash=$(cat "$here"/../album/album-rules.js "$here"/../album/lib/*.js "$here/draw-page.js" "$here"/lib/*.js | sha256sum | cut -d' ' -f1)
 
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 
@@ -77,12 +77,13 @@ build_song() {  # N TITLE
 }
 
 # The EP's pages in the layout of any band's lyrics, with the English title in the English
-# subtitle.
+# subtitle, one window high; measured and drawn as a band's (draw-page.js).
 build_lyrics() {  # N LANG TITLE SUBTITLE LAYOUT_HASH (an input of the page, not read here)
   local w="$tmp/lyrics$1-$2" txt="$src/lyrics/song$1.$2.txt"
-  node "$rules" lyrics-svg "$1" "$3" "$4" "$band" "$txt" "$w.svg" || return 1
+  timedRun "$txt" node "$here/draw-page.js" lyrics-ep "$1" "$3" "$4" "$band" "$txt" "$w.bmp" || return 1
   # shellcheck disable=SC2086 # the width and the height
-  svg_to_bmp "$w.svg" "$w.bmp" ${size[lyrics$1-$2.bmp]} && mv "$w.bmp" "$out/lyrics$1-$2.bmp"
+  is_bmp24 "$w.bmp" ${size[lyrics$1-$2.bmp]} || { echo "render-album: $w.bmp is not a page of the page's size" >&2; return 1; }
+  mv "$w.bmp" "$out/lyrics$1-$2.bmp"
 }
 
 xml() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; printf '%s' "$s"; }

@@ -2,8 +2,8 @@
 // and the work they need started.
 import { assignNames } from '../formats/slots.js';
 import { change, files, inUse, slots, state } from '../state.js';
-import { loadFaces } from './faces.js';
-import { drawnInFaces, lyricsSlot } from './lyricsPages.js';
+import { drawnFromWords, lyricsSlot } from './lyricsPages.js';
+import { pagesReady } from '../work/pages.js';
 import { readTexts } from './names.js';
 import { iconSlot, pictureSlot } from './pictures.js';
 import { madeSlot } from './madeSlots.js';
@@ -39,10 +39,10 @@ export async function intake() {
   for (const s of inUse()) {
     if (slots[s.id].status !== 'waiting') continue;
     slots[s.id].workedIn = gen;
-    if (slots[s.id].made) work.push({ run: () => madeSlot(s, gen), after: s.made === 'bandPage' ? loadFaces() : null });
+    if (slots[s.id].made) work.push({ run: () => madeSlot(s, gen), after: s.made === 'fromSkin' ? null : pagesReady() });
     else if (s.kind === 'song') work.push({ run: () => songSlot(s, gen) });
     else if (s.kind === 'picture') work.push({ run: () => pictureSlot(s, gen) });
-    else if (s.kind === 'lyrics') work.push({ run: () => lyricsSlot(s, gen), after: drawnInFaces(s) ? loadFaces() : null });
+    else if (s.kind === 'lyrics') work.push({ run: () => lyricsSlot(s, gen), after: drawnFromWords(s) ? pagesReady() : null });
     else if (s.kind === 'icon') work.push({ run: () => iconSlot(s, gen) });
   }
   // Several side by side: each song's encoder is a worker of its own. A later intake queues
@@ -53,9 +53,9 @@ export async function intake() {
 
 // Runs the tasks `width` at a time, in their order, while they are `current` (a later intake has
 // queued those not yet started again). A task that must wait for something first (`after`: a page
-// drawn from words waits for the faces) takes no lane until that has come: with two lanes, two
-// such pages would otherwise hold both while the faces load, and every file after them would
-// wait too.
+// drawn from words waits for the page worker's faces and modules) takes no lane until that has
+// come: with two lanes, two such pages would otherwise hold both while the faces load, and every
+// file after them would wait too.
 async function runAll(tasks, width, current) {
   const queue = tasks.filter((t) => !t.after).map((t) => t.run);
   let pending = tasks.length - queue.length, idle = [];

@@ -1,19 +1,19 @@
-// Lyrics given as words, and instrumentals' pages: laid out by the album rules and drawn here
-// (the lyrics section lays them out again whenever a title or name they carry changes).
+// Lyrics given as words, and instrumentals' pages: laid out by the album rules and drawn by the
+// page worker, as `make player` draws them (the lyrics section lays them out again whenever a
+// title or name they carry changes).
 import { change, fail, fields, setSlot, slots, state } from '../state.js';
-import { loadFaces, measure, svgImage } from './faces.js';
 import { extension, readBytes, ruleProblem, T } from './page.js';
 import { pictureSlot } from './pictures.js';
 import { bmpUrl } from './thumbnails.js';
-import { exactBmp } from '../work/pictures.js';
-import { fitTitle, INSTRUMENTAL_WORDS, layoutLyrics, lyricsSvg, parseLyrics, subtitle } from '../../../tools/album/lib/lyrics.js';
+import { drawPage } from '../work/pages.js';
+import { INSTRUMENTAL_WORDS } from '../../../tools/album/lib/lyrics.js';
+import { AlbumError } from '../../../tools/album/lib/albumError.js';
 import { checkTextBytes } from '../../../tools/album/lib/limits.js';
 import { decodeText } from '../../../tools/album/lib/text.js';
 import lyricsTemplate from '../../../album/art/lyrics.svg';
 
-
-// Whether the slot's page is drawn here from words (an instrumental's too), in the page's faces.
-export function drawnInFaces(s) {
+// Whether the slot's page is drawn from words (an instrumental's too).
+export function drawnFromWords(s) {
   const { file, instrumental } = slots[s.id];
   return Boolean(instrumental) || extension(file.name) === 'txt';
 }
@@ -25,7 +25,7 @@ export async function lyricsSlot(s, gen) {
     slots[s.id].words = INSTRUMENTAL_WORDS[s.lang];
     return layOutLyrics(s);
   }
-  if (!drawnInFaces(s)) return pictureSlot(s, gen);
+  if (!drawnFromWords(s)) return pictureSlot(s, gen);
   setSlot(s.id, { status: 'reading' });
   try { checkTextBytes(file.name, file.size); } catch (e) { return fail(s.id, ruleProblem(e, file.name)); }
   const bytes = await readBytes(file);
@@ -41,32 +41,25 @@ export async function layOutLyrics(s) {
   const slot = slots[s.id];
   const ticket = slot.layout = (slot.layout ?? 0) + 1;
   const latest = () => slots[s.id] === slot && slot.layout === ticket;
-  await loadFaces();  // measured in the faces they are drawn in
-  if (!latest()) return;
   const { file, words, instrumental } = slot;
   const name = instrumental ? `lyrics${s.song}-${s.lang}` : file.name;
-  let svg, notes = instrumental ? [T.instrumental] : [];
+  let page;
   try {
-    const stanzas = parseLyrics(words, name);
-    const layout = layoutLyrics(stanzas, measure, name);
-    const title = fields.titles[s.song - 1], band = fields.band;
-    const head = fitTitle(title, band, measure);
-    if (layout.size !== 12) notes.push(T.wordsSetAt(layout.size));
-    if (head.cut) notes.push(T.titleCut(head.text));
-    svg = lyricsSvg(lyricsTemplate, { number: s.song, title: head.text, band,
-      subtitle: subtitle(fields.album, s.song, s.lang, state.songCount), titlePx: head.size }, layout);
+    // A band's page, as tall as its words: make player's `lyrics` (tools/convert/draw-page.js).
+    page = await drawPage('lyrics', {
+      template: lyricsTemplate, words, file: name, number: s.song, title: fields.titles[s.song - 1], band: fields.band,
+      album: fields.album, lang: s.lang, songs: state.songCount, tall: true,
+    });
   } catch (e) {
-    return fail(s.id, ruleProblem(e, name));
+    if (latest()) fail(s.id, e instanceof AlbumError ? ruleProblem(e, name) : { code: 'pictureDoesNotDecode', file: name });
+    return;
   }
-  try {
-    const image = await svgImage(svg);
-    if (!latest()) return;
-    const out = await exactBmp(image, s.width, s.height);
-    if (!latest()) return;
-    const lines = instrumental ? [] : [T.lines(words.split('\n').length)];
-    setSlot(s.id, { status: 'ready', out, thumb: bmpUrl(out), problems: [], info: [...lines, ...notes].join(' · ') });
-  } catch {
-    fail(s.id, { code: 'pictureDoesNotDecode', file: name });
-  }
+  if (!latest()) return;
+  const notes = instrumental ? [T.instrumental] : [T.lines(page.lines)];
+  if (page.size !== 12) notes.push(T.wordsSetAt(page.size));
+  if (page.height > s.height) notes.push(T.tallPage(page.height));
+  if (page.titleCut) notes.push(T.titleCut(page.titleCut));
+  if (page.subtitleCut) notes.push(T.subtitleCut(page.subtitleCut));
+  setSlot(s.id, { status: 'ready', out: page.bmp, thumb: bmpUrl(page.bmp), problems: [], info: notes.join(' · ') });
   change('pictures');
 }

@@ -1,19 +1,20 @@
-// The slots the band left without a file: the album rules' neutral skin and band page, and the
-// icon made from the skin's centre, converted by the picture worker as `make player` converts
-// the same drawings.
+// The slots the band left without a file: the album rules' neutral skin and band page, drawn by
+// the page worker as `make player` draws them, and the icon made from the skin's centre by the
+// picture worker, as `make player` makes it.
 import { change, fail, fields, setSlot, slots, state } from '../state.js';
-import { loadFaces, measure } from './faces.js';
 import { contentKind } from '../formats/media.js';
 import { readBytes, T } from './page.js';
 import { bmpUrl } from './thumbnails.js';
-import { iconInWorker, pictureInWorker } from '../work/pictures.js';
-import { ICON_SOURCE, NEUTRAL_SKIN_SVG, bandPageSvg } from '../../../tools/album/lib/madeParts.js';
+import { iconInWorker } from '../work/pictures.js';
+import { drawPage } from '../work/pages.js';
+import { ICON_SOURCE, NEUTRAL_SKIN_SVG } from '../../../tools/album/lib/madeParts.js';
 import { ICON_SIZES, stem } from '../../../tools/album/lib/parts.js';
 import { checkPictureBytes } from '../../../tools/album/lib/pictures.js';
 
+// Each made page's drawing in the page worker (tools/convert/lib/pages.js), and its arguments.
 const drawings = {
-  neutralSkin: () => NEUTRAL_SKIN_SVG,
-  bandPage: () => bandPageSvg({ band: fields.band, album: fields.album }, measure).svg,
+  neutralSkin: () => drawPage('neutralSkin'),
+  bandPage: () => drawPage('bandPage', { band: fields.band, album: fields.album }),
 };
 
 export async function madeSlot(s, gen) {
@@ -32,11 +33,9 @@ export async function madeSlot(s, gen) {
   change('pictures');
 }
 
-// The rules' drawing (its names measured in the page's faces) as the player's BMP.
+// The rules' drawing as the player's BMP.
 async function page(s) {
-  await loadFaces();
-  const svg = new TextEncoder().encode(drawings[s.made]());
-  const { bmp } = await pictureInWorker(null, `${s.id}.svg`, svg, 'SVG', { width: s.width, height: s.height });
+  const { bmp } = await drawings[s.made]();
   return { out: bmp, thumb: bmpUrl(bmp) };
 }
 

@@ -7,10 +7,9 @@ import { PictureError, composited, convertIcon, convertPicture } from '../../../
 
 // bytes, kind and name: a picture file (its kind the album rules' name of its content, name how
 // warnings call it); width and height: the part's size (small: in 8 bits a pixel where it can
-// be); or icon: the icon's sizes. Or bitmap: a lyrics page already drawn at width x height.
-self.onmessage = async ({ data: { id, name, bytes, kind, width, height, small, icon: sizes, bitmap } }) => {
+// be); or icon: the icon's sizes.
+self.onmessage = async ({ data: { id, name, bytes, kind, width, height, small, icon: sizes } }) => {
   try {
-    if (bitmap) return self.postMessage({ id, bmp: drawnPage(bitmap, width, height) });
     if (sizes) {
       const { ico, natural, kept, thumb } = await convertIcon(name, new Uint8Array(bytes), kind, sizes);
       const shown = thumb && encodeBmp24(composited(thumb).rgba, thumb.width, thumb.height);
@@ -23,13 +22,3 @@ self.onmessage = async ({ data: { id, name, bytes, kind, width, height, small, i
   }
 };
 
-// The lyrics pages the page still draws from words in its own faces (ui/lyricsPages.js), as the
-// player's BMP: an opaque drawing, exactly its size.
-function drawnPage(bitmap, width, height) {
-  const g = new OffscreenCanvas(width, height).getContext('2d', { willReadFrequently: true });
-  g.fillStyle = '#000';
-  g.fillRect(0, 0, width, height);
-  g.drawImage(bitmap, 0, 0);
-  bitmap.close();
-  return encodeBmp24(g.getImageData(0, 0, width, height).data, width, height);
-}

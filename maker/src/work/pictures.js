@@ -46,25 +46,3 @@ export function iconInWorker(name, bytes, kind, sizes) {
   const copy = bytes.slice();
   return askPictureWorker({ name, bytes: copy.buffer, kind, icon: sizes }, [copy.buffer]);
 }
-
-// A picture as the browser decodes it, for the lyrics pages the page draws from words in its own
-// faces (ui/faces.js svgImage); rejects when it does not. Never a band's file.
-export function loadPicture(bytes, kind) {
-  const url = URL.createObjectURL(new Blob([bytes], { type: kind === 'SVG' ? 'image/svg+xml' : 'application/octet-stream' }));
-  return new Promise((resolve, reject) => {
-    const image = new Image();
-    image.onload = () => {
-      if (!image.naturalWidth || !image.naturalHeight) reject(new Error('no size'));
-      else resolve(image);
-    };
-    image.onerror = () => reject(new Error('does not decode'));
-    image.src = url;
-  }).finally(() => setTimeout(() => URL.revokeObjectURL(url), 0));
-}
-
-// Such a page drawn at exactly width x height, as the player's BMP: the pixels handed to the
-// worker, which encodes them off the page's thread.
-export async function exactBmp(image, width, height) {
-  const bitmap = await createImageBitmap(image, 0, 0, width, height);
-  return (await askPictureWorker({ bitmap, width, height }, [bitmap])).bmp;
-}

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "albumSizes.h"
 #include "albumStrings.h"
 #include "captures.h"
 #include "playerProcess.h"
@@ -15,6 +16,7 @@
 #include "rig.h"
 #include "secondaryWindowPixels.h"
 #include "songSound.h"
+#include "systemInput.h"
 
 // New bands' players, made from their folders as docs/bands.md tells (tests/album/make-new-band-
 // folder.sh, then tools/convert/prepare-album.sh and the writer): "trio", three songs and no lyrics at
@@ -314,10 +316,10 @@ TEST(NewBands, ASingleOfOneSongAndOnePictureShowsTheAlbumsPagesAndPlaysOn) {
 }
 
 // The command line's single carries the band page the album rules drew, of the band's name
-// (the folder's, as it gives no album.conf).
+// (the folder's, as it gives no album.conf): the names it is drawn from give it.
 TEST(NewBands, TheSinglesBandPageIsTheOneTheRulesDrew) {
-    const std::string drawn = readFileBytes(albumPath(L"single-picture\\.rules\\band-page.svg"));
-    EXPECT_NE(drawn.find(">single-picture-folder</text>"), std::string::npos) << drawn;
+    const std::string drawn = readFileBytes(albumPath(L"single-picture\\.rules\\band-page.json"));
+    EXPECT_NE(drawn.find("\"band\":\"single-picture-folder\""), std::string::npos) << drawn;
     for (const auto& [offset, part] : {std::pair{ITALIAN_BITMAP_OFFSET, L"single-picture\\band-it.bmp"},
                                        std::pair{ENGLISH_BITMAP_OFFSET, L"single-picture\\band-en.bmp"}}) {
         const Picture carried = bitmapOfProgram(L"single-picture-player.exe", IDB_BAND + offset);
@@ -325,4 +327,55 @@ TEST(NewBands, TheSinglesBandPageIsTheOneTheRulesDrew) {
         ASSERT_FALSE(prepared.pixels.empty());
         EXPECT_TRUE(carried.pixels == prepared.pixels) << utf8(part);
     }
+}
+
+namespace {
+
+// The page's row at the window's top once it shows `row`, waited for; else where it stands.
+int waitForRow(HWND window, const Picture& page, int row) {
+    int shown = -1;
+    waitUntil([&] { return (shown = shownRowOf(clientAreaOnScreen(window), page)) == row; }, PAINT_TIMEOUT_MS);
+    return shown;
+}
+
+POINT clientCentre(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    POINT centre = {client.right / 2, client.bottom / 2};
+    ClientToScreen(window, &centre);
+    return centre;
+}
+
+}  // namespace
+
+// The dozen's song 6 in English is the 60 lines of tests/album/long-lyrics.txt, given as words:
+// one page taller than the window, whose last lines the wheel and the keys both bring on screen.
+TEST(NewBands, ASongOfSixtyLinesGivenAsWordsScrollsToItsLastLinesByWheelAndKeys) {
+    const Picture page = bitmapOfProgram(DOZEN, IDB_LYRICS_BASE + 6 + ENGLISH_BITMAP_OFFSET);
+    ASSERT_FALSE(page.pixels.empty()) << "song 6's English page not found in the player";
+    ASSERT_EQ(page.width, PAGE_WIDTH);
+    ASSERT_GT(page.height, PAGE_HEIGHT);
+    PlayerProcess player(DOZEN, L"", {ENGLISH});
+    const HWND window = player.waitForWindow(L"myWindowClass");
+    ASSERT_NE(window, nullptr);
+    pickEntry(window, 6);
+    press(window, IDC_LYRICS_BUTTON);
+    const HWND lyrics = waitForProcessWindow(player, L"Testo6");
+    ASSERT_NE(lyrics, nullptr) << "no lyrics window for song 6";
+    RECT client;
+    GetClientRect(lyrics, &client);
+    const int lastRow = page.height - client.bottom;
+    EXPECT_EQ(waitForRow(lyrics, page, 0), 0) << "the page does not open at its top";
+
+    ASSERT_TRUE(bringToFront(lyrics));
+    turnWheelAt(clientCentre(lyrics), 100);  // more notches than the page holds
+    EXPECT_EQ(waitForRow(lyrics, page, lastRow), lastRow) << "the wheel does not bring the last lines on screen";
+    typeKey(VK_HOME);
+    EXPECT_EQ(waitForRow(lyrics, page, 0), 0) << "Home does not show the page's top";
+    typeKey(VK_END);
+    EXPECT_EQ(waitForRow(lyrics, page, lastRow), lastRow) << "End does not bring the last lines on screen";
+    typeKey(VK_HOME);
+    EXPECT_EQ(waitForRow(lyrics, page, 0), 0);
+    holdKey(VK_NEXT, 40);
+    EXPECT_EQ(waitForRow(lyrics, page, lastRow), lastRow) << "Page Down does not bring the last lines on screen";
 }

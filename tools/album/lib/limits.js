@@ -12,7 +12,7 @@ export const TEXT_LIMITS = {
   caption: 200,    // a button shows about 15, the no-song message box a sentence or two
   address: 2048,   // what a browser's command line and Windows' shell take whole
   version: 255,    // a version block's value, shown in the file's properties
-  lyrics: 3000,    // a page's words: two columns hold about 1,000 characters at the least size
+  lyrics: 10000,   // a page's words: the tallest page's 120 lines, of about 65 characters each, and notes
 };
 
 // The most bytes a text file of the album (album.conf, tracks.txt, lyrics) may have, checked

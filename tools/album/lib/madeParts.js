@@ -67,6 +67,6 @@ export function bandPageSvg({ band, album }, measure) {
   const middle = PAGE_SIZE.width / 2;
   const body = `  <text x="${middle}" y="140" text-anchor="middle" font-family="Bebas Neue" font-weight="bold" font-size="${name.size}" letter-spacing="1" fill="#f2e6c9">${xmlText(name.text)}</text>
   <line x1="${middle - 60}" y1="158.5" x2="${middle + 60}" y2="158.5" stroke="#f0a64a" stroke-opacity="0.55"/>
-  <text x="${middle}" y="184" text-anchor="middle" font-family="DejaVu Sans Condensed" font-style="italic" font-size="${under.size}" fill="#a9c0cc">${xmlText(under.text)}</text>`;
+  <text x="${middle}" y="184" text-anchor="middle" font-family="DejaVu Sans" font-stretch="semi-condensed" font-style="italic" font-size="${under.size}" fill="#a9c0cc">${xmlText(under.text)}</text>`;
   return { svg: svg(PAGE_SIZE, body), cut: name.cut || under.cut };
 }

@@ -4,7 +4,7 @@
 // take their sizes from it; resources/resource.h's counts are checked against it.
 import { EP_SONGS, MOST_SONGS } from './tracks.js';
 import { MAX_SONG_SECONDS, MAX_SONG_BYTES } from './mp3check.js';
-import { PAGE, lineHeight } from './lyrics.js';
+import { MOST_LINES, TALLEST_HEIGHT } from './lyrics.js';
 
 export { EP_SONGS, MOST_SONGS, MAX_SONG_SECONDS, MAX_SONG_BYTES };
 
@@ -21,8 +21,9 @@ export const ICON_SIZES = [16, 32, 48, 64, 128, 256];
 // page's width, and the player's lyrics window scrolls it; no taller than a song of
 // MOST_LYRICS_LINES lines in the page's own type (12 px, 17 px apart) under its heading and
 // above its foot: 2154 px, a page of about 0.9 MB at 8 bits a pixel.
-export const MOST_LYRICS_LINES = 120;
-export const TALLEST_PAGE_HEIGHT = PAGE.top + MOST_LYRICS_LINES * lineHeight(PAGE.sizes[0]) + PAGE_SIZE.height - PAGE.bottom;
+// (The lyrics pages the album tools lay out from words are held to the same: lib/lyrics.js.)
+export const MOST_LYRICS_LINES = MOST_LINES;
+export const TALLEST_PAGE_HEIGHT = TALLEST_HEIGHT;
 
 // What a band's file may hold, by its content's name: the extensions that name it, which parts
 // take it (song, picture; 'text' is a lyrics page's words), for a song what ffprobe calls it (the
