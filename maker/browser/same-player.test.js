@@ -6,7 +6,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { existsSync, readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { ENGINES } from './engines.js';
 import { differingParts } from './exeParts.js';
@@ -44,6 +45,24 @@ after(async () => {
   for (const browser of Object.values(browsers)) await browser.close();
   await server?.stop();
 });
+
+// The road's other end: a folder the page cannot make a player of stops it at once, in the page's
+// words, naming the file, in every engine; it never waits for the bound.
+for (const engine of engines) {
+  test(`a song the page cannot use: the page in ${engine} says which, and makes nothing`, { timeout: 600000 }, async (t) => {
+    const folder = mkdtempSync(join(tmpdir(), 'same-player-'));
+    t.after(() => rmSync(folder, { recursive: true, force: true }));
+    cpSync(join(ALBUMS_DIR, 'kept-folder'), folder, { recursive: true });
+    writeFileSync(join(folder, 'song2.mp3'), Buffer.alloc(4000, 'not a song '));
+    browsers[engine] ??= await ENGINES[engine]();
+    const tab = await browsers[engine].open();
+    try {
+      await assert.rejects(playerFromPage(tab, server.url, folder), /the page will not make the player: .*song2: bad: song2\.mp3: /);
+    } finally {
+      await tab.close();
+    }
+  });
+}
 
 for (const { folder, engine } of rows) {
   test(`${folder}: the page in ${engine} makes make player's player`, { timeout: 600000 }, async () => {
