@@ -9,7 +9,10 @@ export async function launchChromium() {
     version: () => browser.context.browser().version(),
     async open() {
       const page = await browser.context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
       return {
+        errors: () => errors,
         goto: (url) => page.goto(url),
         giveFiles: (folder) => giveFolder(page, folder),
         run: (fn, arg) => page.evaluate(fn, arg),

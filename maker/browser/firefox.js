@@ -18,7 +18,11 @@ export async function launchFirefox() {
     version: () => browser.version(),
     async open() {
       const page = await browser.newPage();
+      // Uncaught errors, and what Firefox logs as an error, such as a refusal of the page's policy.
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
       return {
+        errors: () => errors,
         goto: (url) => page.goto(url),
         giveFiles: async (folder) => (await page.$('#files-input')).uploadFile(...folderFiles(folder)),
         run: (fn, arg) => page.evaluate(fn, arg),

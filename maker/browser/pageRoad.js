@@ -1,6 +1,7 @@
 // The page's road to a player, the same in every engine: the page opened, a folder's files given,
 // the button pressed once every slot is ready, and the .exe the page then offers read back through
-// the page. A tab is what an engine (engines.js) opens: goto(url), giveFiles(folder), run(fn, arg).
+// the page. A tab is what an engine (engines.js) opens: goto(url), giveFiles(folder), run(fn, arg),
+// and where its driver reports them, errors(): the page's errors since it was opened.
 import { createHash } from 'node:crypto';
 
 // The longest the page may take over a folder's conversion or the player's making. Only a
@@ -14,8 +15,10 @@ export const PAGE_BOUND_MS = 300000;
 async function makeInPage({ bound }) {
   const errors = [];
   const onError = (e) => errors.push(e.message ?? String(e.reason?.message ?? e.reason));
+  const onRefusal = (e) => errors.push(`the page's policy refused ${e.blockedURI} (${e.violatedDirective})`);
   window.addEventListener('error', onError);
   window.addEventListener('unhandledrejection', onError);
+  document.addEventListener('securitypolicyviolation', onRefusal);
   const $ = (id) => document.getElementById(id);
   // Until `holds()` gives something, looked at again on every change of the page.
   const until = (what, holds) => new Promise((resolve, reject) => {
@@ -73,6 +76,7 @@ async function makeInPage({ bound }) {
   } finally {
     window.removeEventListener('error', onError);
     window.removeEventListener('unhandledrejection', onError);
+    document.removeEventListener('securitypolicyviolation', onRefusal);
   }
 }
 
@@ -85,7 +89,10 @@ export async function playerFromPage(tab, url, folder, { bound = PAGE_BOUND_MS }
   await tab.giveFiles(folder);
   const made = await tab.run(makeInPage, { bound });
   const seconds = Number(process.hrtime.bigint() - started) / 1e9;
-  if (made.errors.length) throw new Error(`the page reported errors while making the player: ${made.errors.join('; ')}`);
+  // What the page saw while making it, and what the engine reported from its load on, where its
+  // driver reports errors (WebDriver classic has no such channel).
+  const errors = [...made.errors, ...(tab.errors?.() ?? [])];
+  if (errors.length) throw new Error(`the page reported errors: ${errors.join('; ')}`);
   const exe = Buffer.from(made.base64, 'base64');
   const sha256 = createHash('sha256').update(exe).digest('hex');
   if (made.sha256 !== sha256) throw new Error(`the page shows SHA-256 ${made.sha256}, but its download's is ${sha256}`);
