@@ -26,7 +26,8 @@ export async function launchWebKit() {
     await display.stop();
     throw e;
   }
-  // One page at a time: a tab is the session's window, opened at each address anew.
+  // One page at a time: a tab is the session's one window, a new page at each goto (WebDriver
+  // loads the page again even at the same address); closing it leaves the window to the next.
   const tab = {
     goto: (url) => session.navigate(url),
     giveFiles: async (folder) => session.sendKeys(await session.find('#files-input'), folderFiles(folder).join('\n')),
