@@ -105,7 +105,8 @@ CONF
       lame --quiet --noreplaygain --cbr -b 128 -m j "$work/s$n.wav" "$out/song$n.mp3"
     done
     # The parts' sizes, from the table of the album's parts.
-    sizeOf() { node "$(dirname "${BASH_SOURCE[0]}")/../../tools/album/album-rules.js" parts 2 | awk -F'\t' -v p="$1" '$1 == p { print $3 }'; }
+    parts=$(node "$(dirname "${BASH_SOURCE[0]}")/../../tools/album/album-rules.js" parts 2)
+    sizeOf() { awk -F'\t' -v p="$1" '$1 == p { print $3 }' <<<"$parts"; }
     convert -size "$(sizeOf skin.bmp)" gradient:'#203050-#90b0e0' -type TrueColor "BMP3:$out/skin.bmp"
     convert -size "$(sizeOf band-it.bmp)" gradient:'#502030-#e090b0' -type TrueColor "BMP3:$out/band.bmp"
     for n in 1 2; do
