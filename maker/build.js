@@ -8,6 +8,22 @@ import { fileURLToPath } from 'node:url';
 import { PAGE_POLICY } from './pagePolicy.js';
 import { FACE_FILES, WASM_FILES } from '../tools/convert/lib/assets.js';
 
+// pe-library's own writing of a fixed-length name where there is no Buffer (a browser) never
+// steps on to the name's next character: every section of the page's player came out named
+// "........", and its checksum with them, where `make player` writes ".text". Mended as it is
+// bundled; the build stops if the code it mends is no longer there, as after an upgrade.
+const BROKEN_NAME_WRITE = 'else {\n                    view.setUint8(i + offset, c);\n                }';
+const mendNameWrite = {
+  name: 'mend-fixed-string',
+  setup(bundler) {
+    bundler.onLoad({ filter: /pe-library[\\/]dist[\\/]util[\\/]functions\.js$/ }, ({ path }) => {
+      const code = readFileSync(path, 'utf8');
+      if (code.split(BROKEN_NAME_WRITE).length !== 2) throw new Error(`${path}: the name writing build.js mends is not there once`);
+      return { contents: code.replace(BROKEN_NAME_WRITE, 'else {\n                    view.setUint8(i + offset, c);\n                    ++j;\n                }'), loader: 'js' };
+    });
+  },
+};
+
 const [out, template] = process.argv.slice(2);
 if (!out || !template) {
   console.error('usage: node build.js OUT_DIR TEMPLATE_EXE');
@@ -33,6 +49,7 @@ await build({
   loader: { '.svg': 'text' },
   define: { PLAYER_FONT_CHARSET: JSON.stringify(charset) },
   logLevel: 'warning',
+  plugins: [mendNameWrite],
 });
 copyFileSync(join(src, 'style.css'), join(out, 'style.css'));
 // The policy as the page's own meta tag too, for a host that sends no header.

@@ -73,6 +73,15 @@ set_tests_properties(maker.browser.newBands PROPERTIES TIMEOUT 900 FAIL_REGULAR_
   ENVIRONMENT "MAKER_DIR=${MAKER_OUT};NEW_BAND_FOLDERS=${ALBUMS_DIR};MAKER_OUT=${CMAKE_BINARY_DIR}"
   FIXTURES_SETUP maker-new-bands)
 
+# One player from every road: the page in each engine makes the player `make player` makes from
+# the same folder, to the byte (maker/browser/same-player.test.js, whose table says which folders
+# each engine is held to). An engine's rows run in one browser of it, side by side with the others.
+foreach(engine IN ITEMS chromium firefox webkit)
+  add_test(NAME maker.browser.samePlayer.${engine} COMMAND ${NODE} --test ${MAKER_DIR}/browser/same-player.test.js)
+  set_tests_properties(maker.browser.samePlayer.${engine} PROPERTIES TIMEOUT 900 FAIL_REGULAR_EXPRESSION "# pass 0[^0-9]"
+    ENVIRONMENT "MAKER_DIR=${MAKER_OUT};ALBUMS_DIR=${ALBUMS_DIR};PLAYERS_DIR=${WINDOWS_BIN};MAKER_ENGINE=${engine}")
+endforeach()
+
 # The Wine tests of players the page made: each TEST(SUITE, ...) of SOURCE whose name matches
 # NAMES, on the rig, once the page test that keeps those players (FIXTURE) has passed.
 function(add_page_player_tests source suite names fixture environment)

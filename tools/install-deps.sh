@@ -13,7 +13,7 @@ packages=(
   lame sox mpg123 icoutils ffmpeg lintian desktop-file-utils diffoscope-minimal
   fluidsynth fluid-soundfont-gm abcmidi
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue
-  nodejs chromium
+  nodejs chromium firefox-esr webkit2gtk-driver
 )
 # Some kernels run no 32-bit code (ia32 emulation off, as in some virtual machines). There the
 # 32-bit Wine runs through QEMU's user-mode emulator (tools/wine/qemu.sh). --qemu installs the

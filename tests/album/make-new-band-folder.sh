@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# make-new-band-folder.sh OUT_DIR trio|dozen|twenty|single|single-picture: a new band's album folder, as docs/bands.md asks for it,
+# make-new-band-folder.sh OUT_DIR trio|dozen|twenty|single|single-picture|kept: a new band's album folder, as docs/bands.md asks for it,
 # of short songs (each a sine rising from 300n to 300n + 200 Hz, as the test albums' songs, so
 # the captured sound tells which song plays):
 #   trio   three songs (a WAV, a FLAC and an MP3 in the player's format), no lyrics at all, PNG
@@ -13,8 +13,11 @@
 #   single-picture
 #          a single as a band ships it: one song and one wide picture, its skin; nothing else, so
 #          the band page, the lyrics pages and the icon are all the rules' own.
+#   kept   two songs and every picture already in the player's formats (MP3s at 44100 Hz stereo,
+#          24-bit BMPs of the parts' own sizes, an ICO of the icon's sizes), so that both roads,
+#          `make player` and the page, keep every file as it is and convert nothing.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty|single|single-picture" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty|single|single-picture|kept" >&2; exit 2; }
 out=$1 kind=$2
 rm -rf "$out"
 mkdir -p "$out"
@@ -97,6 +100,30 @@ CONF
     convert -size 436x277 xc:'#304050' "$out/band.png"
     convert -size 32x32 xc:'#a04040' "$out/icon.png"
     printf 'band=Nota Sola\n' >"$out/album.conf"
+    ;;
+  kept)
+    for n in 1 2; do
+      sweep "$work/s$n.wav" "$n" 1 44100 2
+      lame --quiet --noreplaygain --cbr -b 128 -m j "$work/s$n.wav" "$out/song$n.mp3"
+    done
+    # The parts' sizes, from the table of the album's parts.
+    parts=$(node "$(dirname "${BASH_SOURCE[0]}")/../../tools/album/album-rules.js" parts 2)
+    sizeOf() { awk -F'\t' -v p="$1" '$1 == p { print $3 }' <<<"$parts"; }
+    convert -size "$(sizeOf skin.bmp)" gradient:'#203050-#90b0e0' -type TrueColor "BMP3:$out/skin.bmp"
+    convert -size "$(sizeOf band-it.bmp)" gradient:'#502030-#e090b0' -type TrueColor "BMP3:$out/band.bmp"
+    for n in 1 2; do
+      for lang in it en; do
+        convert -size "$(sizeOf "lyrics$n-$lang.bmp")" gradient:"#30$n$n$n$n-#c0e0${n}0" -type TrueColor "BMP3:$out/lyrics$n-$lang.bmp"
+      done
+    done
+    icons=()
+    for size in $(sizeOf icon.ico | tr ',' ' '); do
+      convert -size "${size}x$size" xc:none -fill '#40a0c0' -draw "circle $((size / 2)),$((size / 2)) $((size / 2)),1" "PNG32:$work/icon$size.png"
+      icons+=("$work/icon$size.png")
+    done
+    icotool -c -o "$out/icon.ico" "${icons[@]}"
+    printf 'band=Tenuti Come Sono\nalbum=Niente da Fare\nyear=2026\n' >"$out/album.conf"
+    printf '1|Primo\n2|Secondo\n' >"$out/tracks.txt"
     ;;
   *) echo "$0: no folder '$kind'" >&2; exit 2 ;;
 esac
