@@ -18,11 +18,13 @@ void runSongSwitchCheck(SongPlayState& state, SongSwitchOperations& operations) 
             // Starting resets the old device, which reports its buffer done; with isPlaying
             // already 0 the end-of-song handling ignores that report.
             state.isPlaying.store(0);
-            // An end during the decode was the old song's: this one has only begun.
-            state.songEnded.store(0);
+            // An end during the decode was the old song's, which moved the selection on from this
+            // one: this one has only begun, and stays the current song unless the list was used
+            // meanwhile (a report's own message loop).
+            if (state.songEnded.exchange(0) == 1 && state.songChanged.load() == 0) state.currentSong.store(song);
             operations.startPlayback();
         }
-        // The song may have ended during the decode and moved the selection on.
+        // After a failed load, the old song may have ended meanwhile and moved the selection on.
         song = state.currentSong.load();
         // A report shown during the load runs a message loop of its own, which fetches the wake-up
         // click of a song that ended meanwhile: with nothing playing, that song's successor would

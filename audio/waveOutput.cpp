@@ -18,7 +18,7 @@ int silentSongsInARow = 0;
 
 // Runs on the system's wave-out thread: flags changes and posts, nothing else.
 void CALLBACK onWaveOutEvent(HWAVEOUT, UINT message, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
-    if (handleWaveOutMessage(message, currentSong, isPlaying, songEnded, songCount)) postWakeUpClick();
+    if (handleWaveOutMessage(message, currentSong, startedSong, isPlaying, songEnded, songCount)) postWakeUpClick();
 }
 
 class DeviceOperations final : public PlaybackStartOperations {

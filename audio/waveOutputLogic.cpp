@@ -2,12 +2,16 @@
 
 std::int32_t songAfter(std::int32_t song, std::int32_t songs) { return song + 1 > songs ? 1 : song + 1; }
 
-bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong, std::atomic<std::int32_t>& isPlaying,
+bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
+                          const std::atomic<std::int32_t>& startedSong, std::atomic<std::int32_t>& isPlaying,
                           std::atomic<std::int32_t>& songEnded, std::int32_t songs) {
     switch (message) {
     case WAVE_OUT_DONE: {
         if (isPlaying.load() == 0) return false;  // a reset hands the buffer back: not an end
-        currentSong.store(songAfter(currentSong.load(), songs));
+        // On from the song that ended, unless a song or the heading was chosen while it played:
+        // that choice, not yet taken by the loop, comes next.
+        std::int32_t ended = startedSong.load();
+        currentSong.compare_exchange_strong(ended, songAfter(ended, songs));
         // Set before isPlaying clears, so the check that sees nothing playing sees the end too.
         songEnded.store(1);
         isPlaying.store(0);

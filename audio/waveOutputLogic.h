@@ -21,8 +21,11 @@ std::int32_t songAfter(std::int32_t song, std::int32_t songs);
 
 // Updates the play state for one notice. True when the wake-up click must be posted: only for
 // the end of a song that was playing, never for the notices of a device being reset or closed;
-// that end also sets songEnded. songs: how many the album holds.
-bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong, std::atomic<std::int32_t>& isPlaying,
+// that end also sets songEnded. It moves the selection on only from the song the loop last
+// started (startedSong): a song chosen since, or the heading, is not yet started and stands.
+// songs: how many the album holds.
+bool handleWaveOutMessage(unsigned message, std::atomic<std::int32_t>& currentSong,
+                          const std::atomic<std::int32_t>& startedSong, std::atomic<std::int32_t>& isPlaying,
                           std::atomic<std::int32_t>& songEnded, std::int32_t songs = SONG_COUNT);
 
 // The steps of a start, on the device and the buffers (waveOutput.cpp does them).

@@ -39,17 +39,19 @@ TEST(AlbumSongs, TheEndOfTheLastSongGoesOnToTheFirst) {
     const Case cases[] = {{1, 1, 1}, {5, 2, 3}, {5, 4, 5}, {5, 5, 1}, {12, 11, 12}, {12, 12, 1}, {20, 19, 20}, {20, 20, 1}};
     for (const Case& c : cases) {
         std::atomic<std::int32_t> currentSong{c.ended};
+        const std::atomic<std::int32_t> startedSong{c.ended};
         std::atomic<std::int32_t> isPlaying{1};
         std::atomic<std::int32_t> songEnded{0};
-        EXPECT_TRUE(handleWaveOutMessage(WAVE_OUT_DONE, currentSong, isPlaying, songEnded, c.songs));
+        EXPECT_TRUE(handleWaveOutMessage(WAVE_OUT_DONE, currentSong, startedSong, isPlaying, songEnded, c.songs));
         EXPECT_EQ(currentSong.load(), c.next) << "song " << c.ended << " of " << c.songs;
         EXPECT_EQ(isPlaying.load(), 0);
     }
     // Without the album's count, the EP's five.
     std::atomic<std::int32_t> currentSong{5};
+    const std::atomic<std::int32_t> startedSong{5};
     std::atomic<std::int32_t> isPlaying{1};
     std::atomic<std::int32_t> songEnded{0};
-    handleWaveOutMessage(WAVE_OUT_DONE, currentSong, isPlaying, songEnded);
+    handleWaveOutMessage(WAVE_OUT_DONE, currentSong, startedSong, isPlaying, songEnded);
     EXPECT_EQ(currentSong.load(), 1);
 }
 

@@ -3,28 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "mediaKeysLogic.h"
 #include "songListLogic.h"
 #include "songSwitchLogic.h"
+#include "waveOutputLogic.h"
 
 namespace {
 
-constexpr int NONE = -100;  // no change of the selection while a song loads
+// Whether the song playing before the check ends while the check decodes the next one.
+constexpr bool NONE = false;
+constexpr bool OLD_SONG_ENDS = true;
+constexpr std::int32_t SONGS = 20;
 
 // Records, in order, what the check asked of the list and the audio engine.
 class RecordingOperations : public SongSwitchOperations {
 public:
-    RecordingOperations(SongPlayState& state, int loadResult, int songAfterLoad)
-        : state(state), loadResult(loadResult), songAfterLoad(songAfterLoad) {}
+    RecordingOperations(SongPlayState& state, int loadResult, bool oldSongEnds)
+        : state(state), loadResult(loadResult), oldSongEnds(oldSongEnds) {}
 
     void selectListEntry(std::int32_t entry) override { calls.push_back("select " + std::to_string(entry)); }
     int loadSongResource(std::uint32_t resourceId) override {
         calls.push_back("load " + std::to_string(resourceId));
-        // A song that ends during the decode moves the selection on from the callback thread.
-        if (songAfterLoad != NONE) {
-            state.currentSong.store(songAfterLoad);
-            state.songEnded.store(1);
-            state.isPlaying.store(0);
-        }
+        // Its end is noticed on the callback thread, as the device reports it.
+        if (oldSongEnds)
+            handleWaveOutMessage(WAVE_OUT_DONE, state.currentSong, state.startedSong, state.isPlaying, state.songEnded,
+                                 SONGS);
         return loadResult;
     }
     int startPlayback() override {
@@ -40,7 +43,7 @@ public:
 private:
     SongPlayState& state;
     int loadResult;
-    int songAfterLoad;
+    bool oldSongEnds;
 };
 
 struct Values {
@@ -51,7 +54,7 @@ struct Case {
     const char* situation;
     Values before;
     int loadResult;
-    int songAfterLoad;
+    bool oldSongEnds;
     std::vector<std::string> calls;
     Values after;
 };
@@ -76,14 +79,16 @@ const Case CASES[] = {
     {"the list has not reported its selection yet", {0, 0, -1, -2}, 1, NONE, {}, {0, 0, -1, -2}},
     {"the twentieth song of a long album is picked", {1, 1, 20, 19}, 1, NONE,
      {"select 20", "load 1020", "start, isPlaying 0"}, {1, 0, 20, 20}},
-    {"the previous song ends during the decode", {1, 1, 3, 2}, 1, 4,
-     {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 4, 3}},
+    // Its end is the old song's: the chosen one has only begun, and stays the one that plays.
+    {"the previous song ends during the decode", {1, 1, 3, 2}, 1, OLD_SONG_ENDS,
+     {"select 3", "load 1003", "start, isPlaying 0"}, {1, 0, 3, 3}},
     {"the one song of a single ended: it starts again", {0, 0, 1, 1, 1}, 1, NONE,
      {"select 1", "load 1001", "start, isPlaying 0"}, {1, 0, 1, 1, 0}},
     {"the single's song ended and fails to load: not tried again at the next message", {0, 0, 1, 1, 1}, 0, NONE,
      {"select 1", "load 1001"}, {0, 0, 1, 1, 0}},
     // The report's own message loop took the click that the end of the song posted.
-    {"the previous song ends while the failed load's report is open: the loop is woken again", {1, 1, 1, 3}, 0, 2,
+    {"the previous song ends while the failed load's report is open: the loop is woken again", {1, 1, 1, 3}, 0,
+     OLD_SONG_ENDS,
      {"select 1", "load 1001", "wake the loop"}, {0, 0, 2, 1, 1}},
 };
 
@@ -104,7 +109,7 @@ TEST(SongSwitchCheck, SelectsLoadsStartsOrStopsAsThePlayStateAsks) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.situation);
         SongPlayState state = stateWith(c.before);
-        RecordingOperations operations(state, c.loadResult, c.songAfterLoad);
+        RecordingOperations operations(state, c.loadResult, c.oldSongEnds);
 
         runSongSwitchCheck(state, operations);
 
@@ -119,7 +124,7 @@ TEST(SongSwitchCheck, SelectsLoadsStartsOrStopsAsThePlayStateAsks) {
 
 TEST(SongSwitchCheck, TheSongAfterOneThatEndedDuringAFailedLoadStartsAtTheNextCheck) {
     SongPlayState state = stateWith({1, 1, 1, 3});
-    RecordingOperations failing(state, 0, 2);
+    RecordingOperations failing(state, 0, OLD_SONG_ENDS);
     runSongSwitchCheck(state, failing);
     RecordingOperations loading(state, 1, NONE);
     runSongSwitchCheck(state, loading);  // the click posted again
@@ -150,4 +155,35 @@ TEST(SongListCommand, PickingASongStartsItAtTheNextFetchedMessageAndOnlyOnce) {
     runSongSwitchCheck(state, operations);
 
     EXPECT_EQ(operations.calls, (std::vector<std::string>{"select 3", "load 1003", "start, isPlaying 0"}));
+}
+
+// As a listener meets it: "next" near a song's end, whose decode outlasts that end, then the
+// album's keys and the next end go on from the song that plays.
+TEST(SongSwitchCheck, KeysAndTheNextEndGoOnFromAChosenSongWhoseDecodeOutlastedTheOldSong) {
+    struct Case {
+        const char* then;
+        MediaCommand command;  // None: the chosen song plays to its end
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{"next", MediaCommand::NextSong, {"select 4", "load 1004", "start, isPlaying 0"}},
+                          Case{"previous", MediaCommand::PreviousSong, {"select 2", "load 1002", "start, isPlaying 0"}},
+                          Case{"the end of the chosen song", MediaCommand::None,
+                               {"select 4", "load 1004", "start, isPlaying 0"}}}) {
+        SCOPED_TRACE(c.then);
+        SongPlayState state = stateWith({1, 0, 2, 2});
+        std::int32_t songToResume = 0;
+        applyMediaCommand(MediaCommand::NextSong, state, 2, SONGS, songToResume);
+        RecordingOperations decodingWhileTheOldSongEnds(state, 1, OLD_SONG_ENDS);
+        runSongSwitchCheck(state, decodingWhileTheOldSongEnds);
+        ASSERT_EQ(currentSong.load(), 3);
+
+        if (c.command == MediaCommand::None)
+            handleWaveOutMessage(WAVE_OUT_DONE, state.currentSong, state.startedSong, state.isPlaying, state.songEnded,
+                                 SONGS);
+        else
+            applyMediaCommand(c.command, state, 3, SONGS, songToResume);
+        RecordingOperations operations(state, 1, NONE);
+        runSongSwitchCheck(state, operations);
+        EXPECT_EQ(operations.calls, c.calls);
+    }
 }

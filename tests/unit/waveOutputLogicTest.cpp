@@ -12,6 +12,7 @@ struct EventCase {
     const char* name;
     unsigned message;
     std::int32_t songBefore;
+    std::int32_t startedBefore;  // the song the loop last started
     std::int32_t playingBefore;
     bool posts;
     std::int32_t songAfter;
@@ -26,33 +27,38 @@ class WaveOutEvent : public testing::TestWithParam<EventCase> {};
 TEST_P(WaveOutEvent, UpdatesThePlayState) {
     const EventCase& c = GetParam();
     std::atomic<std::int32_t> currentSong{c.songBefore};
+    const std::atomic<std::int32_t> startedSong{c.startedBefore};
     std::atomic<std::int32_t> isPlaying{c.playingBefore};
     std::atomic<std::int32_t> songEnded{0};
 
-    EXPECT_EQ(handleWaveOutMessage(c.message, currentSong, isPlaying, songEnded), c.posts);
+    EXPECT_EQ(handleWaveOutMessage(c.message, currentSong, startedSong, isPlaying, songEnded), c.posts);
     EXPECT_EQ(currentSong.load(), c.songAfter);
     EXPECT_EQ(isPlaying.load(), c.playingAfter);
     EXPECT_EQ(songEnded.load(), c.endedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, WaveOutEvent, testing::Values(
-    EventCase{"songEndStartsTheNext", WAVE_OUT_DONE, 2, 1, true, 3, 0, 1},
-    EventCase{"endOfSongFiveWrapsToOne", WAVE_OUT_DONE, 5, 1, true, 1, 0, 1},
-    EventCase{"endOfSongFourGoesToFive", WAVE_OUT_DONE, 4, 1, true, 5, 0, 1},
-    EventCase{"doneOfAResetBufferIsIgnored", WAVE_OUT_DONE, 3, 0, false, 3, 0},
-    EventCase{"closeOfAPlayingDeviceClearsPlaying", WAVE_OUT_CLOSED, 3, 1, false, 3, 0},
-    EventCase{"closeOfAnIdleDeviceChangesNothing", WAVE_OUT_CLOSED, 3, 0, false, 3, 0},
-    EventCase{"openChangesNothing", WAVE_OUT_OPENED, 3, 1, false, 3, 1},
-    EventCase{"anyOtherMessageChangesNothing", 0x3BA, 3, 1, false, 3, 1}),
+    EventCase{"songEndStartsTheNext", WAVE_OUT_DONE, 2, 2, 1, true, 3, 0, 1},
+    EventCase{"endOfSongFiveWrapsToOne", WAVE_OUT_DONE, 5, 5, 1, true, 1, 0, 1},
+    EventCase{"endOfSongFourGoesToFive", WAVE_OUT_DONE, 4, 4, 1, true, 5, 0, 1},
+    // Chosen while song 2 played, by a key or the list, and not yet started by the loop.
+    EventCase{"aSongChosenMeanwhileStaysNext", WAVE_OUT_DONE, 4, 2, 1, true, 4, 0, 1},
+    EventCase{"aStopMeanwhileStartsNothing", WAVE_OUT_DONE, 0, 2, 1, true, 0, 0, 1},
+    EventCase{"doneOfAResetBufferIsIgnored", WAVE_OUT_DONE, 3, 3, 0, false, 3, 0},
+    EventCase{"closeOfAPlayingDeviceClearsPlaying", WAVE_OUT_CLOSED, 3, 3, 1, false, 3, 0},
+    EventCase{"closeOfAnIdleDeviceChangesNothing", WAVE_OUT_CLOSED, 3, 3, 0, false, 3, 0},
+    EventCase{"openChangesNothing", WAVE_OUT_OPENED, 3, 3, 1, false, 3, 1},
+    EventCase{"anyOtherMessageChangesNothing", 0x3BA, 3, 3, 1, false, 3, 1}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(WaveOutEvents, OneEndPostsExactlyOnceEvenIfTheDeviceRepeatsItself) {
     std::atomic<std::int32_t> currentSong{1};
+    const std::atomic<std::int32_t> startedSong{1};
     std::atomic<std::int32_t> isPlaying{1};
     std::atomic<std::int32_t> songEnded{0};
     int posts = 0;
     for (unsigned message : {WAVE_OUT_DONE, WAVE_OUT_DONE, WAVE_OUT_CLOSED, WAVE_OUT_DONE})
-        posts += handleWaveOutMessage(message, currentSong, isPlaying, songEnded) ? 1 : 0;
+        posts += handleWaveOutMessage(message, currentSong, startedSong, isPlaying, songEnded) ? 1 : 0;
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(currentSong.load(), 2);
 }
