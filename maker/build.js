@@ -23,7 +23,7 @@ await build({
   // The workers beside the page's script, where the bridges in work/ (bundled into main.js) look
   // for them.
   entryPoints: [{ in: join(src, 'main.js'), out: 'main' },
-    ...['songWorker', 'decodeWorker', 'pictureWorker', 'makeWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
+    ...['songWorker', 'pictureWorker', 'makeWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
   outdir: out,
   bundle: true,
   format: 'esm',
