@@ -92,7 +92,8 @@ export const namedHolds = (named, found) => found === named || (FORMATS[named]?.
 // Sound the player's conversion does not read, by its extensions and, for the commonest, its
 // first bytes (an .m4a's "ftyp" box): each is told in plain words, and how to make it one that is.
 export const SONGS_REFUSED = {
-  M4A: { words: 'an M4A file (AAC or Apple Lossless sound)', extensions: ['m4a', 'mp4', 'm4b', 'aac', 'alac', '3gp'], signatures: [[[4, 'ftyp']]] },
+  M4A: { words: 'an M4A file (AAC or Apple Lossless sound)', extensions: ['m4a', 'mp4', 'm4b', 'alac', '3gp'], signatures: [[[4, 'ftyp']]] },
+  AAC: { words: 'an AAC file', extensions: ['aac'], signatures: [] },
   WMA: { words: 'a Windows Media Audio file', extensions: ['wma', 'asf'], signatures: [[[0, [0x30, 0x26, 0xb2, 0x75]]]] },
   APE: { words: "a Monkey's Audio file", extensions: ['ape'], signatures: [[[0, 'MAC ']]] },
   WavPack: { words: 'a WavPack file', extensions: ['wv'], signatures: [[[0, 'wvpk']]] },
