@@ -2,7 +2,7 @@
 // heard.
 import { contentKind, songSeconds } from '../formats/media.js';
 import { fail, originOf, setSlot, slots, state } from '../state.js';
-import { kindProblem, readBytes, T } from './page.js';
+import { readBytes, T } from './page.js';
 import { mp3Url, waveThumbnail } from './thumbnails.js';
 import { convertSong } from '../work/songs.js';
 import { MAX_SONG_SECONDS } from '../../../tools/album/lib/mp3check.js';
@@ -22,8 +22,8 @@ export async function songSlot(s, gen) {
   setSlot(s.id, { status: 'reading', info: T.bytes(file.size) });
   try {
     const bytes = await readBytes(file);
-    const wrong = kindProblem(file, contentKind(bytes), T.what.song);
-    if (wrong) return fail(s.id, wrong);
+    // Its content against its name is the conversion's to tell, in make player's words.
+    if (file.size === 0) return fail(s.id, { code: 'empty', file: file.name });
     if (!current()) return;
     const abort = new AbortController();
     setSlot(s.id, { status: 'converting', abort, progress: 0 });

@@ -21,7 +21,6 @@ const holds = (bytes, at, expected) => (typeof expected === 'string'
 const refusedKind = (bytes) => Object.keys(SONGS_REFUSED)
   .find((kind) => SONGS_REFUSED[kind].signatures.some((all) => all.every(([at, expected]) => holds(bytes, at, expected))));
 
-const nameOf = (kind) => FORMATS[kind]?.name ?? kind;
 const withArticle = (words) => `${/^[AEIOU]/.test(words) ? 'an' : 'a'} ${words}`;
 
 // Which decoder the file goes to (a song row of FORMATS), by its content, once it is checked
@@ -35,7 +34,7 @@ export function songKind(fileName, bytes) {
   if (!kind && named === 'MP3' && findFirstFrame(bytes)) kind = 'MP3';
   if (!kind && holds(bytes, 0, 'OggS')) throw new SongRefusal('no tool can decode it: an Ogg stream of neither Vorbis nor Opus sound');
   if (!kind || kind === 'text') throw new SongRefusal('no tool can decode it');
-  if (!namedHolds(named, kind)) throw new SongRefusal(`is not ${withArticle(named)} file: it holds ${nameOf(kind)}`);
+  if (!namedHolds(named, kind)) throw new SongRefusal(`is not ${withArticle(named)} file: it holds ${kind}`);
   return kind;
 }
 
