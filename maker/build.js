@@ -31,6 +31,8 @@ await build({
   sourcemap: false,
   target: ['chrome100', 'firefox100'],
   loader: { '.svg': 'text' },
+  // Opus's speech enhancer (4 MB), which ogg-opus-decoder imports only when asked for: never.
+  external: ['@wasm-audio-decoders/opus-ml'],
   define: { PLAYER_FONT_CHARSET: JSON.stringify(charset) },
   logLevel: 'warning',
 });
