@@ -220,7 +220,7 @@ function wavTailProblem(file, size) {
 }
 
 // A song whose first bytes name another kind of file than its extension, as a problem: told
-// here, since ffmpeg reads a song only as one of the song formats and so cannot say what it holds.
+// here with the folder's other problems, before anything is converted.
 function songContentProblem(file) {
   const found = contentKind(firstBytes(file, 64 << 10));
   const named = formatOf(extension(file));
