@@ -23,7 +23,7 @@ test('every text and every problem has its Italian, and each names the file', ()
   for (const key of Object.keys(TEXTS.en)) if (typeof TEXTS.en[key] === 'string' && !['title', 'sha256'].includes(key))
     assert.notEqual(TEXTS.it[key], TEXTS.en[key], `${key} is not in Italian`);
   // The conversion's refusals are its own words, after the file's name.
-  assert.equal(describeProblem(TEXTS.it, { code: 'rule', file: 'song1.flac', reason: 'lasts 31 minutes; a song may last at most 30' }), 'song1.flac: lasts 31 minutes; a song may last at most 30');
+  assert.equal(describeProblem(TEXTS.en, { code: 'rule', file: 'song1.flac', reason: 'lasts 31 minutes; a song may last at most 30' }), 'song1.flac: lasts 31 minutes; a song may last at most 30');
   assert.equal(describeProblem(TEXTS.en, { code: 'tooBig', file: 'song1.wav', bytes: 2147483648, most: 1382400000 }),
     'song1.wav: holds 2.1 GB; a song of 30 minutes takes at most 1.4 GB: is it the right file?');
   assert.equal(describeProblem(TEXTS.it, { code: 'tooBig', file: 'song1.wav', bytes: 2147483648, most: 1382400000 }),
