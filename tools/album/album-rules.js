@@ -226,7 +226,7 @@ function songContentProblem(file) {
   const named = formatOf(extension(file));
   // In the page's words for the same file.
   return named && found && found !== 'text' && !namedHolds(named, found)
-    ? `${basename(file)}: is not a${/^[AEIOU]/.test(named) ? 'n' : ''} ${named} file: it holds ${found}` : null;
+    ? `${basename(file)}: is not a${/^([AEIOU]|MP3)/.test(named) ? 'n' : ''} ${named} file: it holds ${found}` : null;
 }
 
 // builtInCaptions: the player's own captions stand where the album gives none (the EP's player).

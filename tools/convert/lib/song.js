@@ -21,7 +21,8 @@ const holds = (bytes, at, expected) => (typeof expected === 'string'
 const refusedKind = (bytes) => Object.keys(SONGS_REFUSED)
   .find((kind) => SONGS_REFUSED[kind].signatures.some((all) => all.every(([at, expected]) => holds(bytes, at, expected))));
 
-const withArticle = (words) => `${/^[AEIOU]/.test(words) ? 'an' : 'a'} ${words}`;
+// "an MP3", "an AIFF", "a FLAC": the article as the format's name is said.
+const withArticle = (words) => `${/^([AEIOU]|MP3)/.test(words) ? 'an' : 'a'} ${words}`;
 
 // Which decoder the file goes to (a song row of FORMATS), by its content, once it is checked
 // against its name; else a SongRefusal in the words both roads give.
@@ -33,7 +34,7 @@ export function songKind(fileName, bytes) {
   // An MP3 may start with bytes of anything before its first frame.
   if (!kind && named === 'MP3' && findFirstFrame(bytes)) kind = 'MP3';
   if (!kind && holds(bytes, 0, 'OggS')) throw new SongRefusal('no tool can decode it: an Ogg stream of neither Vorbis nor Opus sound');
-  if (!kind || kind === 'text') throw new SongRefusal('no tool can decode it');
+  if (!kind) throw new SongRefusal('no tool can decode it');
   if (!namedHolds(named, kind)) throw new SongRefusal(`is not ${withArticle(named)} file: it holds ${kind}`);
   return kind;
 }
