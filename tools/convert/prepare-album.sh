@@ -12,7 +12,8 @@
 # The parts, their formats and sizes, the names and every other text rule (album.conf,
 # tracks.txt, tags, which file is which) are tools/album/album-rules.js's, which writes album.json
 # and the plan of what to convert; this script only converts, JOBS items at a time (the cores
-# where JOBS is unset). A file already in the player's format is copied byte for byte. The band's folder is
+# where JOBS is unset). A file already in the player's format is copied byte for byte (a song's
+# frames, under the album's own tag). The band's folder is
 # only read.
 # Usage: tools/convert/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
 #   --built-in-captions: the player's own captions stand where the album gives none (the EP's);
