@@ -55,7 +55,9 @@ const FORMATS = [
   ['WAV, 16 bits, 44100 Hz', 'a.wav', () => sox('a.wav', '-r 44100 -c 2 -b 16'), 'wav, 44100 Hz, 2 channels'],
   ['WAV, 24 bits, 48000 Hz', 'b.wav', () => sox('b.wav', '-r 48000 -c 2 -b 24'), 'wav, 48000 Hz, 2 channels'],
   ['WAV, 32-bit floats, 22050 Hz', 'c.wav', () => sox('c.wav', '-r 22050 -c 2 -b 32 -e floating-point'), 'wav, 22050 Hz, 2 channels'],
+  ['WAV, 8 bits unsigned, mono', 'c8.wav', () => sox('c8.wav', '-r 44100 -c 1 -b 8 -e unsigned'), 'wav, 44100 Hz, 1 channel'],
   ['AIFF, 16 bits, 44100 Hz', 'd.aiff', () => sox('d.aiff', '-r 44100 -c 2 -b 16'), 'aiff, 44100 Hz, 2 channels'],
+  ['AIFF, 24 bits, 96000 Hz', 'd24.aiff', () => sox('d24.aiff', '-r 96000 -c 2 -b 24'), 'aiff, 96000 Hz, 2 channels'],
   ['AIFF-C, little-endian (sowt)', 'e.aifc', () => { sox('e.wav', '-r 44100 -c 2 -b 16'); ffmpeg('e.wav', 'e.aifc', '-c:a', 'pcm_s16le'); }, 'aiff, 44100 Hz, 2 channels'],
   ['AIFF-C, 32-bit floats (fl32)', 'f.aifc', () => { sox('f.wav', '-r 32000 -c 1 -b 16'); ffmpeg('f.wav', 'f.aifc', '-c:a', 'pcm_f32be'); }, 'aiff, 32000 Hz, 1 channel'],
   ['FLAC, 16 bits, 44100 Hz', 'g.flac', () => sox('g.flac', '-r 44100 -c 2 -b 16'), 'flac, 44100 Hz, 2 channels'],
@@ -177,6 +179,7 @@ test('what is not taken is refused, saying what it is and how to convert it', as
   // Damage: a WAV and a FLAC cut to half, a FLAC whose last frame's checksum is wrong, a song too long.
   sox('whole.flac', '-r 44100 -c 2 -b 16', 2);
   run('bash', ['-c', `cd ${work} && head -c 88244 r.wav >cut.wav; head -c $(($(stat -c %s whole.flac) / 2)) whole.flac >cut.flac
+    sox -R -n -r 44100 -c 2 -b 16 whole.aiff synth 2 sine 440; head -c 200000 whole.aiff >cut.aiff
     cp whole.flac damaged.flac; printf '\\x00' | dd of=damaged.flac bs=1 seek=$(($(stat -c %s damaged.flac) - 1)) conv=notrunc status=none`]);
   run('sox', ['-n', '-r', '8000', '-c', '1', path('long.flac'), 'trim', '0', '1860']);
   const TAKEN = 'the player takes WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3';
@@ -186,6 +189,7 @@ test('what is not taken is refused, saying what it is and how to convert it', as
     ['an M4A named FLAC', 'song2.flac', `is an M4A file (AAC or Apple Lossless sound); ${TAKEN}: convert it to FLAC, for example with ffmpeg (free): ffmpeg -i song2.flac song2.flac`],
     ['noise named Ogg', 'song3.ogg', 'no tool can decode it'],
     ['a WAV cut short', 'cut.wav', 'is cut short or damaged: it decodes to 0:00.5 of the 0:01.0 its header gives'],
+    ['an AIFF cut short', 'cut.aiff', 'is cut short or damaged: it decodes to 0:01.1 of the 0:02.0 its header gives'],
     ['a FLAC cut short', 'cut.flac', /^is cut short or damaged: it decodes to 0:0\d\.\d of the 0:02\.0 its header gives$/],
     ['a FLAC whose last frame is damaged', 'damaged.flac', /^is damaged: the frame at byte \d+ does not match its checksum$/],
     ['a song over 30 minutes', 'long.flac', 'lasts 31 minutes; a song may last at most 30'],
