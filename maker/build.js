@@ -39,7 +39,7 @@ await build({
   // The workers beside the page's script, where the bridges in work/ (bundled into main.js) look
   // for them.
   entryPoints: [{ in: join(src, 'main.js'), out: 'main' },
-    ...['songWorker', 'decodeWorker', 'pictureWorker', 'makeWorker', 'pageWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
+    ...['songWorker', 'pictureWorker', 'makeWorker', 'pageWorker'].map((name) => ({ in: join(src, 'work', `${name}.js`), out: name }))],
   outdir: out,
   bundle: true,
   format: 'esm',
@@ -47,6 +47,8 @@ await build({
   sourcemap: false,
   target: ['chrome100', 'firefox100'],
   loader: { '.svg': 'text' },
+  // Opus's speech enhancer (4 MB), which ogg-opus-decoder imports only when asked for: never.
+  external: ['@wasm-audio-decoders/opus-ml'],
   define: { PLAYER_FONT_CHARSET: JSON.stringify(charset) },
   logLevel: 'warning',
   plugins: [mendNameWrite],

@@ -22,7 +22,13 @@ const CASES = [
   ['six titles', "echo '6|Bonus' >>tracks.txt", { 'tracks.txt': /tracks\.txt: 6 titles; the player needs 5, one N\|Title a line: line 6, '6\|Bonus', is one too many/ }],
   ['a title line without its number', "sed -i 's/^2|//' tracks.txt", { 'tracks.txt': /line 'Back\\slash Blues' should read 2\|Title/ }],
   ['two files for one song', 'cp song1.wav song2.wav', { song2: /2 files for song2: song2\.flac, song2\.wav/ }],
-  ['a song in a format the player does not take', 'mv song4.mp3 song4.aac', { song4: /song4\.aac: not a file the player takes here/ }],
+  // The same words as `make player`'s (tests/album/rejects-bad-folders.sh).
+  ['a song in a format the player does not take', 'mv song4.mp3 song4.aac',
+    { song4: /^song4\.aac: is an AAC file; the player takes WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3: convert it to FLAC, for example with ffmpeg \(free\): ffmpeg -i song4\.aac song4\.flac$/ }],
+  ['an M4A song', 'rm song1.wav; ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=1 -c:a aac song1.m4a',
+    { song1: /^song1\.m4a: is an M4A file \(AAC or Apple Lossless sound\); the player takes WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3: convert it to FLAC, for example with ffmpeg \(free\): ffmpeg -i song1\.m4a song1\.flac$/ }],
+  ['an M4A named as a FLAC', 'rm song2.flac; ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=1 -c:a alac -f ipod song2.flac',
+    { song2: /^song2\.flac: is an M4A file \(AAC or Apple Lossless sound\); the player takes WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3: convert it to FLAC, for example with ffmpeg \(free\): ffmpeg -i song2\.flac song2\.flac$/ }],
   ['lyrics too long for the tallest page, the lines left over named', 'seq 1 130 >lyrics4-en.txt',
     { 'lyrics4-en': /lyrics4-en\.txt: the words do not fit on the page: 130 lines.*a page holds at most 120 lines.*left over: '121' \(line 121\), .*'130' \(line 130\)/ }],
   ['titles that are not UTF-8', "printf '1|Caf\\xe9\\n2|b\\n3|c\\n4|d\\n5|e\\n' >tracks.txt", { 'tracks.txt': /tracks\.txt: is not UTF-8 text/ }],
@@ -118,6 +124,8 @@ test('each bad folder shows its message on the right slot, and nothing is downlo
 // The unusual folders that `make player` makes with its documented defaults: the page makes
 // them too, every slot good.
 const WIDE = "convert -size 5640x3172 xc:'#c03020' -fill '#30c040' -draw 'rectangle 1240,0 4400,3172'";
+// The song's slot is ready, its MP3 made.
+const songReady = (slot) => async (page) => assert.match((await slotStates(page))[slot].info, / MP3$/);
 const UNUSUAL = [
   ['one song and one picture: the band page and the icon are made', `find . -type f ! -name song1.wav ! -name album.conf -delete; ${WIDE} skin.jpg`, async (page) => {
     const states = await slotStates(page);
@@ -157,6 +165,12 @@ const UNUSUAL = [
   ['a line that starts with a tab and then blanks is an indented line', "printf 'prima\\n\\t  seconda, rientrata\\n' >lyrics2-it.txt", null],
   ['a long title beside the band\'s name', "sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt", null],
   // An APEv2 tag of one item with its header and footer, then an ID3v1 tag, as taggers leave them.
+  // Each song format taken, as in `make player`'s table (tests/album/accepts-unusual-folders.sh).
+  ['a song in AIFF', 'rm song1.wav; sox -R -n -r 44100 -c 2 -b 16 song1.aiff synth 0.5 sine 330', songReady('song1')],
+  ['a song in AIFF-C of little-endian samples', 'rm song1.wav; sox -R -n -r 48000 -c 1 -b 16 s.wav synth 0.5 sine 330; ffmpeg -nostdin -v error -i s.wav -c:a pcm_s16le song1.aifc; rm s.wav', songReady('song1')],
+  ['a 24-bit FLAC at 96 kHz', 'rm song2.flac; sox -R -n -r 96000 -c 2 -b 24 song2.flac synth 0.5 sine 330', songReady('song2')],
+  ['an Opus song', 'rm song3.ogg; sox -R -n -r 48000 -c 2 -b 16 s.wav synth 0.5 sine 330; ffmpeg -nostdin -v error -i s.wav -c:a libopus song3.opus; rm s.wav', songReady('song3')],
+  ['an Opus song named .ogg', 'rm song3.ogg; sox -R -n -r 48000 -c 2 -b 16 s.wav synth 0.5 sine 330; ffmpeg -nostdin -v error -i s.wav -c:a libopus song3.ogg; rm s.wav', songReady('song3')],
   ['a FLAC with an APE tag and an ID3v1 tag at its end',
     "ape() { printf 'APETAGEX\\xd0\\x07\\0\\0\\x33\\0\\0\\0\\x01\\0\\0\\0\\0\\0\\0%b\\0\\0\\0\\0\\0\\0\\0\\0' \"$1\"; }; "
     + "{ ape '\\xa0'; printf '\\x05\\0\\0\\0\\0\\0\\0\\0Title\\0Canto'; ape '\\x80'; printf TAG; head -c 125 /dev/zero; } >>song2.flac", null],

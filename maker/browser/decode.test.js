@@ -1,91 +1,70 @@
-// The songs the page decodes in a worker (decodeWorker.js) come out as the very samples the
-// browser's own decoder (decodeAudioData) gives them, bit for bit, so that the encoder is given
-// what it was given before; what the worker leaves to the browser comes back whole.
+// The page's song worker converts a song to the very bytes `make player` makes of it: the same
+// conversion (tools/convert/lib/song.js) in the browser's worker as in Node, over a table of the
+// formats taken, and the same words for one it refuses.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launchBeside } from './browser.js';
+import '../../tools/convert/lib/nodeAssets.js';
+import { convertSong } from '../../tools/convert/lib/song.js';
 
 const { MAKER_DIR } = process.env;
 
-// name, file, sox's options for it, what the worker does with it, and how the file is changed
-// after. A second of a tone with noise; the loud ones clip, so that the lowest and highest values
-// are there too.
-const damageLastFrame = (b) => { b[b.length - 10] ^= 0x10; };
-// STREAMINFO's sample count 0: a length not known when the file was written.
-const lengthUnknown = (b) => { b[21] &= 0xf0; b.fill(0, 22, 26); };
+// name, file, how it is made from a second of a tone with noise (w.wav: the same at 48 kHz)
 const CASES = [
-  ['FLAC, 16 bits, stereo, clipping', 'a.flac', '-r 44100 -c 2 -b 16', 2.5, 'decodes'],
-  ['FLAC, 24 bits, stereo', 'b.flac', '-r 44100 -c 2 -b 24', 0.9, 'decodes'],
-  ['FLAC, 16 bits, mono', 'c.flac', '-r 44100 -c 1 -b 16', 0.9, 'decodes'],
-  ['FLAC whose header leaves its length out', 'm.flac', '-r 44100 -c 2 -b 16', 0.9, 'decodes', lengthUnknown],
-  ['WAV, 16 bits, stereo, clipping', 'd.wav', '-r 44100 -c 2 -b 16', 2.5, 'decodes'],
-  ['WAV, 24 bits, stereo (an extensible format)', 'e.wav', '-r 44100 -c 2 -b 24', 0.9, 'decodes'],
-  ['WAV, 8 bits unsigned, mono', 'f.wav', '-r 44100 -c 1 -b 8 -e unsigned', 0.9, 'decodes'],
-  ['WAV, 32-bit whole numbers, stereo', 'g.wav', '-r 44100 -c 2 -b 32 -e signed', 0.9, 'decodes'],
-  ['WAV, 32-bit floats, stereo', 'h.wav', '-r 44100 -c 2 -b 32 -e floating-point', 0.9, 'decodes'],
-  ['WAV at 48000 Hz: resampled by the browser', 'i.wav', '-r 48000 -c 2 -b 16', 0.9, 'declines'],
-  ['FLAC at 48000 Hz: resampled by the browser', 'j.flac', '-r 48000 -c 2 -b 16', 0.9, 'declines'],
-  ['WAV in three channels: mixed down by the browser', 'k.wav', '-r 44100 -c 3 -b 16', 0.9, 'declines'],
-  ['FLAC whose last frame is damaged: decoded by the browser, for its length', 'l.flac', '-r 44100 -c 2 -b 16', 0.9, 'damaged', damageLastFrame],
+  ['WAV, 16 bits, 44100 Hz, loud enough to clip', 'a.wav', 'sox -R -n -r 44100 -c 2 -b 16 a.wav synth 1 sine 440 pinknoise vol 2.5'],
+  ['WAV, 24 bits, mono, 48000 Hz', 'b.wav', 'sox -R -n -r 48000 -c 1 -b 24 b.wav synth 1 sine 440 pinknoise vol 0.5'],
+  ['AIFF, 16 bits, 32000 Hz', 'c.aiff', 'sox -R -n -r 32000 -c 2 -b 16 c.aiff synth 1 sine 440 pinknoise vol 0.5'],
+  ['FLAC, 16 bits, 44100 Hz', 'd.flac', 'sox -R -n -r 44100 -c 2 -b 16 d.flac synth 1 sine 440 pinknoise vol 0.9'],
+  ['FLAC, 24 bits, 96000 Hz', 'e.flac', 'sox -R -n -r 96000 -c 2 -b 24 e.flac synth 1 sine 440 pinknoise vol 0.9'],
+  ['Ogg Vorbis', 'f.ogg', 'ffmpeg -nostdin -v error -i w.wav -c:a libvorbis f.ogg'],
+  ['Opus', 'g.opus', 'ffmpeg -nostdin -v error -i w.wav -c:a libopus g.opus'],
+  ['Opus named .ogg', 'h.ogg', 'ffmpeg -nostdin -v error -i w.wav -c:a libopus h.ogg'],
+  ['MP3 at 48000 Hz', 'i.mp3', 'lame --quiet -b 128 w.wav i.mp3'],
+  ['WAV in six channels', 'j.wav', 'sox -R -n -r 44100 -c 6 -b 16 j.wav synth 1 sine 440 pinknoise vol 0.5'],
+  ['an M4A: refused', 'k.m4a', 'ffmpeg -nostdin -v error -i w.wav -c:a aac k.m4a'],
 ];
 
-test('the worker decodes a FLAC or a WAV at 44100 Hz to the browser\'s own samples, and hands back the rest', { timeout: 300000 }, async (t) => {
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+test('the page\'s song worker makes of each song the bytes the command line makes', { timeout: 300000 }, async (t) => {
   assert.ok(MAKER_DIR, 'MAKER_DIR names the built page');
   const work = mkdtempSync(join(tmpdir(), 'maker-decode-'));
   const server = await serve(MAKER_DIR);
   const browser = await launchBeside(server);
   try {
-    for (const [, file, options, volume, , change] of CASES) {
-      const path = join(work, file);
-      execFileSync('sox', ['-n', ...options.split(' '), path, 'synth', '1', 'sine', '440', 'pinknoise', 'vol', String(volume)],
-        { timeout: 60000, stdio: ['ignore', 'ignore', 'ignore'] });
-      if (change) { const bytes = readFileSync(path); change(bytes); writeFileSync(path, bytes); }
-    }
-
+    execFileSync('bash', ['-c', ['sox -R -n -r 48000 -c 2 -b 16 w.wav synth 1 sine 440 pinknoise vol 0.5', ...CASES.map((c) => c[2])].join(' && ')],
+      { cwd: work, timeout: 120000, stdio: ['ignore', 'ignore', 'inherit'] });
     const page = await browser.context.newPage();
     await page.route('**/songs/*', (route) => route.fulfill({ body: readFileSync(join(work, new URL(route.request().url()).pathname.split('/').pop())) }));
     await page.goto(server.url);
-    for (const [name, file, , , expected] of CASES) {
+    for (const [name, file] of CASES) {
       await t.test(name, async () => {
-        const got = await page.evaluate(async ({ file, kind }) => {
-          const bytes = new Uint8Array(await (await fetch(`songs/${file}`)).arrayBuffer());
-          const reference = await new OfflineAudioContext(2, 1, 44100).decodeAudioData(bytes.slice().buffer);
-          const worker = new Worker('decodeWorker.js', { type: 'module' });
-          const sent = bytes.slice();
+        let expected;
+        try {
+          const song = await convertSong(file, new Uint8Array(readFileSync(join(work, file))));
+          expected = { sha256: sha256(song.mp3), kept: song.kept };
+        } catch (e) {
+          expected = { refusal: e.message };
+        }
+        const got = await page.evaluate(async (file) => {
+          const bytes = await (await fetch(`songs/${file}`)).arrayBuffer();
+          const worker = new Worker('songWorker.js', { type: 'module' });
           const answer = await new Promise((resolve, reject) => {
-            worker.onmessage = ({ data }) => resolve(data);
+            worker.onmessage = ({ data }) => data.progress === undefined && resolve(data);
             worker.onerror = (e) => reject(new Error(e.message));
-            worker.postMessage({ bytes: sent.buffer, kind }, [sent.buffer]);
+            worker.postMessage({ bytes, name: file }, [bytes]);
           });
           worker.terminate();
-          if (!answer.left) {
-            const back = new Uint8Array(answer.bytes);
-            return { decoded: false, damage: answer.damage, whole: back.length === bytes.length && back.every((b, i) => b === bytes[i]) };
-          }
-          const channels = [answer.left, answer.right].filter(Boolean);
-          const differ = channels.map((c, n) => {
-            const want = reference.getChannelData(n);
-            if (c.length !== want.length) return `channel ${n}: ${c.length} samples of ${want.length}`;
-            const at = c.findIndex((v, i) => !Object.is(v, want[i]));
-            return at < 0 ? null : `channel ${n}, sample ${at}: ${c[at]} for ${want[at]}`;
-          }).filter(Boolean);
-          return { decoded: true, channels: channels.length, wanted: reference.numberOfChannels, frames: answer.frames, length: reference.length, differ };
-        }, { file, kind: file.endsWith('.flac') ? 'FLAC' : 'WAV' });
-        if (expected === 'decodes') {
-          assert.equal(got.decoded, true, 'decoded in the worker');
-          assert.deepEqual([got.channels, got.frames], [got.wanted, got.length], 'channels and length');
-          assert.equal(got.frames, 44100);
-          assert.deepEqual(got.differ, []);
-        } else {
-          assert.equal(got.decoded, false, 'left to the browser');
-          assert.equal(got.whole, true, 'its bytes come back whole');
-          if (expected === 'damaged') assert.ok(got.damage?.at > 0, `the damage found: ${JSON.stringify(got.damage)}`);
-          else assert.equal(got.damage, null);
-        }
+          if (answer.error || answer.refusal) return { refusal: answer.refusal ?? answer.error };
+          const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', answer.mp3));
+          return { sha256: [...digest].map((b) => b.toString(16).padStart(2, '0')).join(''), kept: answer.kept };
+        }, file);
+        assert.deepEqual(got, expected);
       });
     }
     await page.close();

@@ -22,13 +22,12 @@ test('every text and every problem has its Italian, and each names the file', ()
   }
   for (const key of Object.keys(TEXTS.en)) if (typeof TEXTS.en[key] === 'string' && !['title', 'sha256'].includes(key))
     assert.notEqual(TEXTS.it[key], TEXTS.en[key], `${key} is not in Italian`);
-  assert.equal(describeProblem(TEXTS.en, { code: 'tooLong', file: 'song1.flac', seconds: 1860 }), 'song1.flac: lasts 31 minutes; a song may last at most 30');
+  // The conversion's refusals are its own words, after the file's name.
+  assert.equal(describeProblem(TEXTS.en, { code: 'rule', file: 'song1.flac', reason: 'lasts 31 minutes; a song may last at most 30' }), 'song1.flac: lasts 31 minutes; a song may last at most 30');
   assert.equal(describeProblem(TEXTS.en, { code: 'tooBig', file: 'song1.wav', bytes: 2147483648, most: 1382400000 }),
     'song1.wav: holds 2.1 GB; a song of 30 minutes takes at most 1.4 GB: is it the right file?');
   assert.equal(describeProblem(TEXTS.it, { code: 'tooBig', file: 'song1.wav', bytes: 2147483648, most: 1382400000 }),
     'song1.wav: pesa 2.1 GB; una canzone di 30 minuti ne occupa al massimo 1.4 GB: è il file giusto?');
-  assert.equal(describeProblem(TEXTS.en, { code: 'cutShort', file: 'song2.flac', seconds: 31.6, header: 105.7 }),
-    'song2.flac: is cut short or damaged: it decodes to 0:31.6 of the 1:45.7 its header gives');
   assert.equal(describeProblem(TEXTS.en, { code: 'notUtf8', file: 'lyrics1-it.txt', line: 3 }),
     'lyrics1-it.txt: is not UTF-8 text: line 3 is not; save the file as UTF-8');
 });

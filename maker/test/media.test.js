@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { contentKind, songSeconds, isVorbis } from '../src/formats/media.js';
+import { contentKind, songSeconds } from '../src/formats/media.js';
 
 const bytes = (...parts) => {
   const arrays = parts.map((p) => typeof p === 'string' ? new TextEncoder().encode(p) : p instanceof Uint8Array ? p : new Uint8Array(p));
@@ -51,12 +51,16 @@ test('the content is told by its bytes, whatever the name', () => {
 
 test('song lengths come from the headers', () => {
   assert.equal(songSeconds('WAV', wav(3)), 3);
-  // A header that promises more than the file holds: the file's own length counts.
-  assert.equal(songSeconds('WAV', wav(3, 16000)), 1);
+  // A header that promises more than the file holds: the header's, which the decoded length is held to.
+  assert.equal(songSeconds('WAV', wav(3, 16000)), 3);
   assert.equal(songSeconds('FLAC', flac(8000, 8000 * 1860)), 1860);
   assert.equal(songSeconds('FLAC', flac(44100, 2 ** 32 + 44100)), (2 ** 32 + 44100) / 44100);
   const ogg = bytes(oggPage(0, vorbisId), oggPage(44100 * 90, new Uint8Array(10)));
-  assert.equal(isVorbis(ogg), true);
+  assert.equal(contentKind(ogg), 'Ogg');
+  // Opus: at 48 kHz, less its pre-skip.
+  const opus = bytes(oggPage(0, bytes('OpusHead', [1, 2], [0x38, 0x01], u32(44100), [0, 0, 0])), oggPage(48000 * 90 + 312, new Uint8Array(10)));
+  assert.equal(contentKind(opus), 'Opus');
+  assert.equal(songSeconds('Opus', opus), 90);
   assert.equal(songSeconds('Ogg', ogg), 90);
   assert.equal(songSeconds('WAV', bytes('RIFF', u32(4), 'WAVE')), null);
 });

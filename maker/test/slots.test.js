@@ -28,7 +28,7 @@ const cases = [
   { name: 'no skin, band picture or icon: they are made', change: (n) => n.filter((x) => !['skin.png', 'band.jpg', 'icon.svg', 'icon.png'].includes(x)),
     expect: {} },
   { name: 'two files for one song', change: (n) => [...n, 'song2.wav'], expect: { song2: 'twoFiles' } },
-  { name: 'a format the player does not take', change: (n) => n.map((x) => x === 'song4.mp3' ? 'song4.aac' : x), expect: { song4: 'notTaken' } },
+  { name: 'a format the player does not take', change: (n) => n.map((x) => x === 'song4.mp3' ? 'song4.aac' : x), expect: { song4: 'rule' } },
   { name: 'upper-case names', change: (n) => n.map((x) => x === 'song1.wav' ? 'SONG1.WAV' : x), expect: { song1: 'letterCase' } },
   { name: 'no album.conf nor tracks.txt: they are optional', change: (n) => n.filter((x) => !x.endsWith('.conf') && x !== 'tracks.txt'), expect: {} },
 ];

@@ -76,6 +76,18 @@ cases=(
    @ grep -q 'warning: icon.svg: is 160x90, not square: the icon is its centre, 90x90' \$work/log && icotool -x -w 256 -o \$work/icon.png \$work/out/icon.ico && [ \"\$(convert \$work/icon.png -format '%[fx:int(255*p{3,128}.g)>160 && int(255*p{3,128}.r)<100],%[fx:w]x%[fx:h]' info:)\" = 1,256x256 ]"
   "twelve songs: twelve titles, tagged N/12 @ for n in 6 7 8 9 10 11 12; do cp song1.wav song\$n.wav; echo \"\$n|Bonus \$n\" >>tracks.txt; done
    @ [ \"\$(field songTitles.length)\" = 12 ] && [ \"\$(field 'songTitles[11]')\" = 'Bonus 12' ] && [ -f \$work/out/song12.mp3 ] && ffprobe -v error -show_entries format_tags=track -of default=nw=1:nk=1 \$work/out/song12.mp3 | grep -qx 12/12"
+  "a song in AIFF @ rm song1.wav; sox -R -n -r 44100 -c 2 -b 16 song1.aiff synth 1 sine 330
+   @ grep -q 'song1.mp3 from song1.aiff (aiff, 44100 Hz, 2 channels)' \$work/log && playable \$work/out/song1.mp3"
+  "a song in AIFF-C of little-endian samples @ rm song1.wav; sox -R -n -r 48000 -c 1 -b 16 s.wav synth 1 sine 330; ffmpeg -nostdin -v error -i s.wav -c:a pcm_s16le song1.aifc; rm s.wav
+   @ grep -q 'song1.mp3 from song1.aifc (aiff, 48000 Hz, 1 channel)' \$work/log && playable \$work/out/song1.mp3"
+  "a 24-bit FLAC at 96 kHz @ rm song2.flac; sox -R -n -r 96000 -c 2 -b 24 song2.flac synth 1 sine 330
+   @ grep -q 'song2.mp3 from song2.flac (flac, 96000 Hz, 2 channels)' \$work/log && playable \$work/out/song2.mp3"
+  "an Opus song @ rm song3.ogg; sox -R -n -r 48000 -c 2 -b 16 s.wav synth 1 sine 330; ffmpeg -nostdin -v error -i s.wav -c:a libopus song3.opus; rm s.wav
+   @ grep -q 'song3.mp3 from song3.opus (opus, 48000 Hz, 2 channels)' \$work/log && playable \$work/out/song3.mp3"
+  "an Opus song named .ogg @ rm song3.ogg; sox -R -n -r 48000 -c 2 -b 16 s.wav synth 1 sine 330; ffmpeg -nostdin -v error -i s.wav -c:a libopus song3.ogg; rm s.wav
+   @ grep -q 'song3.mp3 from song3.ogg (opus, 48000 Hz, 2 channels)' \$work/log && playable \$work/out/song3.mp3"
+  "an MP3 kept as it is loses the picture in its tag, not a byte of its frames @ ffmpeg -nostdin -v error -i song5.mp3 -i band.jpg -map 0 -map 1 -c copy -id3v2_version 3 s.mp3; mv s.mp3 song5.mp3
+   @ grep -q 'song5.mp3 from song5.mp3, as it is' \$work/log && playable \$work/out/song5.mp3 && ! grep -q APIC \$work/out/song5.mp3 && grep -q TIT2 \$work/out/song5.mp3 && cmp -s <(frames song5.mp3) <(frames \$work/out/song5.mp3)"
   "a band's player gets the project's captions where album.conf gives none @ echo 'band_button.en=Members' >>album.conf
    @ [ \"\$(field captions.en.bandButtonCaption)\" = Members ] && [ \"\$(field captions.it.bandButtonCaption)\" = 'Il gruppo' ] && [ \"\$(field captions.en.lyricsButtonCaption)\" = Lyrics ]"
   "a long title beside the band's name gets smaller type, never over it, and is not cut @ sed -i 's/^2|.*/2|Slow Morning Engine/' tracks.txt
@@ -91,6 +103,10 @@ shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# playable MP3: the song rule finds nothing wrong with it (it plays as it is).
+playable() { node --input-type=module -e "import { readFileSync } from 'node:fs'; import { checkSong } from '$tools/album/lib/mp3check.js'; process.exit(checkSong(readFileSync(process.argv[1])) === null ? 0 : 1);" "$1"; }
+# frames MP3: its bytes after its ID3v2 tag.
+frames() { node --input-type=module -e "import { readFileSync } from 'node:fs'; import { untagged } from '$tools/convert/lib/id3.js'; process.stdout.write(untagged(readFileSync(process.argv[1])));" "$1"; }
 # again LOG: the folder (the current one) prepared once more into the same $work/out, its messages in LOG.
 again() { "$tools/convert/prepare-album.sh" "$PWD" "$work/out" >"$1" 2>&1; }
 # warnings LOG: the warnings LOG holds, sorted: jobs side by side say them in any order.

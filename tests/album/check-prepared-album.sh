@@ -3,7 +3,7 @@
 # tools/convert/prepare-album.sh made of the test band's folder (tests/album/make-band-folder.sh), with
 # CONVERSIONS as its earlier conversions (ALBUM_CONVERSIONS):
 #  - every song playable by the player (MP3CHECK), as long as its source; song5, already in the
-#    player's format, byte for byte
+#    player's format, its frames byte for byte under the album's tag
 #  - the pictures scaled to cover and cropped to the centre (the halves of the sources meet in
 #    the middle), but for lyrics pictures taller than the page, kept whole at its width in 8 bits
 #    a pixel; one band picture for both languages, the icon's six sizes
@@ -41,7 +41,9 @@ check "every song plays in the player" "$mp3check" "$dir"/song{1,2,3,4,5}.mp3
 for n in 1 2 3 4 5; do
   check "song$n lasts as long as its source" near "$(seconds "$dir/song$n.mp3")" "$(seconds "${sources[n - 1]}")" 0.08
 done
-check "song5, already in the player's format, is the band's file byte for byte" cmp "$src/song5.mp3" "$dir/song5.mp3"
+# frames MP3: its bytes after its ID3v2 tag, which the album's own tag replaces.
+frames() { node --input-type=module -e "import { readFileSync } from 'node:fs'; import { untagged } from '$tools/convert/lib/id3.js'; process.stdout.write(untagged(readFileSync(process.argv[1])));" "$1"; }
+check "song5, already in the player's format, is the band's frames byte for byte" cmp <(frames "$src/song5.mp3") <(frames "$dir/song5.mp3")
 
 cx=$(($(width skin.bmp) / 2)) cy=$(($(height skin.bmp) / 2))
 check "skin: ${size[skin.bmp]}, 24-bit" eq "$(bmp24 "$dir/skin.bmp")" "BMP3 ${size[skin.bmp]} 8 srgb"

@@ -2,6 +2,7 @@
 # Checks a rendered album folder (the output of tools/convert/render-album.sh):
 #  - every song: MPEG-1 Layer III, 44100 Hz, stereo, 128 kbit/s CBR, 120..240 s, not clipped, not
 #    silent, ID3v2 and ID3v1 tags carrying the title, band, album and track number of album/
+#    (a prepared album's ID3v2 album: its album.json's)
 #  - every bitmap: classic-header, uncompressed, bottom-up 24-bit BMP of the right size
 #  - icon.ico: 16, 32, 48, 64, 128, 256 px in that order, 32 bits per pixel, BMP entries (not PNG)
 # Usage: check-rendered-album.sh ALBUM_DIR   (expected tags come from $ALBUM_SRC, default album/)
@@ -33,6 +34,12 @@ field() { dd if="$1" bs=1 skip="$2" count="$3" status=none | tr -d '\0' | sed 's
 
 conf() { sed -n "s/^$1=//p" "$src/album.conf" | head -n 1; }
 band=$(conf band) album=$(conf album)
+# A prepared album's songs carry one ID3v2 tag, of the player's names (album.json), whatever tag
+# the rendered song had; the rendered song's ID3v1 tag stays at its end.
+tagAlbum=$album
+if [ -f "$dir/album.json" ]; then
+  tagAlbum=$(node -e 'process.stdout.write(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).release.album)' "$dir/album.json")
+fi
 mapfile -t tracks < <(grep -v -e '^#' -e '^[[:space:]]*$' "$src/tracks.txt")
 ntracks=${#tracks[@]}
 check "album/tracks.txt lists 5 tracks" eq "$ntracks" 5
@@ -72,7 +79,7 @@ for line in "${tracks[@]}"; do
   tag=$(( 10 + (h[6] << 21 | h[7] << 14 | h[8] << 7 | h[9]) ))
   check "$name ID3v2 title" eq "$(id3v2_text "$f" TIT2 || true)" "$title"
   check "$name ID3v2 artist" eq "$(id3v2_text "$f" TPE1 || true)" "$band"
-  check "$name ID3v2 album" eq "$(id3v2_text "$f" TALB || true)" "$album"
+  check "$name ID3v2 album" eq "$(id3v2_text "$f" TALB || true)" "$tagAlbum"
   check "$name ID3v2 track" eq "$(id3v2_text "$f" TRCK || true)" "$n/$ntracks"
 
   size=$(stat -c %s "$f") v1=$((size - 128))

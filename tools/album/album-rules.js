@@ -11,11 +11,11 @@
 //                                            else it depends on, conversion (song, picture,
 //                                            tallpage: a lyrics picture taller than the page,
 //                                            page: words, made: a part the rules draw, tools/
-//                                            convert/draw-page.js's, or icon), size (WxH, or the icon's sizes), and for a
-//                                            song the names ffprobe gives the format its extension
-//                                            names, blank-separated, first its own, for a picture
-//                                            the one format its content is decoded as, a key of
-//                                            lib/parts.js's FORMATS) and the limits (OUT_DIR/.rules/
+//                                            convert/lib/pages.js's, or icon), size (WxH, or the
+//                                            icon's sizes), and for a song the format its
+//                                            extension names (a key of the table's FORMATS), for
+//                                            a picture the one format its content is decoded as,
+//                                            a key of FORMATS) and the limits (OUT_DIR/.rules/
 //                                            limits, key=value lines). A picture the rules refuse
 //                                            (its content, its size, an SVG's references) stops
 //                                            it, each named.
@@ -30,18 +30,6 @@
 //   album-rules.js parts [SONGS]             the parts of an album of SONGS songs (default the
 //                                            EP's), one a line: file, kind, size (WxH, the icon's
 //                                            sizes joined by commas, or -)
-//   album-rules.js wav-seconds FILE          the seconds of sound a WAV's header gives, when it
-//                                            gives them (not a streamed WAV's), else nothing: a
-//                                            WAV decoded shorter was cut short
-//   album-rules.js song-check FILE           whether a song goes into the player as it is
-//                                            ("as-it-is"), is converted ("convert": no MP3 in
-//                                            the player's format), or is refused, named with the
-//                                            song rule's reason (an MP3 of the player's format
-//                                            that would play wrong)
-//   album-rules.js cut-short HEADER_SECONDS PCM_BYTES
-//                                            how a song decoded to PCM_BYTES of the player's
-//                                            samples falls short of its header's length, when
-//                                            it is cut short or damaged, else nothing
 //   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the player's
 //                                            windows and the tests that check a player's pictures
 //                                            (written only when they change)
@@ -54,17 +42,16 @@ import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks } from './lib/tracks.js';
 import { assignFiles, songCount } from './lib/files.js';
 import {
-  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONG_DEMUXERS, SONGS_TAKEN,
-  albumParts, extension, formatOf, stem,
+  EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN,
+  albumParts, extension, formatOf, namedHolds, stem,
 } from './lib/parts.js';
 import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
 import { magickText } from './lib/escape.js';
 import { checkTextBytes, bytesText } from './lib/limits.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, partSize, pictureKind } from './lib/pictures.js';
 import { contentKind } from './lib/content.js';
+import { songTags as readSongTags } from '../convert/lib/songTags.js';
 import { wavData, wavTail } from './lib/wav.js';
-import { checkSong, findFirstFrame, isPlayableFormat } from './lib/mp3check.js';
-import { PCM_BYTES_PER_SECOND, pcmSeconds, shortfall } from './lib/decodedLength.js';
 import { INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 import { ICON_SOURCE, NEUTRAL_SKIN_SVG } from './lib/madeParts.js';
 
@@ -73,7 +60,7 @@ const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const TIMEOUT = 60000;
 
 // Whose step each command is, for its messages.
-const SCRIPT = { read: 'prepare-album', 'wav-seconds': 'prepare-album', 'song-check': 'prepare-album', 'cut-short': 'prepare-album', 'ep-texts': 'render-album' };
+const SCRIPT = { read: 'prepare-album', 'ep-texts': 'render-album' };
 let script = 'album-rules';
 const say = (line) => process.stderr.write(`${script}: ${line}\n`);
 
@@ -113,17 +100,13 @@ function magickWidths(items, where) {
   return widths;
 }
 
-// A song's tags as ffprobe reads them (Ogg keeps them on the stream), keys in lower case.
+// A song's tags as its file carries them (tools/convert/lib/songTags.js, as the page reads them),
+// keys in lower case: a WAV's may follow its sound, so a WAV is read whole; the rest from its
+// first megabyte.
 function songTags(file) {
-  const r = spawnSync('ffprobe', ['-v', 'error', '-format_whitelist', SONG_DEMUXERS, '-show_entries', 'format_tags:stream_tags', '-select_streams', 'a:0', '-of', 'json', file],
-    { encoding: 'utf8', timeout: TIMEOUT, maxBuffer: 1 << 24 });
-  const tags = {};
-  try {
-    const j = JSON.parse(r.stdout);
-    for (const source of [...(j.streams || []).map((s) => s.tags), j.format && j.format.tags]) {
-      for (const [k, v] of Object.entries(source || {})) if (!(k.toLowerCase() in tags) || !tags[k.toLowerCase()]) tags[k.toLowerCase()] = v;
-    }
-  } catch { /* no tags: the file's checks come with its conversion */ }
+  const head = firstBytes(file, 1 << 20);
+  const kind = contentKind(head);
+  const tags = { ...readSongTags(kind, kind === 'WAV' ? readFileSync(file) : head) };
   // A tag is often written with a line break; in a name it becomes a blank.
   for (const [k, v] of Object.entries(tags)) {
     const flat = v.replace(/[\t\n\v\f\r]+/g, ' ').trim();
@@ -209,13 +192,13 @@ function wavTailProblem(file, size) {
 }
 
 // A song whose first bytes name another kind of file than its extension, as a problem: told
-// here, since ffmpeg reads a song only as one of the song formats and so cannot say what it holds.
+// here with the folder's other problems, before anything is converted.
 function songContentProblem(file) {
   const found = contentKind(firstBytes(file, 64 << 10));
   const named = formatOf(extension(file));
   // In the page's words for the same file.
-  return named && found && found !== 'text' && found !== named
-    ? `${basename(file)}: is not a${/^[AEIOU]/.test(named) ? 'n' : ''} ${named} file: it holds ${found}` : null;
+  return named && found && found !== 'text' && !namedHolds(named, found)
+    ? `${basename(file)}: is not a${/^([AEIOU]|MP3)/.test(named) ? 'n' : ''} ${named} file: it holds ${found}` : null;
 }
 
 // builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
@@ -272,16 +255,15 @@ function read(src, out, builtInCaptions = false) {
     let key = '';
     if (kind === 'song') {
       key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album, r.year, v.genre || '']);
-      const tagArgs = ['--tt', facts.songTitles[n - 1], '--ta', r.band, '--tl', r.album, '--tn', `${n}/${songs}`];
-      if (r.year) tagArgs.push('--ty', r.year);
-      if (v.genre) tagArgs.push('--tg', v.genre);
-      writeIfChanged(join(out, '.rules', `${part}.tags`), tagArgs.map((a) => `${a}\0`).join(''));
+      // The song's tag, as the page gives it (tools/convert/lib/id3.js).
+      writeIfChanged(join(out, '.rules', `${part}.tags`), `${JSON.stringify({ title: facts.songTitles[n - 1], artist: r.band, album: r.album,
+        track: `${n}/${songs}`, year: r.year || undefined, genre: v.genre || undefined })}\n`);
     } else if (kind === 'lyrics') {
       key = JSON.stringify([facts.songTitles[n - 1], r.band, r.album]);
     }
     const format = FORMATS[formatOf(extension(f))];
     const asWords = kind === 'lyrics' && format?.takes === 'text';
-    let taken = format?.takes === 'song' && kind === 'song' ? format.tools.join(' ') : '';
+    let taken = format?.takes === 'song' && kind === 'song' ? formatOf(extension(f)) : '';
     let size = table[part];
     const isMade = drawnHere.has(part);
     if (kind !== 'song' && !asWords && !isMade) {
@@ -307,7 +289,7 @@ function read(src, out, builtInCaptions = false) {
     throw new RuleError(src, `${refused.size} picture${refused.size === 1 ? '' : 's'} cannot be used; see docs/bands.md, "The album folder"`);
   }
   writeIfChanged(join(out, '.rules', 'limits'),
-    `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=${MAX_SONG_SECONDS * PCM_BYTES_PER_SECOND}\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=${SONG_DEMUXERS}\n`);
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\n`);
   writeAtomic(join(out, '.rules', 'plan'), plan.map((x) => `${x}\0`).join(''));
 }
 
@@ -351,24 +333,6 @@ function firstBytes(file, size) {
   return head.subarray(0, got);
 }
 
-function wavSeconds(file) {
-  const data = wavData(firstBytes(file, 1 << 20), statSync(file).size);
-  if (data && data.size !== 0 && data.size !== 0xffffffff) process.stdout.write(`${data.size / data.byteRate}\n`);
-}
-
-// Only an MP3 in the player's format from its first frame is read whole: the rest is converted.
-function songCheck(file) {
-  const first = findFirstFrame(firstBytes(file, 1 << 16));
-  const check = first && isPlayableFormat(first) ? checkSong(readFileSync(file)) : { converts: true };
-  if (check && !check.converts) throw new RuleError(file, check.fault);
-  process.stdout.write(check ? 'convert\n' : 'as-it-is\n');
-}
-
-function cutShort(headerSeconds, pcmBytes) {
-  const short = shortfall(pcmSeconds(Number(pcmBytes)), Number(headerSeconds));
-  if (short) process.stdout.write(`${short}\n`);
-}
-
 function sizesHeader(file) {
   writeIfChanged(file, `// Made by tools/album/album-rules.js from the table of the album's parts (lib/parts.js).
 #pragma once
@@ -390,11 +354,8 @@ function main(argv) {
   if (command === 'read' && args.length === 3 && args[0] === '--built-in-captions') return read(args[1], args[2], true);
   if (command === 'ep-texts' && args.length === 2) return epTexts(...args);
   if (command === 'parts' && args.length <= 1) return parts(args[0] ?? String(EP_SONGS));
-  if (command === 'wav-seconds' && args.length === 1) return wavSeconds(args[0]);
-  if (command === 'song-check' && args.length === 1) return songCheck(args[0]);
-  if (command === 'cut-short' && args.length === 2) return cutShort(...args);
   if (command === 'sizes-header' && args.length === 1) return sizesHeader(args[0]);
-  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | ep-texts SRC OUT | parts [SONGS] | wav-seconds FILE | song-check FILE | cut-short HEADER_SECONDS PCM_BYTES | sizes-header OUT_H\n');
+  process.stderr.write('usage: album-rules.js read [--built-in-captions] SRC OUT | ep-texts SRC OUT | parts [SONGS] | sizes-header OUT_H\n');
   process.exit(2);
 }
 

@@ -15,7 +15,8 @@
 # The parts, their formats and sizes, the names and every other text rule (album.conf,
 # tracks.txt, tags, which file is which) are tools/album/album-rules.js's, which writes album.json
 # and the plan of what to convert; this script only converts, JOBS items at a time (the cores
-# where JOBS is unset). A file already in the player's format is copied byte for byte. The band's folder is
+# where JOBS is unset). A file already in the player's format is copied byte for byte (a song's
+# frames, under the album's own tag). The band's folder is
 # only read.
 # Usage: tools/convert/prepare-album.sh [--built-in-captions] SRC_DIR OUT_DIR
 #   --built-in-captions: the player's own captions stand where the album gives none (the EP's);
@@ -49,11 +50,15 @@ relative() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf './%s' "$1"; 
 src=$(cd "$(relative "$1")" && pwd)
 mkdir -p "$(relative "$2")/.stamps"
 out=$(cd "$(relative "$2")" && pwd)
-for tool in node ffmpeg ffprobe lame convert rsvg-convert timeout sha256sum; do
+for tool in node timeout sha256sum; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
 rules=$here/../album/album-rules.js
 selfHash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" "$art_dir/lyrics.svg" | sha256sum)
+# The songs' conversion, its modules and the album rules it asks, and the codecs' packages: a
+# change to any converts every song again.
+songHash=$(cat "$here/convert-song.js" "$here"/lib/*.js "$here/package-lock.json" \
+  "$here"/../album/lib/{mp3check,content,parts,wav,decodedLength,limits}.js | sha256sum)
 # The picture conversion and its modules: an input of the pictures alone, so that a change to it
 # converts no song again.
 convertPicture=$here/convert-picture.js
@@ -78,9 +83,6 @@ while IFS= read -r -d '' part && IFS= read -r -d '' source && IFS= read -r -d ''
   sizeOf[$part]=$size formatsOf[$part]=$formats
 done <"$out/.rules/plan"
 while IFS='=' read -r key value; do limits[$key]=$value; done <"$out/.rules/limits"
-# The whole song is decoded into memory: half an hour is 300 MB of PCM.
-MAX_SECONDS=${limits[maxSongSeconds]}
-[[ $MAX_SECONDS =~ ^[0-9]+$ ]] || die "the album tools give no song length limit"
 
 # --- Incremental making ------------------------------------------------------------------------
 conversions=${ALBUM_CONVERSIONS:-}
@@ -136,69 +138,16 @@ shownSource() {
 # sayAgain FILE: what a conversion warned of, when it warned.
 sayAgain() { [ ! -s "$1" ] || cat "$1" >&2; }
 
-# probe FILE ENTRIES [OPTION...]: ffprobe's values for ENTRIES, one a line; nothing when it cannot.
-# ffprobe and ffmpeg read a song only by the song formats' own demuxers, never a playlist's.
-probe() {
-  local f=$1 entries=$2
-  shift 2
-  timed ffprobe -v error -format_whitelist "${limits[songDemuxers]}" "$@" -show_entries "$entries" -of default=nw=1:nk=1 "$f" 2>/dev/null || true
-}
-
 # --- Songs -------------------------------------------------------------------------------------
-# damage FILE FORMAT HEADER_SECONDS DECODED_BYTES DECODER_LOG: refuses a song the decoder
-# complained about, or, of a FLAC or a WAV, whose header gives its length exactly, one that the
-# album rules find decoded short of it: such a file is cut or damaged, and would play as part of
-# the song.
-damage() {
-  local f=$1 format=$2 header=$3 bytes=$4 log=$5 complaint short=""
-  complaint=$(sed -n 's/^\[\([A-Za-z0-9_]*\) @ 0x[0-9a-f]*\] /\1: /; 1p' "$log")
-  if [[ ,$format, == *,flac,* || ,$format, == *,wav,* ]] && [ -n "$header" ]; then
-    short=$(node "$rules" cut-short "$header" "$bytes") || exit 1
-  fi
-  if [ -n "$complaint" ]; then
-    fail "$f" "is damaged: the decoder reports '$complaint'${short:+; $short}"
-  elif [ -n "$short" ]; then
-    fail "$f" "is cut short or damaged: $short"
-  fi
-}
-
-song() {  # OUTPUT
-  local name=$1 f=${sourceOf[$1]} want=${formatsOf[$1]%% *} ext codec rate channels format seconds tags keep
-  ext=$(lower "${f##*.}")
-  [ -n "$want" ] || fail "$f" "not a song the player takes: ${limits[songsTaken]}"
-  format=$(probe "$f" format=format_name | head -n 1)
-  [ -n "$format" ] || fail "$f" "no tool can decode it (ffmpeg does not recognise it as sound)"
-  [[ ,$format, == *,$want,* ]] || fail "$f" "is not a ${ext^^} file: it holds $format"
-  codec=$(probe "$f" stream=codec_name -select_streams a:0)
-  [ -n "$codec" ] || fail "$f" "holds no sound"
-  rate=$(probe "$f" stream=sample_rate -select_streams a:0)
-  channels=$(probe "$f" stream=channels -select_streams a:0)
-  seconds=$(probe "$f" format=duration | head -n 1)
-  if [[ $seconds =~ ^[0-9]+ ]] && [ "${BASH_REMATCH[0]}" -gt $MAX_SECONDS ]; then
-    fail "$f" "lasts $((BASH_REMATCH[0] / 60)) minutes; a song may last at most $((MAX_SECONDS / 60))"
-  fi
-  keep=$(node "$rules" song-check "$f") || exit 1
-  if [ "$keep" = as-it-is ]; then
-    # Already an MP3 the player plays, all through: the band's own bytes.
-    echo "prepare-album: $name from $(basename "$f"), as it is"
-    cp "$f" "$tmp/$name"
-    return 0
-  fi
-  echo "prepare-album: $name from $(basename "$f") ($codec, $rate Hz, $channels channels)"
-  timed ffmpeg -v error -nostdin -format_whitelist "${limits[songDemuxers]}" -i "$f" -map 0:a:0 -ac 2 -ar 44100 -sample_fmt s16 \
-    -f wav -y "$tmp/$name.wav" 2>"$tmp/$name.ffmpeg.log" \
-    || fail "$f" "no tool can decode it: $(tail -n 1 "$tmp/$name.ffmpeg.log")"
-  local bytes=$(($(stat -c %s "$tmp/$name.wav") - 44))
-  [ $bytes -gt 0 ] || fail "$f" "no tool can decode it: no sound came out"
-  [ $bytes -le "${limits[maxSongPcmBytes]}" ] || fail "$f" "lasts over $((MAX_SECONDS / 60)) minutes"
-  local header=$seconds
-  # ffprobe gives a WAV's length from what the file holds; its header's is the album rules' to read.
-  [[ ,$format, != *,wav,* ]] || header=$(node "$rules" wav-seconds "$f") || exit 1
-  damage "$f" "$format" "$header" "$bytes" "$tmp/$name.ffmpeg.log"
-  mapfile -t -d '' tags <"$out/.rules/$name.tags"
-  timedRun "$f" lame --quiet --noreplaygain --cbr -b 192 -m j -q 2 --add-id3v2 "${tags[@]}" \
-    "$tmp/$name.wav" "$tmp/$name" || fail "$f" "lame could not encode it"
-  rm -f "$tmp/$name.wav"
+# song OUTPUT SONG_HASH (an input of the song, not read here): the conversion's own code
+# (convert-song.js, lib/song.js, as the page's song worker runs it) decodes, resamples and
+# encodes it, or keeps an MP3 the player plays as it is, and tags it with the album's names; it
+# says what it converts from, and refuses, naming the band's file, what it cannot take.
+song() {
+  local name=$1 status=0
+  timed node "$here/convert-song.js" "$name" "${sourceOf[$name]}" "$tmp/$name" "$out/.rules/$name.tags" || status=$?
+  [ $status -ne 124 ] || fail "${sourceOf[$name]}" "its conversion took over $toolSeconds s"
+  return $status
 }
 
 # --- Pictures ----------------------------------------------------------------------------------
@@ -270,6 +219,7 @@ for part in "${parts[@]}"; do
     page) n=${part#lyrics} lang=${n#*-}; lang=${lang%.bmp}; start "$part" page "$part" "${n%%-*}" "$lang" "$layoutHash" ;;
     picture | tallpage | icon) start "$part" "${conversionOf[$part]}" "$part" "$pictureHash" ;;
     made) start "$part" made "$part" "$layoutHash" ;;
+    song) start "$part" song "$part" "$songHash" ;;
     *) start "$part" "${conversionOf[$part]}" "$part" ;;
   esac
 done

@@ -2,7 +2,7 @@
 // of "The album folder" in docs/bands.md, as the album tools' own list of parts has them. An album
 // holds 1 to MOST_SONGS songs: the slots of the songs after its last are not in use.
 import { assignFiles } from '../../../tools/album/lib/files.js';
-import { EP_SONGS, MOST_SONGS, PAGE_EXTENSIONS, albumParts, extension, stem } from '../../../tools/album/lib/parts.js';
+import { EP_SONGS, MOST_SONGS, PAGE_EXTENSIONS, albumParts, extension, songNotTaken, stem } from '../../../tools/album/lib/parts.js';
 
 export { MOST_SONGS };
 
@@ -52,8 +52,10 @@ export function assignNames(names, songs = 1) {
     }
     const source = sources[slot.out];
     used.add(source);
+    // A song the conversion does not take is told what it is and how to convert it, as `make player` tells it.
     if (!slot.extensions.includes(extension(source)))
-      problem(slot.id, { code: 'notTaken', file: source, kind: slot.kind, extensions: slot.extensions });
+      problem(slot.id, slot.kind === 'song' ? { code: 'rule', file: source, reason: songNotTaken(source) }
+        : { code: 'notTaken', file: source, kind: slot.kind, extensions: slot.extensions });
     files[slot.id] = source;
   }
   for (const slot of inUse) {

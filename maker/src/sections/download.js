@@ -57,8 +57,9 @@ async function makePlayer() {
     const json = facts(pageState());
     const album = { 'album.json': new Blob([JSON.stringify(json, null, 2)]) };
     for (const s of inUse()) if (s.out) album[s.out] = new Blob([slots[s.id].out]);
-    // A converted song is tagged as `make player` tags it, with the names as they now stand.
-    const tags = Object.fromEntries(inUse().filter((slot) => slot.kind === 'song' && !slots[slot.id].kept).map((s) => [s.out,
+    // Every song is tagged as `make player` tags it, with the names as they now stand: a kept
+    // MP3's own tag gives way to it.
+    const tags = Object.fromEntries(inUse().filter((slot) => slot.kind === 'song').map((s) => [s.out,
       { title: json.songTitles[s.song - 1], artist: json.release.band, album: json.release.album,
         track: `${s.song}/${state.songCount}`, year: json.release.year, genre: state.conf?.values?.genre }]));
     const { exe, sha256 } = await writeInWorker(state.template, album, tags);

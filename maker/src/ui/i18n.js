@@ -13,9 +13,6 @@ const list = (items) => items.join(', ');
 const captionLabel = (name, lang) => CAPTIONS.find((c) => c.name === name).label[lang];
 // What each field is called here, by its name.
 const fieldLabels = (lang) => Object.fromEntries(PAGE_FIELDS.map((f) => [f.name, f.label[lang]]));
-const minutes = (s) => Math.floor(s / 60);
-// 1:45.7, as the CLI gives a damaged song's lengths.
-const clock = (s) => `${Math.floor(s / 60)}:${(s % 60).toFixed(1).padStart(4, '0')}`;
 
 const en = {
   title: 'Player Maker',
@@ -85,14 +82,10 @@ const en = {
     letterCase: (p) => `${p.file}: names are in small letters: rename it ${p.want}`,
     notKind: (p) => `${p.file}: is not a${/^[AEIOU]/.test(p.want) ? 'n' : ''} ${p.want} ${p.what}: it holds ${p.holds}`,
     undecodable: (p) => `${p.file}: no tool can decode it${p.why ? ` (${p.why})` : ''}`,
-    notVorbis: (p) => `${p.file}: an Ogg file, but not Ogg Vorbis`,
-    tooLong: (p) => `${p.file}: lasts ${minutes(p.seconds)} minutes; a song may last at most ${MAX_SONG_SECONDS / 60}`,
     tooBig: (p) => `${p.file}: holds ${bytesText(p.bytes)}; a song of ${MAX_SONG_SECONDS / 60} minutes takes at most ${bytesText(p.most)}: is it the right file?`,
     pictureDoesNotDecode: (p) => `${p.file}: the picture does not decode`,
     notUtf8: (p) => `${p.file}: is not UTF-8 text${p.line ? `: line ${p.line} is not` : ''}; save the file as UTF-8`,
     empty: (p) => `${p.file}: is empty`,
-    cutShort: (p) => `${p.file}: is cut short or damaged: it decodes to ${clock(p.seconds)} of the ${clock(p.header)} its header gives`,
-    damaged: (p) => `${p.file}: is damaged: the frame at byte ${p.at} does not match its checksum`,
     // The album tools' own reason, as `make player` gives it.
     rule: (p) => `${p.where ?? p.file}: ${p.reason}`,
     encoder: (p) => `${p.file}: could not be converted: ${p.why}`,
@@ -165,14 +158,10 @@ const it = {
     letterCase: (p) => `${p.file}: i nomi vanno in minuscolo: rinominalo ${p.want}`,
     notKind: (p) => `${p.file}: non è un file ${p.want}: contiene ${p.holds}`,
     undecodable: (p) => `${p.file}: nessuno strumento riesce a decodificarlo${p.why ? ` (${p.why})` : ''}`,
-    notVorbis: (p) => `${p.file}: è un file Ogg, ma non Ogg Vorbis`,
-    tooLong: (p) => `${p.file}: dura ${minutes(p.seconds)} minuti; una canzone può durare al massimo ${MAX_SONG_SECONDS / 60}`,
     tooBig: (p) => `${p.file}: pesa ${bytesText(p.bytes)}; una canzone di ${MAX_SONG_SECONDS / 60} minuti ne occupa al massimo ${bytesText(p.most)}: è il file giusto?`,
     pictureDoesNotDecode: (p) => `${p.file}: l'immagine non si decodifica`,
     notUtf8: (p) => `${p.file}: non è testo UTF-8${p.line ? `: la riga ${p.line} non lo è` : ''}; salvalo come UTF-8`,
     empty: (p) => `${p.file}: è vuoto`,
-    cutShort: (p) => `${p.file}: è troncato o danneggiato: decodificato dura ${clock(p.seconds)} dei ${clock(p.header)} che dice la sua intestazione`,
-    damaged: (p) => `${p.file}: è danneggiato: il blocco al byte ${p.at} non corrisponde alla sua somma di controllo`,
     // Le regole degli strumenti dell'album parlano inglese, come `make player`.
     rule: (p) => `${p.where ?? p.file}: non si può usare: ${p.reason}`,
     encoder: (p) => `${p.file}: non si è potuto convertire: ${p.why}`,

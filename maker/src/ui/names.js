@@ -1,7 +1,7 @@
 // The album's names as `make player` takes them: album.conf, tracks.txt, the songs' tags, the
 // files' and the folder's names, with what the band has typed in place of them.
 import { contentKind } from '../formats/media.js';
-import { songTags } from '../formats/tags.js';
+import { songTags } from '../../../tools/convert/lib/songTags.js';
 import { derivedNames } from '../derive.js';
 import { CAPTION_NAMES, captionFields, change, edited, fail, fields, inUse, pageState, setSlot, slots, state } from '../state.js';
 import { readBytes, ruleProblem, T } from './page.js';

@@ -3,7 +3,7 @@
 import { EXTENSION_KIND } from '../formats/media.js';
 import { pickLanguage, TEXTS } from './i18n.js';
 import { AlbumError } from '../../../tools/album/lib/albumError.js';
-import { PAGE_SIZE, SKIN_SIZE, extension } from '../../../tools/album/lib/parts.js';
+import { PAGE_SIZE, SKIN_SIZE, extension, namedHolds } from '../../../tools/album/lib/parts.js';
 
 export const lang = pickLanguage(navigator.languages?.length ? navigator.languages : [navigator.language]);
 export const T = TEXTS[lang];
@@ -30,7 +30,7 @@ export { extension };
 export function kindProblem(file, kind, what) {
   if (file.size === 0) return { code: 'empty', file: file.name };
   const want = EXTENSION_KIND[extension(file.name)];
-  if (kind === want || (want === 'text' && kind !== null)) return null;
+  if (namedHolds(want, kind) || (want === 'text' && kind !== null)) return null;
   if (!kind) return { code: 'undecodable', file: file.name };
   return { code: 'notKind', file: file.name, want, what, holds: kind };
 }

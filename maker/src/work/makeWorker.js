@@ -2,7 +2,7 @@
 // rebuilds a file of many megabytes, and tagging the songs, hashing the result and wrapping it
 // for the download each take as long; the page gets the file and its digest.
 import { writePlayer } from '../../../tools/album/lib/writer.js';
-import { withTag } from '../formats/id3.js';
+import { withTag } from '../../../tools/convert/lib/id3.js';
 
 const bytesOf = async (blob) => new Uint8Array(await blob.arrayBuffer());
 

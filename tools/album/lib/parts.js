@@ -26,19 +26,23 @@ export const MOST_LYRICS_LINES = MOST_LINES;
 export const TALLEST_PAGE_HEIGHT = TALLEST_HEIGHT;
 
 // What a band's file may hold, by its content's name: the extensions that name it, which parts
-// take it (song, picture; 'text' is a lyrics page's words), for a song what ffprobe calls it (the
-// first its own), and how its first bytes tell it: signatures, any one of which is a list of
-// [offset, text or bytes] that must all match, in a file of at least `least` bytes (the page
-// finds MP3, SVG and text by other means). A picture's `header` is the reader of its size
-// (image-size's name for it; lib/pictures.js): the conversion (tools/convert/lib/picture.js)
-// decodes each of these the same on both roads. A picture that is `refused` is one that a band's
+// take it (song, picture; 'text' is a lyrics page's words), and how its first bytes tell it:
+// signatures, any one of which is a list of [offset, text or bytes] that must all match, in a
+// file of at least `least` bytes (the page finds MP3, SVG and text by other means). A song's
+// `holds`: other contents its extensions may hold (Opus in an .ogg). A picture's `header` is the
+// reader of its size (image-size's name for it; lib/pictures.js). The conversion decodes each of
+// these the same on both roads: every song by its own code (tools/convert/lib/songDecode.js),
+// every picture by tools/convert/lib/picture.js. A picture that is `refused` is one that a band's
 // camera or editor may give but neither road reads: both refuse it in the same words, saying how
 // to convert it (lib/pictures.js, refusedPicture).
 export const FORMATS = {
-  WAV: { extensions: ['wav'], takes: 'song', tools: ['wav'], signatures: [[[0, 'RIFF'], [8, 'WAVE']]] },
-  FLAC: { extensions: ['flac'], takes: 'song', tools: ['flac'], signatures: [[[0, 'fLaC']]] },
-  Ogg: { name: 'Ogg Vorbis', extensions: ['ogg', 'oga'], takes: 'song', tools: ['ogg'], signatures: [[[0, 'OggS']]] },
-  MP3: { extensions: ['mp3'], takes: 'song', tools: ['mp3'] },
+  WAV: { extensions: ['wav'], takes: 'song', signatures: [[[0, 'RIFF'], [8, 'WAVE']]] },
+  AIFF: { extensions: ['aiff', 'aif', 'aifc'], takes: 'song', signatures: [[[0, 'FORM'], [8, 'AIFF']], [[0, 'FORM'], [8, 'AIFC']]] },
+  FLAC: { extensions: ['flac'], takes: 'song', signatures: [[[0, 'fLaC']]] },
+  // An Ogg stream's first page holds its codec's header: "\x01vorbis" or "OpusHead".
+  Ogg: { name: 'Ogg Vorbis', extensions: ['ogg', 'oga'], takes: 'song', holds: ['Opus'], signatures: [[[0, 'OggS'], [28, [1]], [29, 'vorbis']]] },
+  Opus: { extensions: ['opus'], takes: 'song', signatures: [[[0, 'OggS'], [28, 'OpusHead']]] },
+  MP3: { extensions: ['mp3'], takes: 'song' },
   PNG: { extensions: ['png'], takes: 'picture', header: 'png', signatures: [[[0, [0x89]], [1, 'PNG']]] },
   JPEG: { extensions: ['jpg', 'jpeg'], takes: 'picture', header: 'jpg', signatures: [[[0, [0xff, 0xd8, 0xff]]]] },
   WEBP: { extensions: ['webp'], takes: 'picture', header: 'webp', signatures: [[[0, 'RIFF'], [8, 'WEBP']]] },
@@ -74,14 +78,34 @@ const formatsTaking = (takes, refusedToo = false) => Object.keys(FORMATS)
   .filter((kind) => FORMATS[kind].takes === takes && (refusedToo || !FORMATS[kind].refused));
 const extensionsOf = (kinds) => kinds.flatMap((kind) => FORMATS[kind].extensions);
 
-// The songs' formats, as a sentence: "WAV, FLAC, Ogg Vorbis or MP3".
+// The songs' formats, as a sentence: "WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3".
 export const SONGS_TAKEN = (() => {
   const names = formatsTaking('song').map((kind) => FORMATS[kind].name ?? kind);
   return `${names.slice(0, -1).join(', ')} or ${names.at(-1)}`;
 })();
-// The only demuxers ffprobe and ffmpeg may use on a band's song: left to guess, they take an HLS
-// or other playlist named song1.mp3 for what it claims and open the files it lists.
-export const SONG_DEMUXERS = formatsTaking('song').flatMap((kind) => FORMATS[kind].tools).join(',');
+
+// Whether a file named for the format `named` (formatOf its extension) may hold `found`
+// (contentKind's).
+export const namedHolds = (named, found) => found === named || (FORMATS[named]?.holds ?? []).includes(found);
+
+// Sound the player's conversion does not read, by its extensions and, for the commonest, its
+// first bytes (an .m4a's "ftyp" box): each is told in plain words, and how to make it one that is.
+export const SONGS_REFUSED = {
+  M4A: { words: 'an M4A file (AAC or Apple Lossless sound)', extensions: ['m4a', 'mp4', 'm4b', 'alac', '3gp'], signatures: [[[4, 'ftyp']]] },
+  AAC: { words: 'an AAC file', extensions: ['aac'], signatures: [] },
+  WMA: { words: 'a Windows Media Audio file', extensions: ['wma', 'asf'], signatures: [[[0, [0x30, 0x26, 0xb2, 0x75]]]] },
+  APE: { words: "a Monkey's Audio file", extensions: ['ape'], signatures: [[[0, 'MAC ']]] },
+  WavPack: { words: 'a WavPack file', extensions: ['wv'], signatures: [[[0, 'wvpk']]] },
+};
+// The refusal of a song the conversion does not take, after its file's name: what it is (by
+// `kind`, a row of SONGS_REFUSED, else by its extension), the formats taken, and a free tool's
+// command that converts it.
+export function songNotTaken(file, kind) {
+  const [base, ext] = splitName(file);
+  const row = SONGS_REFUSED[kind] ?? Object.values(SONGS_REFUSED).find((r) => r.extensions.includes(ext));
+  const what = row ? `is ${row.words}` : `is not a song the player takes${ext ? ` (.${ext})` : ''}`;
+  return `${what}; the player takes ${SONGS_TAKEN}: convert it to FLAC, for example with ffmpeg (free): ffmpeg -i ${file} ${base}.flac`;
+}
 // The pictures both roads take, as a refusal names them.
 export const PICTURES_TAKEN = formatsTaking('picture');
 

@@ -35,7 +35,7 @@ test('read: the plan gives each part its source, conversion, size and the decode
     plan[part] = [source, conversion, size, formats];
   }
   assert.deepEqual(plan, {
-    'song1.mp3': [join(src, 'song1.flac'), 'song', '-', 'flac'],
+    'song1.mp3': [join(src, 'song1.flac'), 'song', '-', 'FLAC'],
     // Not a song's extension: the conversion refuses it, naming the songs the player takes.
     'song2.mp3': [join(src, 'song2.aac'), 'song', '-', ''],
     // Whatever the name, a picture goes to the decoder of what it holds, never to one a tool guesses.
@@ -51,7 +51,7 @@ test('read: the plan gives each part its source, conversion, size and the decode
   });
   assert.equal(readFileSync(join(out, '.rules', 'limits'), 'utf8'),
     // Half an hour of the player's samples, 176400 bytes a second.
-    `maxSongSeconds=${MAX_SONG_SECONDS}\nmaxSongPcmBytes=317520000\nsongsTaken=${SONGS_TAKEN}\nsongDemuxers=wav,flac,ogg,mp3\n`);
+    `maxSongSeconds=${MAX_SONG_SECONDS}\nsongsTaken=${SONGS_TAKEN}\n`);
 });
 
 test('read: a lyrics picture taller than the page is planned whole at the page\'s width, and refused past the tallest page', () => {
@@ -99,45 +99,3 @@ test('each refusal names the script whose step it is', () => {
   }
 });
 
-// Frames of one header in hex, each `length` bytes long.
-const frames = (header, length, count) => {
-  const bytes = Buffer.alloc(length * count, 0x11);
-  for (let i = 0; i < count; i++) bytes.write(header, i * length, 'hex');
-  return bytes;
-};
-
-test('song-check: an MP3 that plays is kept, one of another format converted, one that would play wrong refused', () => {
-  const dir = folder({});
-  const cases = [
-    ['kept.mp3', frames('FFFB9000', 417, 10), 'as-it-is\n'],
-    ['mono.mp3', frames('FFFB90C0', 417, 10), 'convert\n'],
-    ['song.flac', Buffer.concat([Buffer.from('fLaC'), Buffer.alloc(4000)]), 'convert\n'],
-  ];
-  for (const [name, bytes, verdict] of cases) {
-    writeFileSync(join(dir, name), bytes);
-    const r = run('song-check', join(dir, name));
-    assert.equal(r.status, 0, r.stderr);
-    assert.equal(r.stdout, verdict, name);
-  }
-  const changing = join(dir, 'changing.mp3');
-  writeFileSync(changing, Buffer.concat([frames('FFFB9000', 417, 10), frames('FFFB9400', 384, 10)]));
-  const r = run('song-check', changing);
-  assert.equal(r.status, 1);
-  assert.equal(r.stdout, '');
-  assert.equal(r.stderr, `prepare-album: ${changing}: from byte 4170 it is MPEG-1 Layer III, 48000 Hz, stereo, 128 kbit/s; `
-    + 'the player needs MPEG-1 Layer III, 44100 Hz, stereo all through\n');
-});
-
-test('cut-short: a song decoded more than 0.05 s short of its header\'s length is told so', () => {
-  for (const [header, pcmBytes, said] of [
-    ['2', '176400', 'it decodes to 0:01.0 of the 0:02.0 its header gives\n'],
-    ['62.5', '1764000', 'it decodes to 0:10.0 of the 1:02.5 its header gives\n'],
-    ['2', String(176400 * 2 - 8820), ''],  // 0.05 s short: a decoder's last frame
-    ['2', String(176400 * 2 - 8824), 'it decodes to 0:01.9 of the 0:02.0 its header gives\n'],
-    ['N/A', '176400', ''],  // no length in the header
-  ]) {
-    const r = run('cut-short', header, pcmBytes);
-    assert.equal(r.status, 0, r.stderr);
-    assert.equal(r.stdout, said, `${pcmBytes} bytes of ${header} s`);
-  }
-});

@@ -41,9 +41,9 @@ test('every extension names one format; what the page takes it can tell by the b
     assert.ok(kind, ext);
     assert.ok(FORMATS[kind].signatures || FORMATS[kind].refused || ['MP3', 'SVG', 'text'].includes(kind), `${ext}: no signature`);
   }
-  assert.deepEqual(PAGE_EXTENSIONS.song, ['wav', 'flac', 'ogg', 'oga', 'mp3']);
+  assert.deepEqual(PAGE_EXTENSIONS.song, ['wav', 'aiff', 'aif', 'aifc', 'flac', 'ogg', 'oga', 'opus', 'mp3']);
   assert.ok(PAGE_EXTENSIONS.lyrics.includes('txt') && !PAGE_EXTENSIONS.picture.includes('txt'));
-  assert.equal(SONGS_TAKEN, 'WAV, FLAC, Ogg Vorbis or MP3');
+  assert.equal(SONGS_TAKEN, 'WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3');
 });
 
 test('an album\'s parts: its songs, their pages in both languages, the skin, band pages and icon', () => {

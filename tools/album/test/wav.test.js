@@ -1,9 +1,5 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { wavCut, wavData, wavTail } from '../lib/wav.js';
 
 const bytes = (...parts) => {
@@ -55,19 +51,6 @@ test('the data chunk tells where the sound starts and how its samples are laid o
   for (const [name, data, expected] of cases) {
     const { at, format } = wavData(data);
     assert.deepEqual({ at, format }, expected, name);
-  }
-});
-
-test('album-rules.js wav-seconds gives the header\'s length, and nothing for a streamed WAV', () => {
-  const dir = mkdtempSync(join(tmpdir(), 'wav-'));
-  try {
-    const rules = new URL('../album-rules.js', import.meta.url).pathname;
-    const seconds = (w) => { writeFileSync(join(dir, 'song.wav'), w); return execFileSync('node', [rules, 'wav-seconds', join(dir, 'song.wav')], { encoding: 'utf8' }); };
-    assert.equal(seconds(wav(3, 16000)), '3\n');
-    assert.equal(seconds(wav(2)), '2\n');
-    assert.equal(seconds(streamed(0xffffffff)), '');
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
   }
 });
 

@@ -5,8 +5,8 @@ import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createMp3Encoder } from 'wasm-media-encoders';
-import { withInfoFrame, ENCODER_DELAY } from '../src/formats/lameTag.js';
-import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
+import { withInfoFrame, ENCODER_DELAY } from '../lib/lameTag.js';
+import { findFirstFrame, isPlayableFormat } from '../../album/lib/mp3check.js';
 
 const lame = await createMp3Encoder();
 const encode = (samples) => {

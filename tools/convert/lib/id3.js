@@ -1,6 +1,9 @@
-// The tags `make player` gives a song it converts (lame's --tt --ta --tl --tn --ty --tg): an
-// ID3v2.4 tag in UTF-8, put before the song's frames.
+// The one tag a song of the player carries, on both roads: an ID3v2.4 tag in UTF-8 of the
+// band's names (title, band, album, track, year, genre), put before the song's frames in place
+// of any ID3v2 tag the band's MP3 had (its pictures and other binary frames are no part of the
+// player).
 import { concatBytes } from './bytes.js';
+import { id3v2TagSize } from '../../album/lib/mp3check.js';
 
 const FRAMES = [['TIT2', 'title'], ['TPE1', 'artist'], ['TALB', 'album'], ['TRCK', 'track'], ['TDRC', 'year'], ['TCON', 'genre']];
 
@@ -22,4 +25,12 @@ export function id3Tag(tags) {
   return concatBytes([new Uint8Array([0x49, 0x44, 0x33, 4, 0, 0, ...syncsafe(size)]), ...frames]);
 }
 
-export const withTag = (tags, song) => concatBytes([id3Tag(tags), song]);
+// The song's frames, after the ID3v2 tags it starts with (one may follow another).
+export function untagged(song) {
+  let at = 0;
+  for (let size; (size = id3v2TagSize(song.subarray(at))) > 0 && at + size <= song.length;) at += size;
+  return song.subarray(at);
+}
+
+// The song's frames, byte for byte, under the band's tag alone.
+export const withTag = (tags, song) => concatBytes([id3Tag(tags), untagged(song)]);

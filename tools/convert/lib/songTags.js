@@ -1,6 +1,6 @@
 // A song's title, artist and album as its file carries them (ID3v2 in an MP3, Vorbis comments in
-// FLAC and Ogg, the INFO list of a WAV): what ffprobe gives `make player`, for the album rules,
-// which take titles from tags when there is no tracks.txt.
+// FLAC, Ogg Vorbis and Opus, the INFO list of a WAV, an AIFF's NAME and AUTH), for the album
+// rules on both roads, which take titles from tags when there is no tracks.txt.
 import { ascii, concatBytes } from './bytes.js';
 
 const utf8 = (bytes) => new TextDecoder('utf-8').decode(bytes);
@@ -89,6 +89,7 @@ function oggTags(bytes) {
   const joined = concatBytes(parts);
   for (let at = 0; at + 7 <= joined.length; at++) {
     if (joined[at] === 3 && ascii(joined, at + 1, 'vorbis')) return vorbisComments(joined, at + 7);
+    if (ascii(joined, at, 'OpusTags')) return vorbisComments(joined, at + 8);
   }
   return {};
 }
@@ -112,13 +113,27 @@ function wavTags(bytes) {
   return tags;
 }
 
-// { title, artist, album } as far as the file gives them; kind as media.js tells it.
+// --- AIFF --------------------------------------------------------------------------------------
+const AIFF_KEYS = { NAME: 'title', AUTH: 'artist' };
+function aiffTags(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const tags = {};
+  for (let at = 12; at + 8 <= bytes.length;) {
+    const id = String.fromCharCode(...bytes.subarray(at, at + 4)), size = view.getUint32(at + 4);
+    if (AIFF_KEYS[id]) tags[AIFF_KEYS[id]] = utf8(bytes.subarray(at + 8, at + 8 + size)).split('\0')[0];
+    at += 8 + size + (size & 1);
+  }
+  return tags;
+}
+
+// { title, artist, album } as far as the file gives them; kind as contentKind tells it.
 export function songTags(kind, bytes) {
   try {
     switch (kind) {
       case 'MP3': return id3Tags(bytes);
       case 'FLAC': return flacTags(bytes);
-      case 'Ogg': return oggTags(bytes);
+      case 'Ogg': case 'Opus': return oggTags(bytes);
+      case 'AIFF': return aiffTags(bytes);
       case 'WAV': return wavTags(bytes);
       default: return {};
     }

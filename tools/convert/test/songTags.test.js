@@ -4,8 +4,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { songTags } from '../src/formats/tags.js';
-import { contentKind } from '../src/formats/media.js';
+import { songTags } from '../lib/songTags.js';
+import { contentKind } from '../../album/lib/content.js';
 
 // Each format tagged by the tools that write it, read here and by ffprobe, as `make player` reads it.
 test('a song\'s title, artist and album, as ffprobe reads them', () => {
@@ -38,8 +38,8 @@ test('a broken tag gives no title rather than an error', () => {
   assert.deepEqual(songTags('FLAC', new Uint8Array([0x66, 0x4c, 0x61, 0x43, 0x84, 0, 0, 200, 1, 2])), {});
 });
 
-import { id3Tag, withTag } from '../src/formats/id3.js';
-import { findFirstFrame, isPlayableFormat } from '../../tools/album/lib/mp3check.js';
+import { id3Tag, withTag } from '../lib/id3.js';
+import { findFirstFrame, isPlayableFormat } from '../../album/lib/mp3check.js';
 test('the tags the page gives a converted song read back as ffprobe and the player\'s check see them', () => {
   const work = mkdtempSync(join(tmpdir(), 'maker-id3-'));
   try {

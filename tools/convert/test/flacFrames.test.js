@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { flacDamage, flacStreamInfo } from '../src/formats/flac.js';
+import { flacDamage, flacStreamInfo } from '../lib/flacFrames.js';
 
 // A FLAC of a few seconds as sox writes it, and the same bytes damaged in the ways a band's file is.
 const work = mkdtempSync(join(tmpdir(), 'flac-test-'));
