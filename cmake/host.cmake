@@ -80,7 +80,7 @@ function(add_album_programs player dir)
 endfunction()
 
 # A band's folder of ordinary files, prepared (converted where needed) into ALBUMS_DIR/name by
-# tools/convert/prepare-album.sh, with the band's names in album.json and release.env. PLAYER: the
+# tools/convert/prepare-album.js, with the band's names in album.json and release.env. PLAYER: the
 # player's .exe, removed first so that a folder that fails leaves no player behind. The
 # conversions are kept in ALBUM_CONVERSIONS, as make player keeps a band's.
 # BUILT_IN_CAPTIONS: the player's own captions stand where the album gives none (the EP's).
@@ -94,12 +94,11 @@ function(add_prepared_album name src)
   set(dir ${ALBUMS_DIR}/${name})
   list(TRANSFORM ALBUM_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   set(done ${dir}/.stamps/prepare.done)
-  set(tools ${PROJECT_SOURCE_DIR}/tools/convert/prepare-album.sh ${PROJECT_SOURCE_DIR}/tools/convert/album-art.sh
-      ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${ALBUM_TOOLS_SOURCES})
+  set(tools ${PROJECT_SOURCE_DIR}/album/art/lyrics.svg ${ALBUM_TOOLS_SOURCES})
   add_custom_command(OUTPUT ${done}
     BYPRODUCTS ${outputs} ${dir}/album.json ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E rm -f ${arg_PLAYER}
-    COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${PROJECT_SOURCE_DIR}/tools/convert/prepare-album.sh ${options} ${src} ${dir}
+    COMMAND ${CMAKE_COMMAND} -E env ALBUM_CONVERSIONS=${ALBUM_CONVERSIONS} ${NODE} ${PROJECT_SOURCE_DIR}/tools/convert/prepare-album.js ${options} ${src} ${dir}
     COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/album/release-text.js env ${dir}/album.json "${arg_PLAYER}" ${dir}/release.env
     COMMAND ${CMAKE_COMMAND} -E touch ${done}
     DEPENDS ${arg_DEPENDS} ${tools}
@@ -118,8 +117,7 @@ set(epFolder ${ALBUMS_DIR}/ep-folder)
 set(epRendered ${epFolder}/.stamps/render.done)
 add_custom_command(OUTPUT ${epRendered}
   COMMAND ${PROJECT_SOURCE_DIR}/tools/convert/render-album.sh ${PROJECT_SOURCE_DIR}/album ${epFolder}
-  DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/convert/render-album.sh ${PROJECT_SOURCE_DIR}/tools/convert/album-art.sh
-    ${ALBUM_TOOLS_SOURCES}
+  DEPENDS ${epSources} ${PROJECT_SOURCE_DIR}/tools/convert/render-album.sh ${ALBUM_TOOLS_SOURCES}
   COMMENT "Rendering the EP" VERBATIM)
 add_prepared_album(ep ${epFolder} DEPENDS ${epRendered} BUILT_IN_CAPTIONS
   PLAYER ${CMAKE_BINARY_DIR}/windows/velmora-player.exe)

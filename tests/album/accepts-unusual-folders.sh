@@ -108,7 +108,7 @@ playable() { node --input-type=module -e "import { readFileSync } from 'node:fs'
 # frames MP3: its bytes after its ID3v2 tag.
 frames() { node --input-type=module -e "import { readFileSync } from 'node:fs'; import { untagged } from '$tools/convert/lib/id3.js'; process.stdout.write(untagged(readFileSync(process.argv[1])));" "$1"; }
 # again LOG: the folder (the current one) prepared once more into the same $work/out, its messages in LOG.
-again() { "$tools/convert/prepare-album.sh" "$PWD" "$work/out" >"$1" 2>&1; }
+again() { "$tools/convert/prepare-album.js" "$PWD" "$work/out" >"$1" 2>&1; }
 # warnings LOG: the warnings LOG holds, sorted: jobs side by side say them in any order.
 warnings() { grep 'warning:' "$1" | sort; }
 
@@ -132,7 +132,7 @@ runCase() {  # ENTRY
   (
     cd "$work/folder" && eval "$change"
     folder=$(find "$work" -maxdepth 1 -name 'folder*' -type d)
-    "$tools/convert/prepare-album.sh" "$folder" "$work/out" &&
+    "$tools/convert/prepare-album.js" "$folder" "$work/out" &&
       node "$tools/album/release-text.js" env "$work/out/album.json" /the/player.exe "$work/release.env" &&
       node "$tools/album/release-text.js" env "$work/out/album.json" "$work/out/player.exe" "$work/release.env.real"
   ) >"$work/log" 2>&1 || status=$?

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check-prepared-album.sh BAND_FOLDER PREPARED_DIR MP3CHECK CONVERSIONS: checks what
-# tools/convert/prepare-album.sh made of the test band's folder (tests/album/make-band-folder.sh), with
+# tools/convert/prepare-album.js made of the test band's folder (tests/album/make-band-folder.sh), with
 # CONVERSIONS as its earlier conversions (ALBUM_CONVERSIONS):
 #  - every song playable by the player (MP3CHECK), as long as its source; song5, already in the
 #    player's format, its frames byte for byte under the album's tag
@@ -15,7 +15,7 @@ set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 BAND_FOLDER PREPARED_DIR MP3CHECK CONVERSIONS" >&2; exit 2; }
 src=$1 dir=$2 mp3check=$3 conversions=$4
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)
-prepare=$tools/convert/prepare-album.sh
+prepare=$tools/convert/prepare-album.js
 # Each part's size (WxH, or the icon's sizes), from the table of the album's parts.
 declare -A size=()
 while IFS=$'\t' read -r part _ value; do size[$part]=$value; done < <(node "$tools/album/album-rules.js" parts 5)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # rejects-bad-folders.sh GOOD_FOLDER PREPARED_DIR [NAME...]: breaks a copy of a good band folder
-# in one way per case and checks that tools/convert/prepare-album.sh stops with a non-zero status, a
+# in one way per case and checks that tools/convert/prepare-album.js stops with a non-zero status, a
 # message that names the file and the reason, and the band's folder left as it was. The folder's
 # name holds a line break, which must never reach a name unchecked. Each case prepares into a
 # copy of PREPARED_DIR, what the build made of GOOD_FOLDER, so that it converts only what it broke.
@@ -76,7 +76,7 @@ if [ "${1:-}" = --names ]; then caseNames; exit 0; fi
 [ $# -ge 2 ] || { echo "usage: $0 GOOD_FOLDER PREPARED_DIR [NAME...] | --names" >&2; exit 2; }
 good=$1 prepared=$2
 shift 2
-prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/convert/prepare-album.sh
+prepare=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/convert/prepare-album.js
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A file beside the folder, where a case's link may point: no message may quote it.

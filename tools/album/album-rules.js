@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// The album folder's rules for tools/convert/prepare-album.sh and tools/convert/render-album.sh: reads what a
+// The album folder's rules for tools/convert/prepare-album.js and tools/convert/render-album.sh: reads what a
 // band wrote, refuses what cannot be used (naming the file and the reason), and writes the names
 // as data (album.json) and the plan of what the scripts convert, each part as the table of the
 // album's parts (lib/parts.js) has it. Messages start with the name of the script whose step

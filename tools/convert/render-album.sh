@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders Velmora EP1's scores and drawings into an ordinary album folder, which then goes the
-# way of any band's folder (tools/convert/prepare-album.sh, then the writer):
-#   song1.mp3..songN.mp3, skin.svg, band-it.svg, band-en.svg (the drawings, which prepare-album.sh
+# way of any band's folder (tools/convert/prepare-album.js, then the writer):
+#   song1.mp3..songN.mp3, skin.svg, band-it.svg, band-en.svg (the drawings, which prepare-album.js
 #   converts as it converts any band's pictures), lyrics1-it.bmp..lyricsN-en.bmp, icon.svg,
 #   album.conf (album/player.conf: the player's names) and tracks.txt
 # Usage: tools/convert/render-album.sh SRC_DIR OUT_DIR      (SRC_DIR is the album/ folder)
@@ -20,27 +20,23 @@ src=$(cd "$1" && pwd)
 mkdir -p "$2/.stamps"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=album-art.sh
-source "$here/album-art.sh"
+# shellcheck source=../shell/timed-run.sh
+source "$here/../shell/timed-run.sh"
 # shellcheck source=../shell/job-pool.sh
 source "$here/../shell/job-pool.sh"
 # shellcheck source=../shell/stamps.sh
 source "$here/../shell/stamps.sh"
-# This script and its picture functions are inputs of every item; the album tools, which lay out
-# the lyrics pages, of those alone.
-self_hash=$(cat "${BASH_SOURCE[0]}" "$here/album-art.sh" | sha256sum | cut -d' ' -f1)
+# This script is an input of every item; the album tools and the conversion, which lay out and
+# draw the lyrics pages, of those alone.
+self_hash=$(sha256sum <"${BASH_SOURCE[0]}")
 layout_hash=$(cat "$here"/../album/album-rules.js "$here"/../album/lib/*.js "$here/draw-page.js" "$here"/lib/*.js | sha256sum | cut -d' ' -f1)
 
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 
-for tool in node abc2midi fluidsynth sox lame rsvg-convert convert fc-list sha256sum timeout; do
+for tool in node abc2midi fluidsynth sox lame sha256sum timeout; do
   command -v "$tool" >/dev/null || die "missing tool '$tool' (run tools/install-deps.sh)"
 done
 [ -f "$soundfont" ] || die "missing soundfont $soundfont (package fluid-soundfont-gm)"
-# rsvg falls back silently to another face when a font is missing, so check up front.
-for family in "Bebas Neue" "DejaVu Sans" "DejaVu Sans Condensed"; do
-  fc-list : family | tr ',' '\n' | grep -qx "$family" || die "missing font '$family' (run tools/install-deps.sh)"
-done
 
 tmp=$(mktemp -d "$out/.render.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
@@ -52,10 +48,8 @@ rules=$here/../album/album-rules.js
 node "$rules" ep-texts "$src" "$tmp/texts" || exit 1
 mapfile -t -d '' texts <"$tmp/texts"
 band=${texts[0]} album=${texts[1]} year=${texts[2]} genre=${texts[3]} ntracks=${texts[4]}
-declare -A title=() en_title=() size=()
+declare -A title=() en_title=()
 for ((i = 5; i < ${#texts[@]}; i += 3)); do title[${texts[i]}]=${texts[i + 1]} en_title[${texts[i]}]=${texts[i + 2]}; done
-# Each picture's size, from the table of the album's parts.
-while IFS=$'\t' read -r part _ wxh; do size[$part]="${wxh%x*} ${wxh#*x}"; done < <(node "$rules" parts "$ntracks")
 
 build_song() {  # N TITLE
   local n=$1 title=$2 abc="$src/songs/song$1.abc" w="$tmp/song$1"
@@ -81,8 +75,6 @@ build_song() {  # N TITLE
 build_lyrics() {  # N LANG TITLE SUBTITLE LAYOUT_HASH (an input of the page, not read here)
   local w="$tmp/lyrics$1-$2" txt="$src/lyrics/song$1.$2.txt"
   timedRun "$txt" node "$here/draw-page.js" lyrics-ep "$1" "$3" "$4" "$band" "$txt" "$w.bmp" || return 1
-  # shellcheck disable=SC2086 # the width and the height
-  is_bmp24 "$w.bmp" ${size[lyrics$1-$2.bmp]} || { echo "render-album: $w.bmp is not a page of the page's size" >&2; return 1; }
   mv "$w.bmp" "$out/lyrics$1-$2.bmp"
 }
 
@@ -116,7 +108,7 @@ build_tracks() {
 }
 
 # render NAME HASH CMD...: CMD, its output in NAME's log; once it has made NAME, NAME's stamp, as
-# prepare-album.sh writes its own: in the job, right after the item itself.
+# prepare-album.js writes its own: in the job, right after the item itself.
 render() {
   local name=$1 hash=$2
   shift 2

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # player.sh make BUILD_DIR: a band's player from the folder $ALBUM: its files converted
-#   (tools/convert/prepare-album.sh), then written into a copy of the once-built player
+#   (tools/convert/prepare-album.js), then written into a copy of the once-built player
 #   (tools/album/write-player.js) as BUILD_DIR/players/<release-name>.exe, with its names beside
 #   it in <release-name>.env; remembered as the last player made.
 # player.sh release BUILD_DIR: prints the release.env of the player to act on: $ALBUM's when it
@@ -62,7 +62,7 @@ makePlayer() {
   trap "kill -TERM -- -$templateJob 2>/dev/null || true" EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
-  "$here/../convert/prepare-album.sh" "$src" "$prepared" >&2 || exit 1
+  "$here/../convert/prepare-album.js" "$src" "$prepared" >&2 || exit 1
   wait $templateJob || exit 1
   trap - EXIT INT TERM
   tpl=$(cat "$players/.template.path")

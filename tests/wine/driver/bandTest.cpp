@@ -12,7 +12,7 @@
 #include "secondaryWindowPixels.h"
 
 // The player built from a band's folder of ordinary files (tests/album/make-band-folder.sh,
-// prepared by tools/convert/prepare-album.sh): it carries the band's names, songs and pictures.
+// prepared by tools/convert/prepare-album.js): it carries the band's names, songs and pictures.
 namespace {
 
 // The player and the album it was written from; another player of the same folder (the one the

@@ -19,7 +19,7 @@
 #include "systemInput.h"
 
 // New bands' players, made from their folders as docs/bands.md tells (tests/album/make-new-band-
-// folder.sh, then tools/convert/prepare-album.sh and the writer): "trio", three songs and no lyrics at
+// folder.sh, then tools/convert/prepare-album.js and the writer): "trio", three songs and no lyrics at
 // all; "dozen", twelve songs with WebP pictures and captions of its own; "twenty", the most;
 // "single", one song of a second; "single-picture", one song and one picture.
 // Songs last a second or less.

@@ -6,7 +6,7 @@
 // One block of the player's decoder: less than this is no song a band would bring.
 export const MIN_SONG_BYTES = 522;
 
-// The longest song the album's rules allow (tools/convert/prepare-album.sh, the Player Maker).
+// The longest song the album's rules allow (tools/convert/prepare-album.js, the Player Maker).
 export const MAX_SONG_SECONDS = 30 * 60;
 // The most bytes such a song can take: MPEG-1 Layer III's highest bitrate, 320 kbit/s, all along.
 export const MAX_SONG_BYTES = (MAX_SONG_SECONDS * 320000) / 8;

@@ -1,7 +1,7 @@
 // A band's picture made into the player's: decoded to RGBA by WebAssembly codecs and readers of
 // our own, scaled by a filter of our own to cover the part and cropped to its centre, its
 // transparent parts composited onto one background, and written as the player's BMP or icon. The same functions over the
-// same bytes on the command line (convert-picture.js) and in the page's picture worker, so both
+// same bytes on the command line (prepare-album.js) and in the page's picture worker, so both
 // roads give the same bytes in every browser.
 import decodeJpegWasm, { init as initJpeg } from '@jsquash/jpeg/decode.js';
 import decodePngWasm, { init as initPng } from '@jsquash/png/decode.js';

@@ -1,6 +1,6 @@
 // One song, a band's file of any format taken, made the player's: an MP3 of 44100 Hz stereo at
 // 192 kbit/s, or the band's own MP3 where it already is one the player plays. The same function
-// on the command line (tools/convert/convert-song.js) and in the page's song worker, so that a
+// on the command line (tools/convert/prepare-album.js) and in the page's song worker, so that a
 // folder gives the same bytes on every road. Its tags are given after (id3.js withTag), where
 // the album's names are known.
 import { contentKind } from '../../album/lib/content.js';

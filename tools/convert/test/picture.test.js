@@ -7,14 +7,11 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import '../lib/nodeAssets.js';
 import { BACKGROUND, PictureError, convertIcon, convertPicture, decodePicture, jpegOrientation } from '../lib/picture.js';
 import { decodeBmp, encodeBmp24 } from '../lib/bmp.js';
 import { icoImages } from '../lib/ico.js';
 import { ICON_SIZES } from '../../album/lib/parts.js';
-
-const CLI = fileURLToPath(new URL('../convert-picture.js', import.meta.url));
 
 // A picture ImageMagick makes: its arguments, then the output's format and options.
 function magick(...args) {
@@ -181,8 +178,6 @@ test('an SVG that refers to a file beside it is drawn without it', async () => {
     writeFileSync(join(dir, 'secret.png'), magick('-size', '8x8', 'xc:red', 'PNG:-'));
     const svg = '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" height="8"><rect width="8" height="8" fill="lime"/><image xlink:href="secret.png" href="secret.png" width="8" height="8"/></svg>';
     writeFileSync(join(dir, 'skin.svg'), svg);
-    const r = spawnSync(process.execPath, [CLI, 'picture', join(dir, 'skin.svg'), 'SVG', '8x8', join(dir, 'skin.bmp')], { cwd: dir, encoding: 'utf8' });
-    assert.equal(r.status, 0, r.stderr);
     const { bmp } = await convertPicture('skin.svg', new TextEncoder().encode(svg), 'SVG', { width: 8, height: 8 });
     assert.deepEqual(pixel(decodeBmp(bmp), 4, 4), [0, 255, 0, 255]);
   } finally {
@@ -190,7 +185,8 @@ test('an SVG that refers to a file beside it is drawn without it', async () => {
   }
 });
 
-test('a picture that cannot be read is refused in plain words, on the command line without a trace', async () => {
+// (On the command line, such a refusal is a line of prepare-album's: prepare-album.test.js.)
+test('a picture that cannot be read is refused in plain words', async () => {
   const png = quadrants('PNG24');
   const rle = magick(...QUADRANTS, '-type', 'Palette', '-compress', 'RLE', 'BMP3:-');
   const cases = [
@@ -202,13 +198,5 @@ test('a picture that cannot be read is refused in plain words, on the command li
   ];
   for (const [kind, bytes, reason] of cases) {
     await assert.rejects(convertPicture('skin', bytes, kind, { width: 8, height: 8 }), (e) => e instanceof PictureError && reason.test(e.reason), kind);
-  }
-  const dir = mkdtempSync(join(tmpdir(), 'picture-'));
-  try {
-    writeFileSync(join(dir, 'skin.png'), png.subarray(0, 60));
-    const r = spawnSync(process.execPath, [CLI, 'picture', join(dir, 'skin.png'), 'PNG', '8x8', join(dir, 'skin.bmp')], { encoding: 'utf8' });
-    assert.deepEqual([r.status, r.stderr], [1, `prepare-album: ${join(dir, 'skin.png')}: is not a PNG picture that can be read: it does not decode; save it again\n`]);
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
   }
 });
