@@ -104,9 +104,10 @@ add_folder_table(album.band.acceptsUnusualFolders accepts-unusual-folders.sh
   ${bandFolder} ${ALBUMS_DIR}/band ${CMAKE_BINARY_DIR}/windows/band-player.exe)
 # New bands' albums of other lengths than the EP's (tests/album/make-new-band-folder.sh): three
 # songs and no lyrics at all; twelve songs with WebP pictures and captions of their own; twenty;
-# a single; a single of one song and one picture; and two songs with every part already in the
-# player's formats, which both roads keep as they are (the page's tests compare the players).
-foreach(kind IN ITEMS trio dozen twenty single single-picture kept)
+# a single; a single of one song and one picture; two songs with every part already in the
+# player's formats, which both roads keep as they are; and every song and picture format both
+# roads take (the page's tests compare the players).
+foreach(kind IN ITEMS trio dozen twenty single single-picture kept formats)
   set(folder ${ALBUMS_DIR}/${kind}-folder)
   add_custom_command(OUTPUT ${folder}/.made
     COMMAND ${PROJECT_SOURCE_DIR}/tests/album/make-new-band-folder.sh ${folder} ${kind}

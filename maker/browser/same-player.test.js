@@ -20,17 +20,17 @@ const { MAKER_DIR, ALBUMS_DIR, PLAYERS_DIR, MAKER_ENGINE } = process.env;
 const ROWS = [
   // Every part already in the player's formats: neither road converts anything.
   ['kept', ['chromium', 'firefox', 'webkit']],
-  // To enable once both roads convert with the same WebAssembly modules (tools/convert/lib):
-  // today the songs, pictures, pages and icon each road converts differ, and between engines too.
-  // Firefox and WebKit take folders whose album.conf names the band: given files, not a folder,
-  // the page knows no folder's name to fall back on.
-  // ['band', ['chromium', 'firefox', 'webkit']],
-  // ['dozen', ['chromium', 'firefox', 'webkit']],
-  // ['trio', ['chromium']],
-  // ['twenty', ['chromium']],
-  // ['single', ['chromium']],
-  // ['single-picture', ['chromium']],
-  // ['tall-page', ['chromium']],
+  // Every part converted, by the same modules on both roads. Firefox and WebKit take folders whose
+  // album.conf names the band: given files, not a folder, the page knows no folder's name to fall
+  // back on.
+  ['band', ['chromium', 'firefox', 'webkit']],
+  ['formats', ['chromium', 'firefox', 'webkit']],
+  ['dozen', ['chromium']],
+  ['trio', ['chromium']],
+  ['twenty', ['chromium']],
+  ['single', ['chromium']],
+  ['single-picture', ['chromium']],
+  ['tall-page', ['chromium']],
 ];
 
 const engines = MAKER_ENGINE ? [MAKER_ENGINE] : Object.keys(ENGINES);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# make-new-band-folder.sh OUT_DIR trio|dozen|twenty|single|single-picture|kept: a new band's album folder, as docs/bands.md asks for it,
+# make-new-band-folder.sh OUT_DIR trio|dozen|twenty|single|single-picture|kept|formats: a new band's album folder, as docs/bands.md asks for it,
 # of short songs (each a sine rising from 300n to 300n + 200 Hz, as the test albums' songs, so
 # the captured sound tells which song plays):
 #   trio   three songs (a WAV, a FLAC and an MP3 in the player's format), no lyrics at all, PNG
@@ -16,8 +16,13 @@
 #   kept   two songs and every picture already in the player's formats (MP3s at 44100 Hz stereo,
 #          24-bit BMPs of the parts' own sizes, an ICO of the icon's sizes), so that both roads,
 #          `make player` and the page, keep every file as it is and convert nothing.
+#   formats every song format both roads take, each at a rate, depth or channel count that must
+#          be converted (a mono 48 kHz WAV, AIFF, AIFF-C of little-endian samples, a 24-bit 96 kHz
+#          FLAC, Ogg Vorbis at 32 kHz, Opus in an .opus and in an .ogg, an MP3 at 22050 Hz), and
+#          pictures of the other kinds taken: a GIF skin, JPEG and AVIF band pages, a transparent
+#          PNG, an 8-bit BMP and SVG lyrics pages, an SVG icon.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty|single|single-picture|kept" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 OUT_DIR trio|dozen|twenty|single|single-picture|kept|formats" >&2; exit 2; }
 out=$1 kind=$2
 rm -rf "$out"
 mkdir -p "$out"
@@ -124,6 +129,30 @@ CONF
     icotool -c -o "$out/icon.ico" "${icons[@]}"
     printf 'band=Tenuti Come Sono\nalbum=Niente da Fare\nyear=2026\n' >"$out/album.conf"
     printf '1|Primo\n2|Secondo\n' >"$out/tracks.txt"
+    ;;
+  formats)
+    sweep "$out/song1.wav" 1 1 48000 1
+    sweep "$work/s2.wav" 2 1 44100 2 && sox "$work/s2.wav" "$out/song2.aiff"
+    sweep "$work/s3.wav" 3 1 44100 2 && ffmpeg -nostdin -v error -i "$work/s3.wav" -c:a pcm_s16le "$out/song3.aifc"
+    sox -R -n -r 96000 -c 2 -b 24 "$out/song4.flac" synth 1 sine 1200-1400 vol 0.5
+    sweep "$work/s5.wav" 5 1 32000 2 && sox "$work/s5.wav" "$out/song5.ogg"
+    sweep "$work/s6.wav" 6 1 48000 2 && ffmpeg -nostdin -v error -i "$work/s6.wav" -c:a libopus -bitexact "$out/song6.opus"
+    sweep "$work/s7.wav" 7 1 48000 2 && ffmpeg -nostdin -v error -i "$work/s7.wav" -c:a libopus -bitexact "$out/song7.ogg"
+    sweep "$work/s8.wav" 8 1 22050 2 && lame --quiet --noreplaygain --cbr -b 96 "$work/s8.wav" "$out/song8.mp3"
+    convert -size 600x300 gradient:'#204060-#a0c0e0' "$out/skin.gif"
+    convert -size 436x277 gradient:'#402010-#e0a080' "$out/band-it.jpg"
+    convert -size 436x277 gradient:'#104020-#80e0a0' "$out/band-en.avif"
+    convert -size 436x277 xc:none -fill '#e0c040' -draw 'circle 218,138 218,20' "PNG32:$out/lyrics1-it.png"
+    convert -size 436x277 gradient:'#301040-#c080e0' -colors 64 -type Palette -compress None "BMP3:$out/lyrics1-en.bmp"
+    for lang in it en; do
+      printf '<svg xmlns="http://www.w3.org/2000/svg" width="436" height="277"><rect width="436" height="277" fill="#%s"/><circle cx="218" cy="138" r="100" fill="#f0f0f0"/></svg>\n' \
+        "$([ $lang = it ] && echo 603020 || echo 206030)" >"$out/lyrics2-$lang.svg"
+    done
+    printf '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" rx="12" fill="#d04080"/></svg>\n' >"$out/icon.svg"
+    printf 'Prima riga\nseconda riga\n' >"$out/lyrics3-it.txt"
+    printf 'First line\nsecond line\n' >"$out/lyrics3-en.txt"
+    printf 'band=Ogni Formato\nalbum=Otto Modi\nyear=2026\n' >"$out/album.conf"
+    for n in $(seq 1 8); do printf '%s|Modo %s\n' "$n" "$n"; done >"$out/tracks.txt"
     ;;
   *) echo "$0: no folder '$kind'" >&2; exit 2 ;;
 esac
