@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   lame sox mpg123 icoutils ffmpeg lintian desktop-file-utils diffoscope-minimal
   fluidsynth fluid-soundfont-gm abcmidi
-  librsvg2-bin fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue
+  fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue
   nodejs chromium firefox-esr webkit2gtk-driver
 )
 # Some kernels run no 32-bit code (ia32 emulation off, as in some virtual machines). There the
