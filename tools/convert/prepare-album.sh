@@ -164,7 +164,7 @@ convert_picture() {
   sayAgain "$tmp/$name.said"
 }
 # fitted OUTPUT [small]: the source scaled to cover the part's size, cropped to the centre, as a
-# 24-bit BMP, or with small, in 8 bits a pixel where its colours allow; a BMP already the
+# 24-bit BMP, or with small, in 8 bits a pixel (its 256 nearest colours); a BMP already the
 # player's, of that size, as it is.
 fitted() {
   local name=$1 small=${2:-} width=${sizeOf[$1]%x*} height=${sizeOf[$1]#*x} f=${sourceOf[$1]} kind=${formatsOf[$1]}
