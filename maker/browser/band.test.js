@@ -83,11 +83,9 @@ test('the band folder becomes the band\'s player, downloaded', { timeout: 600000
       })));
       for (const [slot, base64] of parts.filter(Boolean))
         writeFileSync(join(album, `${slot}.${slot.startsWith('song') ? 'mp3' : 'bmp'}`), Buffer.from(base64, 'base64'));
-      // The page taller than the window kept whole, in 8 bits a pixel where it has no more than
-      // 256 colours (as ImageMagick counts them); the others in 24.
+      // The page taller than the window kept whole, in 8 bits a pixel; the others in 24.
       const header = (slot) => { const b = readFileSync(join(album, `${slot}.bmp`)); return [b.readInt32LE(18), b.readInt32LE(22), b.readUInt16LE(28)]; };
-      const colours = Number(execFileSync('identify', ['-format', '%k', join(album, 'lyrics1-it.bmp')], { encoding: 'utf8' }));
-      assert.deepEqual(header('lyrics1-it'), [436, 727, colours <= 256 ? 8 : 24]);
+      assert.deepEqual(header('lyrics1-it'), [436, 727, 8]);
       assert.deepEqual(header('lyrics1-en'), [436, 277, 24]);
       // The reference decodes the Wine tests compare the captured sound with, made as for every
       // album: mpg123's decode of the whole song, as the player converts it.

@@ -42,7 +42,7 @@ async function readChecked(s) {
 export const conversionProblem = (e, name) => (e?.refused ? { code: 'rule', file: name, reason: e.message } : { code: 'pictureDoesNotDecode', file: name });
 
 // The picture covered and cropped to its part's size, as the player's BMP; a page taller than
-// the window as small as its colours allow, as on the command line.
+// the window in 8 bits a pixel, as on the command line.
 export async function pictureSlot(s, gen) {
   const got = await readChecked(s);
   if (!got) return;

@@ -20,8 +20,8 @@ function askPictureWorker(message, transfer) {
   });
 }
 
-// A picture file as the player's BMP of width x height (small: in 8 bits a pixel where its
-// colours allow): { bmp, natural: { width, height }, kept, warnings }; rejects when it cannot be
+// A picture file as the player's BMP of width x height (small: in 8 bits a pixel, its
+// 256 nearest colours): { bmp, natural: { width, height }, kept, warnings }; rejects when it cannot be
 // converted, with the conversion's reason (refused: true) or another error. Each file is
 // converted once for each size (one band picture serves both languages); a drawing of the
 // rules' (file null) each time. name: how a warning calls it.

@@ -1,8 +1,9 @@
 // Pictures in the player's own format: 24-bit uncompressed bottom-up BMPs with the classic
 // 40-byte header, what the player's resources carry; for a lyrics page taller than the window,
-// the same in 8 bits a pixel where it has no more than 256 colours; and the BMPs a band gives,
+// the same in 8 bits a pixel, its colours cut to 256 where it has more; and the BMPs a band gives,
 // read to RGBA (decodeBmp, also the DIBs inside an icon).
 import { MAX_PICTURE_PIXELS } from '../../album/lib/pictures.js';
+import { quantize } from './quantize.js';
 
 // RGBA pixels, top row first, as a BMP file: their colours only, so they are the composited
 // (opaque) ones.
@@ -42,42 +43,36 @@ export function isPlayerBmp(bytes, width, height) {
     view.getInt32(22, true) === height && view.getUint16(28, true) === 24 && view.getUint32(30, true) === 0;
 }
 
-// The 24-bit BMP `bmp` (encodeBmp24's) in 8 bits a pixel, its palette the colours in the order
-// the stored rows first show them, where it has no more than 256; else `bmp` itself.
+// The 24-bit BMP `bmp` (encodeBmp24's) in 8 bits a pixel: its palette the colours in the order
+// the stored rows first show them, each kept exactly where it has no more than 256, else the 256
+// that quantize.js finds nearest them, each pixel written as its nearest.
 export function paletteBmp(bmp) {
   const view = new DataView(bmp.buffer, bmp.byteOffset, bmp.byteLength);
   const width = view.getInt32(18, true), height = view.getInt32(22, true);
   const stride = (width * 3 + 3) & ~3, stride8 = (width + 3) & ~3;
-  const index = new Map();
-  const indices = new Uint8Array(stride8 * height);
+  const colours = new Uint32Array(width * height);
   for (let y = 0; y < height; y++) {
     for (let x = 0; x < width; x++) {
       const o = 54 + y * stride + x * 3;
-      const colour = bmp[o] | (bmp[o + 1] << 8) | (bmp[o + 2] << 16);
-      let i = index.get(colour);
-      if (i === undefined) {
-        if (index.size === 256) return bmp;
-        i = index.size;
-        index.set(colour, i);
-      }
-      indices[y * stride8 + x] = i;
+      colours[y * width + x] = bmp[o] | (bmp[o + 1] << 8) | (bmp[o + 2] << 16);
     }
   }
-  const offset = 54 + 4 * index.size;
-  const out = new Uint8Array(offset + indices.length);
+  const { palette, indices } = quantize(colours);
+  const offset = 54 + 4 * palette.length;
+  const out = new Uint8Array(offset + stride8 * height);
   const outView = new DataView(out.buffer);
   out.set(bmp.subarray(0, 54));
   outView.setUint32(2, out.length, true);
   outView.setUint32(10, offset, true);
   outView.setUint16(28, 8, true);
-  outView.setUint32(34, indices.length, true);
-  outView.setUint32(46, index.size, true);  // colours used
-  for (const [colour, i] of index) {
+  outView.setUint32(34, stride8 * height, true);
+  outView.setUint32(46, palette.length, true);  // colours used
+  palette.forEach((colour, i) => {
     out[54 + 4 * i] = colour & 0xff;
     out[55 + 4 * i] = (colour >> 8) & 0xff;
     out[56 + 4 * i] = colour >> 16;
-  }
-  out.set(indices, offset);
+  });
+  for (let y = 0; y < height; y++) out.set(indices.subarray(y * width, (y + 1) * width), offset + y * stride8);
   return out;
 }
 

@@ -8,8 +8,8 @@ import { encodeBmp24, paletteBmp } from './bmp.js';
 import { PAGE, fitSubtitle, fitTitle, layoutLyrics, lyricsSvg, parseLyrics, subtitle as subtitleOf, wordLines } from '../../album/lib/lyrics.js';
 import { NEUTRAL_SKIN_SVG, bandPageSvg } from '../../album/lib/madeParts.js';
 
-// RGBA pixels as the player's BMP: 24 bits a pixel, or with small, 8 where the colours allow
-// (a page taller than the window). The one place the pages' BMPs are written.
+// RGBA pixels as the player's BMP: 24 bits a pixel, or with small, 8 in a palette of the nearest
+// 256 colours (a page taller than the window). The one place the pages' BMPs are written.
 export function playerBmp({ rgba, width, height }, small = false) {
   const bmp = encodeBmp24(rgba, width, height);
   return small ? paletteBmp(bmp) : bmp;

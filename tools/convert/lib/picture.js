@@ -280,8 +280,8 @@ export function composited({ rgba }) {
 // --- The parts ----------------------------------------------------------------------------------
 // A picture part (a skin, a band page, a lyrics page given as a picture) from the band's file
 // `name` of that kind: { bmp, natural: { width, height }, kept, transparent, warnings }. bmp is a 24-bit BMP
-// of exactly width x height, or with small, in 8 bits a pixel where its colours allow (a tall
-// lyrics page); a BMP already the player's, of that size, is kept as it is.
+// of exactly width x height, or with small, in 8 bits a pixel (a tall
+// lyrics page: paletteBmp); a BMP already the player's, of that size, is kept as it is.
 export async function convertPicture(name, bytes, kind, { width, height, small = false }) {
   if (kind === 'BMP' && isPlayerBmp(bytes, width, height)) return { bmp: bytes, natural: { width, height }, kept: true, transparent: false, warnings: [] };
   const picture = await decodePicture(bytes, kind, { width, height });

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { encodeBmp24, isPlayerBmp, paletteBmp } from '../lib/bmp.js';
+import { decodeBmp, encodeBmp24, isPlayerBmp, paletteBmp } from '../lib/bmp.js';
+import { quantize } from '../lib/quantize.js';
 
 const rgba = (width, height, pixel) => {
   const out = new Uint8ClampedArray(width * height * 4);
@@ -57,7 +58,27 @@ test('a tall page of no more than 256 colours is written in 8 bits a pixel, ever
   }
 });
 
-test('a page of more than 256 colours stays in 24 bits', () => {
-  const bmp24 = encodeBmp24(rgba(257, 1, (x) => [x % 256, x >> 8, 0, 255]), 257, 1);
-  assert.equal(paletteBmp(bmp24), bmp24);
+test('a tall page of more than 256 colours is written in 8 bits a pixel, each pixel its palette entry\'s colour', () => {
+  // 257 by 3 of 771 colours, rows padded: decoded by the BMP reader, each pixel is the colour
+  // quantize gives it, near its own.
+  const width = 257, height = 3;
+  const pixels = rgba(width, height, (x, y) => [x % 256, (x >> 8) * 200 + y * 20, 255 - (x % 256), 255]);
+  const bmp8 = paletteBmp(encodeBmp24(pixels, width, height));
+  const view = new DataView(bmp8.buffer);
+  assert.deepEqual([view.getUint16(28, true), view.getUint32(46, true), view.getUint32(10, true)], [8, 256, 54 + 4 * 256]);
+  assert.equal(view.getUint32(2, true), bmp8.length);
+  const stored = Uint32Array.from({ length: width * height }, (_, p) => {
+    const i = ((height - 1 - Math.floor(p / width)) * width + p % width) * 4;  // the stored rows: bottom first
+    return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+  });
+  const { palette, indices } = quantize(stored);
+  const decoded = decodeBmp(bmp8);
+  assert.deepEqual([decoded.width, decoded.height], [width, height]);
+  for (let p = 0; p < width * height; p++) {
+    const x = p % width, y = height - 1 - Math.floor(p / width), o = (y * width + x) * 4;
+    const colour = palette[indices[p]];
+    assert.deepEqual([...decoded.rgba.subarray(o, o + 4)], [colour >> 16, (colour >> 8) & 0xff, colour & 0xff, 255], `${x},${y}`);
+    for (let c = 0; c < 3; c++) assert.ok(Math.abs(decoded.rgba[o + c] - pixels[o + c]) <= 8, `${x},${y} is near its own colour`);
+  }
+  assert.deepEqual(paletteBmp(encodeBmp24(pixels, width, height)), bmp8, 'the same bytes again');
 });

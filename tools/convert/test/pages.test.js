@@ -1,5 +1,5 @@
 // The pages the rules draw, as the player's BMPs: of the page's size, or, for a band's long words,
-// as tall as they need at the page's width and in 8 bits a pixel where their colours allow; the
+// as tall as they need at the page's width and in 8 bits a pixel; the
 // same bytes every time.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -32,7 +32,7 @@ test('pages: the EP\'s page is the window\'s size at 12 px; a band\'s long words
   assert.equal(width, PAGE_SIZE.width);
   assert.ok(height > PAGE_SIZE.height && height <= TALLEST_HEIGHT, `${height}`);
   assert.equal(height, band.height);
-  assert.ok(bits === 8 || bits === 24);
+  assert.equal(bits, 8, 'a page taller than the window is in 8 bits a pixel');
   assert.equal(band.lines, 60);
   assert.match(band.svg, />Line 60<\/text>/);
   // Its last line's ink is on the page, above the foot.

@@ -114,14 +114,14 @@ test('cover and crop: the part\'s size filled, the picture\'s centre kept', asyn
   }
 });
 
-test('the BMPs: 24 bits of the exact size, 8 where the colours allow, a player\'s BMP kept as it is', async () => {
+test('the BMPs: 24 bits of the exact size, 8 for a tall lyrics page, a player\'s BMP kept as it is', async () => {
   const header = (bmp) => { const v = new DataView(bmp.buffer, bmp.byteOffset, bmp.byteLength); return [v.getUint32(14, true), v.getInt32(18, true), v.getInt32(22, true), v.getUint16(28, true), v.getUint32(30, true)]; };
   const two = magick('-size', '6x5', 'xc:red', '-fill', 'blue', '-draw', 'rectangle 0,0 2,4', 'PNG24:-');
   // 600 colours, top-down (so not a player's BMP): converted, not scaled.
   const ramp = topDown(encodeBmp24(Uint8Array.from({ length: 2 * 300 * 4 }, (_, i) => [(i >> 2) & 0xff, i >> 10, 0, 255][i & 3]), 2, 300));
   assert.deepEqual(header((await convertPicture('skin.png', two, 'PNG', { width: 6, height: 5 })).bmp), [40, 6, 5, 24, 0]);
   assert.deepEqual(header((await convertPicture('lyrics.png', two, 'PNG', { width: 6, height: 5, small: true })).bmp), [40, 6, 5, 8, 0]);
-  assert.deepEqual(header((await convertPicture('lyrics.bmp', ramp, 'BMP', { width: 2, height: 300, small: true })).bmp), [40, 2, 300, 24, 0]);
+  assert.deepEqual(header((await convertPicture('lyrics.bmp', ramp, 'BMP', { width: 2, height: 300, small: true })).bmp), [40, 2, 300, 8, 0]);
   const players = encodeBmp24(new Uint8Array(6 * 5 * 4).fill(200), 6, 5);
   const kept = await convertPicture('skin.bmp', players, 'BMP', { width: 6, height: 5 });
   assert.equal(kept.kept, true);
