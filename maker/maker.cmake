@@ -106,9 +106,10 @@ add_page_player_tests(newBandsTest.cpp NewBands "(Three|Twelve|ASingleOf)" maker
 
 # make bench-maker: one round on 5-second songs, in each engine once.
 add_benchmark_smoke(maker
-  FIGURE "chromium .*to a downloaded \\.exe: median [0-9.]+ s"
-    "firefox .*to a downloaded \\.exe: median [0-9.]+ s, [0-9.]+x Chromium's"
-    "webkit .*to a downloaded \\.exe: median [0-9.]+ s, [0-9.]+x Chromium's"
+  FIGURE "chromium .*to a downloaded \\.exe \\(read back\\): median [0-9.]+ s"
+    "firefox .*to a downloaded \\.exe \\(read back\\): median [0-9.]+ s .*, [0-9.]+x Chromium's"
+    "webkit .*to a downloaded \\.exe \\(read back\\): median [0-9.]+ s .*, [0-9.]+x Chromium's"
+    "firefox: to the download offered: median [0-9.]+ s .*, [0-9.]+x Chromium's"
     "chromium: longest task on the page's main thread, folder to download: median [0-9]+ ms"
     "firefox: longest lateness of a 10-ms timer .*: median [0-9]+ ms"
     "webkit: longest lateness of a 10-ms timer .*: median [0-9]+ ms"

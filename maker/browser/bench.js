@@ -33,6 +33,8 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
 // in every engine by a timer due every 10 ms, whose lateness is how long the thread was kept
 // from it (the longest task, to within a tick, whatever ran it). Also notes when the make button
 // is pressed (every slot converted) and when the download is offered, on the page's own clock.
+// The watch ends when the download is offered: the reading back that follows is the harness's
+// (a 20 MB .exe made base64 on the page's thread took 400 ms in Chromium), not the page's.
 async function watchThread() {
   await new Promise((resolve) => {
     const look = () => (performance.getEntriesByName('maker-ready').length ? resolve() : setTimeout(look, 10));
@@ -40,17 +42,20 @@ async function watchThread() {
   });
   const longTasks = (typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedEntryTypes || []).includes('longtask');
   const w = { from: performance.now(), ready: performance.getEntriesByName('maker-ready')[0].startTime,
-    longTasks, longestTask: 0, lateness: 0, pressed: null, offered: null, on: true };
+    longTasks, longestTask: 0, lateness: 0, pressed: null, offered: null };
   window.benchWatch = w;
   if (longTasks) {
-    w.observer = new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) if (e.startTime >= w.from) w.longestTask = Math.max(w.longestTask, e.duration);
-    });
+    w.take = (entries) => {
+      for (const e of entries) {
+        if (e.startTime >= w.from && (w.offered === null || e.startTime < w.offered)) w.longestTask = Math.max(w.longestTask, e.duration);
+      }
+    };
+    w.observer = new PerformanceObserver((list) => w.take(list.getEntries()));
     w.observer.observe({ type: 'longtask' });
   }
   let due = performance.now() + 10;
   const tick = () => {
-    if (!w.on) return;
+    if (w.offered !== null) return;
     const now = performance.now();
     w.lateness = Math.max(w.lateness, now - due);
     due = now + 10;
@@ -59,7 +64,12 @@ async function watchThread() {
   setTimeout(tick, 10);
   document.getElementById('make-button').addEventListener('click', () => { w.pressed ??= performance.now(); }, { capture: true });
   const result = document.getElementById('result');
-  w.result = new MutationObserver(() => { if (!result.hidden) w.offered ??= performance.now(); });
+  w.result = new MutationObserver(() => {
+    if (result.hidden || w.offered !== null) return;
+    w.offered = performance.now();
+    // The thread was kept from the timer due last until now at least.
+    w.lateness = Math.max(w.lateness, w.offered - due);
+  });
   w.result.observe(result, { attributes: true });
   return true;
 }
@@ -67,8 +77,10 @@ async function watchThread() {
 // Runs in the page after the make: what the watch saw, in ms from the files given.
 async function watched() {
   const w = window.benchWatch;
-  w.on = false;
-  w.observer?.disconnect();
+  if (w.observer) {
+    w.take(w.observer.takeRecords());
+    w.observer.disconnect();
+  }
   w.result.disconnect();
   return { ready: w.ready, longTasks: w.longTasks, longestTask: w.longestTask, lateness: w.lateness,
     converted: w.pressed - w.from, offered: w.offered - w.from };
@@ -119,13 +131,12 @@ try {
 }
 
 const list = (xs, digits, unit = '') => `median ${median(xs).toFixed(digits)}${unit} of ${xs.map((x) => x.toFixed(digits)).join(', ')}`;
-const base = figures.chromium && median(figures.chromium.made);
+const base = figures.chromium ? { made: median(figures.chromium.made), offered: median(figures.chromium.offered) } : {};
 for (const { name, version } of engines) {
   const f = figures[name];
-  const goal = name === 'chromium' ? ' (goal for 180-s songs: 6 s)'
-    : base ? `, ${(median(f.made) / base).toFixed(2)}x Chromium's (goal: 1.5x)` : '';
-  console.log(`maker-bench: ${name} (${version}): five ${seconds}-s 48 kHz FLAC songs to a downloaded .exe: ${list(f.made, 1, ' s')}${goal}`);
-  console.log(`maker-bench: ${name}: of which converting, until every slot is ready: ${list(f.converted, 1, ' s')}; until the download is offered: ${list(f.offered, 1, ' s')}`);
+  const ratio = (key) => (base[key] && name !== 'chromium' ? `, ${(median(f[key]) / base[key]).toFixed(2)}x Chromium's` : '');
+  console.log(`maker-bench: ${name} (${version}): five ${seconds}-s 48 kHz FLAC songs to a downloaded .exe (read back): ${list(f.made, 1, ' s')}${ratio('made')}`);
+  console.log(`maker-bench: ${name}: to the download offered: ${list(f.offered, 1, ' s')}${ratio('offered')} (goal for 180-s songs: 6 s in Chromium, Firefox and WebKit within 1.5x); of which converting, until every slot is ready: ${list(f.converted, 1, ' s')}`);
   if (f.longTasks) console.log(`maker-bench: ${name}: longest task on the page's main thread, folder to download: ${list(f.task, 0, ' ms')} (long-task observer, 50 ms its floor; goal: 200 ms)`);
   else console.log(`maker-bench: ${name}: no long-task observer in this engine`);
   console.log(`maker-bench: ${name}: longest lateness of a 10-ms timer on the page's main thread, folder to download: ${list(f.lateness, 0, ' ms')} (goal: 200 ms)`);
