@@ -42,7 +42,7 @@ async function watchThread() {
   });
   const longTasks = (typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedEntryTypes || []).includes('longtask');
   const w = { from: performance.now(), ready: performance.getEntriesByName('maker-ready')[0].startTime,
-    longTasks, longestTask: 0, lateness: 0, pressed: null, offered: null };
+    longTasks, longestTask: 0, lateness: 0, lateAt: null, pressed: null, offered: null };
   window.benchWatch = w;
   if (longTasks) {
     w.take = (entries) => {
@@ -57,7 +57,7 @@ async function watchThread() {
   const tick = () => {
     if (w.offered !== null) return;
     const now = performance.now();
-    w.lateness = Math.max(w.lateness, now - due);
+    if (now - due > w.lateness) [w.lateness, w.lateAt] = [now - due, due];
     due = now + 10;
     setTimeout(tick, 10);
   };
@@ -68,7 +68,7 @@ async function watchThread() {
     if (result.hidden || w.offered !== null) return;
     w.offered = performance.now();
     // The thread was kept from the timer due last until now at least.
-    w.lateness = Math.max(w.lateness, w.offered - due);
+    if (w.offered - due > w.lateness) [w.lateness, w.lateAt] = [w.offered - due, due];
   });
   w.result.observe(result, { attributes: true });
   return true;
@@ -83,7 +83,7 @@ async function watched() {
   }
   w.result.disconnect();
   return { ready: w.ready, longTasks: w.longTasks, longestTask: w.longestTask, lateness: w.lateness,
-    converted: w.pressed - w.from, offered: w.offered - w.from };
+    lateAt: w.lateAt === null ? null : w.lateAt - w.from, converted: w.pressed - w.from, offered: w.offered - w.from };
 }
 
 const work = mkdtempSync(join(tmpdir(), 'maker-bench-'));
@@ -99,7 +99,7 @@ for (let n = 1; n <= 5; n++) {
 
 const server = await serve(makerDir);
 const engines = [];
-const figures = Object.fromEntries(names.map((name) => [name, { made: [], offered: [], converted: [], ready: [], task: [], lateness: [], longTasks: false }]));
+const figures = Object.fromEntries(names.map((name) => [name, { made: [], offered: [], converted: [], ready: [], task: [], lateness: [], lateAt: [], longTasks: false }]));
 try {
   for (const name of names) {
     const browser = await ENGINES[name]();
@@ -117,6 +117,7 @@ try {
         f.converted.push(w.converted / 1000);
         f.ready.push(w.ready);
         f.lateness.push(w.lateness);
+        f.lateAt.push(w.lateAt / 1000);
         f.longTasks = w.longTasks;
         if (w.longTasks) f.task.push(w.longestTask);
       } finally {
@@ -139,7 +140,7 @@ for (const { name, version } of engines) {
   console.log(`maker-bench: ${name}: to the download offered: ${list(f.offered, 1, ' s')}${ratio('offered')} (goal for 180-s songs: 6 s in Chromium, Firefox and WebKit within 1.5x); of which converting, until every slot is ready: ${list(f.converted, 1, ' s')}`);
   if (f.longTasks) console.log(`maker-bench: ${name}: longest task on the page's main thread, folder to download: ${list(f.task, 0, ' ms')} (long-task observer, 50 ms its floor; goal: 200 ms)`);
   else console.log(`maker-bench: ${name}: no long-task observer in this engine`);
-  console.log(`maker-bench: ${name}: longest lateness of a 10-ms timer on the page's main thread, folder to download: ${list(f.lateness, 0, ' ms')} (goal: 200 ms)`);
+  console.log(`maker-bench: ${name}: longest lateness of a 10-ms timer on the page's main thread, folder to download: ${list(f.lateness, 0, ' ms')}, from ${f.lateAt.map((s) => `${s.toFixed(1)} s`).join(', ')} after the files were given (goal: 200 ms)`);
   console.log(`maker-bench: ${name}: page interactive after load: ${list(f.ready, 0, ' ms')} (goal: 1000 ms)`);
 }
 const size = (dir, keep) => readdirSync(dir).filter(keep).reduce((sum, f) => sum + statSync(join(dir, f)).size, 0);
