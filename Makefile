@@ -111,8 +111,9 @@ BENCH_AUDIO = tools/bench/audio-bench.sh "$$BUILD" $(BENCH_ROUNDS)
 BENCH_PLAYER = tools/bench/player-bench.sh "$$BUILD"
 # bench-startup: the player's start-up time under Wine against an empty window's.
 BENCH_STARTUP = tools/bench/startup-bench.sh "$$BUILD" $(BENCH_ROUNDS)
-# bench-maker: the maker page in headless Chromium, five 3-minute songs to a downloaded .exe, its
-# time to interactive, its weight.
+# bench-maker: the maker page in Chromium, Firefox and WebKit, five 3-minute songs to the .exe read
+# back, each engine's ratio to Chromium's, the page's thread kept busy, its time to interactive,
+# its weight.
 BENCH_MAKER = node maker/browser/bench.js "$$BUILD"/maker "$$BUILD"/albums/band-folder 180 $(or $(BENCH_ROUNDS),3)
 
 .PHONY: bench bench-audio bench-player bench-startup bench-maker

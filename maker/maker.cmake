@@ -104,8 +104,14 @@ add_page_player_tests(bandTest.cpp Band "" maker-band
 add_page_player_tests(newBandsTest.cpp NewBands "(Three|Twelve|ASingleOf)" maker-new-bands
   "VELMORA_TRIO_PLAYER=maker-trio-player.exe;VELMORA_DOZEN_PLAYER=maker-dozen-player.exe;VELMORA_SINGLE_PICTURE_PLAYER=maker-single-picture-player.exe")
 
-# make bench-maker: one round on 5-second songs.
+# make bench-maker: one round on 5-second songs, in each engine once.
 add_benchmark_smoke(maker
-  FIGURE "to a downloaded \\.exe: median [0-9.]+ s" "interactive after load: median [0-9]+ ms"
-    "code and libraries: [0-9.]+ MB" "longest task on the page's main thread, folder to download: median [0-9]+ ms"
+  FIGURE "chromium .*to a downloaded \\.exe \\(read back\\): median [0-9.]+ s"
+    "firefox .*to a downloaded \\.exe \\(read back\\): median [0-9.]+ s .*, [0-9.]+x Chromium's"
+    "webkit .*to a downloaded \\.exe \\(read back\\): median [0-9.]+ s .*, [0-9.]+x Chromium's"
+    "firefox: to the download offered: median [0-9.]+ s .*, [0-9.]+x Chromium's"
+    "chromium: longest task on the page's main thread, folder to download: median [0-9]+ ms"
+    "firefox: longest lateness of a 10-ms timer .*: median [0-9]+ ms"
+    "webkit: longest lateness of a 10-ms timer .*: median [0-9]+ ms"
+    "interactive after load: median [0-9]+ ms" "code and libraries: [0-9.]+ MB"
   COMMAND ${NODE} ${MAKER_DIR}/browser/bench.js ${MAKER_OUT} ${makerBandFolder} 5 1)

@@ -82,9 +82,12 @@ async function makeInPage({ bound }) {
 
 // The player the page at URL makes from FOLDER in TAB: { exe (a Buffer), name (the download's),
 // sha256 (the one the page shows), seconds (files given to bytes back) }. Fails with the page's
-// words when it cannot make one, or when the page reported an error while making it.
-export async function playerFromPage(tab, url, folder, { bound = PAGE_BOUND_MS } = {}) {
+// words when it cannot make one, or when the page reported an error while making it. watch(tab),
+// if given, runs once the page is loaded, before its files are given (the benchmark's watch on
+// the page's thread), and is not timed.
+export async function playerFromPage(tab, url, folder, { bound = PAGE_BOUND_MS, watch } = {}) {
   await tab.goto(url);
+  await watch?.(tab);
   const started = process.hrtime.bigint();
   await tab.giveFiles(folder);
   const made = await tab.run(makeInPage, { bound });
