@@ -84,6 +84,28 @@ export function albumCaptions(given, builtInCaptions = false) {
 
 // The song list's room for a title, in px: 375 px less the drop-down button and borders.
 export const LIST_WIDTH = 350;
+// The room for a caption on a button of the player (120 px, less its edges), in px.
+export const BUTTON_ROOM = 108;
+
+// The widths below take measure(text, style, size): tools/convert/lib/textWidth.js's, HarfBuzz's
+// widths in the player's own faces, on the command line and on the page alike.
+
+// A title's width in the song list, which shows LIST_WIDTH px of it (set off by two blanks).
+export const titleWidth = (title, measure) => measure(`  ${title}`, 'list', 13);
+
+// How wide a caption is against its room on the player, for those on a button or in the list;
+// null for the others.
+export function captionWidth(name, text, measure) {
+  if (name === 'songListHeading') return { width: measure(text, 'list', 13), room: LIST_WIDTH };
+  if (name.endsWith('ButtonCaption')) return { width: measure(text, 'button', 12), room: BUTTON_ROOM };
+  return null;
+}
+
+// The song titles wider than the list: [{ n (from 1), title, width }], for each road to word.
+export function wideTitles(titles, measure) {
+  return titles.map((title, i) => ({ n: i + 1, title, width: titleWidth(title, measure) }))
+    .filter(({ width }) => width > LIST_WIDTH);
+}
 
 // Warnings about names the player cannot show as written: characters its fonts (ranges) lack.
 export function fontWarnings(facts, ranges) {
