@@ -76,22 +76,28 @@ test('the page warns of the names as `make player` does: the same characters, th
   const windowTitle = 'Ørkenbåt 🎸 Player';
   const titles = ['Ünïcode – ほし ✓ 🎸', 'A title so very long that it cannot possibly fit into the song list',
     'W'.repeat(24), 'W'.repeat(23), 'Brume d\'Ottobre'];
+  const wideCaption = 'La nostra pagina sui social';
   // The command line's rule, over a folder of these names (the songs' bytes are never read here).
   const src = mkdtempSync(join(tmpdir(), 'maker-widths-'));
   const out = mkdtempSync(join(tmpdir(), 'maker-widths-out-'));
   try {
     titles.forEach((_, i) => writeFileSync(join(src, `song${i + 1}.wav`), 'x'));
-    writeFileSync(join(src, 'album.conf'), `band=${band}\nalbum=A\ntitle=${windowTitle}\n`);
+    writeFileSync(join(src, 'album.conf'), `band=${band}\nalbum=A\ntitle=${windowTitle}\nsocial_button.it=${wideCaption}\n`);
     writeFileSync(join(src, 'tracks.txt'), titles.map((t, i) => `${i + 1}|${t}\n`).join(''));
     const cli = new URL('../../tools/album/album-rules.js', import.meta.url).pathname;
     const r = spawnSync(process.execPath, [cli, 'read', src, out], { encoding: 'utf8' });
     assert.equal(r.status, 0, r.stderr);
     const said = r.stderr.split('\n').filter((l) => l.startsWith('prepare-album: warning: ')).map((l) => l.slice('prepare-album: warning: '.length));
     // The page's, over the same names, and a sixth title the album does not hold.
-    const p = page({ songCount: titles.length, fields: { band, windowTitle, titles: [...titles, 'W'.repeat(40)] } });
+    const p = page({ songCount: titles.length, fields: { band, windowTitle, titles: [...titles, 'W'.repeat(40)] },
+      captions: { 'it.socialButtonCaption': wideCaption } });
     const measure = await loadMeasure();
     const shown = textWarnings(p, T, measure);
-    assert.deepEqual(shown, said);
+    assert.deepEqual(shown, said.slice(0, -1));
+    // A caption too wide is said under its field on the page, with the command line's number.
+    const fit = captionWidth('socialButtonCaption', captionShown(p.captionFields, 'it', 'socialButtonCaption'), measure);
+    assert.equal(said.at(-1), `the caption social_button.it, '${wideCaption}', is about ${fit.width} px wide; the player has room for ${fit.room} px of it`);
+    assert.ok(fit.width > fit.room);
     // What they say: three names with characters the font lacks, then the titles cut, with their widths.
     assert.deepEqual(shown.map((w) => /^(the .*?), '/.exec(w)[1]), ['the title of song 1', 'the player\'s title', 'the band\'s name',
       'the title of song 2', 'the title of song 3']);

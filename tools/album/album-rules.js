@@ -44,7 +44,7 @@ import {
   EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN,
   albumParts, extension, formatOf, namedHolds, stem,
 } from './lib/parts.js';
-import { albumFacts, fontWarnings, LIST_WIDTH, wideTitles } from './lib/names.js';
+import { albumFacts, fontWarnings, LIST_WIDTH, wideCaptions, wideTitles } from './lib/names.js';
 import { checkTextBytes, bytesText } from './lib/limits.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, partSize, pictureKind } from './lib/pictures.js';
 import { contentKind } from './lib/content.js';
@@ -203,6 +203,9 @@ async function read(src, out, builtInCaptions = false) {
   for (const w of fontWarnings(facts, measure.characters())) say(`warning: ${w}`);
   for (const { n, title, width } of wideTitles(facts.songTitles, measure)) {
     say(`warning: the title of song ${n}, '${title}', is about ${width} px wide; the song list shows ${LIST_WIDTH} px of it`);
+  }
+  for (const { key, text, width, room } of wideCaptions(facts.captions, measure)) {
+    say(`warning: the caption ${key}, '${text}', is about ${width} px wide; the player has room for ${room} px of it`);
   }
   mkdirSync(join(out, '.rules'), { recursive: true });
   writeIfChanged(join(out, 'album.json'), `${JSON.stringify(facts, null, 2)}\n`);

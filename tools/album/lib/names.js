@@ -1,7 +1,7 @@
 // The album's names: what the player shows and what its release is called, from album.conf,
 // tracks.txt, the songs' tags and file names, and the folder's name, in that order.
 import { RuleError, checkLine, codePoint, uncovered } from './text.js';
-import { ADDRESS_SCHEMES, LANGUAGES, NEUTRAL_CAPTIONS, checkAddress, checkYear } from './albumConf.js';
+import { ADDRESS_SCHEMES, CAPTION_KEYS, LANGUAGES, NEUTRAL_CAPTIONS, checkAddress, checkYear } from './albumConf.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
 import { stem } from './parts.js';
 
@@ -99,6 +99,20 @@ export function captionWidth(name, text, measure) {
   if (name === 'songListHeading') return { width: measure(text, 'list', 13), room: LIST_WIDTH };
   if (name.endsWith('ButtonCaption')) return { width: measure(text, 'button', 12), room: BUTTON_ROOM };
   return null;
+}
+
+// The captions wider than their room, each language's in turn: [{ key (album.conf's,
+// 'band_button_caption.en'), name, lang, text, width, room }].
+export function wideCaptions(captions, measure) {
+  const wide = [];
+  for (const lang of LANGUAGES) {
+    for (const [key, name] of Object.entries(CAPTION_KEYS)) {
+      const text = captions[lang]?.[name];
+      const fit = typeof text === 'string' ? captionWidth(name, text, measure) : null;
+      if (fit && fit.width > fit.room) wide.push({ key: `${key}.${lang}`, name, lang, text, ...fit });
+    }
+  }
+  return wide;
 }
 
 // The song titles wider than the list: [{ n (from 1), title, width }], for each road to word.
