@@ -36,7 +36,7 @@
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, lstatSync, openSync, readSync, closeSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { RuleError, decodeText, parseCharset } from './lib/text.js';
+import { RuleError, decodeText } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks } from './lib/tracks.js';
 import { assignFiles, songCount } from './lib/files.js';
