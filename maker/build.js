@@ -1,7 +1,6 @@
 // node build.js OUT_DIR TEMPLATE_EXE: the page, its scripts and the template player in OUT_DIR.
 // The page imports the album tools' own modules (tools/album/lib); esbuild bundles them.
 import { build } from 'esbuild';
-import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -30,9 +29,6 @@ if (!out || !template) {
   process.exit(2);
 }
 const src = join(dirname(fileURLToPath(import.meta.url)), 'src');
-// The characters the player's fonts draw, as the album tools read them for their warnings.
-const PLAYER_FONT = FACE_FILES['DejaVuSans.ttf'];
-const charset = execFileSync('fc-query', ['--format=%{charset}\n', PLAYER_FONT], { encoding: 'utf8', timeout: 60000 }).split('\n')[0];
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 await build({
@@ -49,7 +45,6 @@ await build({
   loader: { '.svg': 'text' },
   // Opus's speech enhancer (4 MB), which ogg-opus-decoder imports only when asked for: never.
   external: ['@wasm-audio-decoders/opus-ml'],
-  define: { PLAYER_FONT_CHARSET: JSON.stringify(charset) },
   logLevel: 'warning',
   plugins: [mendNameWrite],
 });
@@ -59,8 +54,9 @@ const POLICY_TAG = '<meta http-equiv="Content-Security-Policy" content="">';
 const page = readFileSync(join(src, 'index.html'), 'utf8');
 if (page.split(POLICY_TAG).length !== 2) throw new Error(`index.html: not one ${POLICY_TAG}`);
 writeFileSync(join(out, 'index.html'), page.replace(POLICY_TAG, POLICY_TAG.replace('content=""', `content="${PAGE_POLICY}"`)));
-// The faces of the pages and the song list, from Debian's font packages: the page worker measures
-// and draws the pages in them as `make player` does, and the page shows its own text in them,
+// The faces of the pages and the player, from Debian's font packages: the page worker measures
+// and draws the pages in them as `make player` does, the page measures the player's captions and
+// titles and reads the characters its font draws from them, and shows its own text in them,
 // whatever fonts the computer has.
 mkdirSync(join(out, 'fonts'));
 for (const [file, from] of Object.entries(FACE_FILES)) copyFileSync(from, join(out, 'fonts', file));

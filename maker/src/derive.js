@@ -5,11 +5,12 @@
 import { slotById, missingSlots } from './formats/slots.js';
 import { ADDRESS_SCHEMES, checkAddress, checkYear, LANGUAGES, NEUTRAL_CAPTIONS } from '../../tools/album/lib/albumConf.js';
 import { PAGE_FIELDS } from '../../tools/album/lib/fields.js';
-import { albumFacts, checkName, givenNames, LIST_WIDTH } from '../../tools/album/lib/names.js';
+import {
+  albumFacts, BUTTON_ROOM, captionWidth, checkName, fontWarnings, givenNames, LIST_WIDTH, titleWidth, wideTitles,
+} from '../../tools/album/lib/names.js';
 
-export { LIST_WIDTH };
-// The room for a caption on a button of the player (120 px, less its edges), in px.
-export const BUTTON_ROOM = 108;
+// The widths as `make player` measures them: the album rules' own, over HarfBuzz's measure.
+export { BUTTON_ROOM, captionWidth, LIST_WIDTH, titleWidth };
 
 // --- Fields --------------------------------------------------------------------------------------
 // A caption's field is named LANG.captionName ("it.bandButtonCaption"); song n's title, titleN.
@@ -64,15 +65,19 @@ export function fieldProblems(page, T) {
 // What the player shows for a caption: the band's, else the project's own neutral one.
 export const captionShown = (captionFields, l, n) => (captionFields[l][n].trim() !== '' ? captionFields[l][n] : NEUTRAL_CAPTIONS[l][n]);
 
-// How wide a caption is against its room on the player, for those on a button or in the list;
-// null for the others.
-export function captionWidth(n, text, measure) {
-  if (n === 'songListHeading') return { width: measure(text, 'list', 13), room: LIST_WIDTH };
-  if (n.endsWith('ButtonCaption')) return { width: measure(text, 'button', 12), room: BUTTON_ROOM };
-  return null;
+// What the player cannot show as written, as `make player` warns of it: characters its font
+// lacks, titles wider than the song list. measure: textWidth.js's (its characters(), the
+// player's face's), or null while it loads.
+export function textWarnings(page, T, measure) {
+  if (!measure) return [];
+  let warnings = [];
+  try { warnings = fontWarnings(facts(page), measure.characters()); } catch { /* the fields say what is wrong */ }
+  // A title wider than the song list is cut there: said in words, not only by its outline.
+  for (const { n, title, width } of wideTitles(page.fields.titles.slice(0, page.songCount), measure)) {
+    warnings.push(T.titleTooWide(n, title, width));
+  }
+  return warnings;
 }
-// A title's width in the song list, which shows LIST_WIDTH px of it.
-export const titleWidth = (title, measure) => measure(`  ${title}`, 'list', 13);
 
 // --- Names ---------------------------------------------------------------------------------------
 // The names `make player` would take, with what the band has typed in place of album.conf's:

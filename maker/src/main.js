@@ -11,7 +11,7 @@ import { buildLyrics } from './sections/lyrics.js';
 import { buildPreview } from './sections/preview.js';
 import { buildSlots } from './sections/slotList.js';
 import { change } from './state.js';
-import { loadFaces } from './ui/faces.js';
+import { loadFaces, loadTextMeasure } from './ui/faces.js';
 import { intake } from './ui/intake.js';
 import { $, T } from './ui/page.js';
 
@@ -28,7 +28,7 @@ async function entriesOf(entry, out) {
   }
 }
 
-function start() {
+async function start() {
   for (const e of document.querySelectorAll('[data-t]')) {
     const text = T[e.dataset.t];
     if (typeof text === 'string') e.textContent = text;
@@ -62,7 +62,11 @@ function start() {
       giveFiles(list, items[0].name);
     } else giveFiles([...e.dataTransfer.files]);
   });
-  loadFaces().then(() => change('faces'));  // the list's titles measured again in the page's own face
+  loadFaces().then(() => change('faces'));  // the page's own text shown in its faces
+  // Ready once the captions and titles can be measured and the player's characters read, as
+  // `make player` does: until then the page could not warn of them.
+  await loadTextMeasure();
+  change('faces');
   document.body.dataset.ready = 'true';
   performance.mark('maker-ready');
 }

@@ -1,6 +1,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { captionShown, captionWidth, derivedNames, facts, fieldLabel, fieldProblems, fieldValue, makeWaits } from '../src/derive.js';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import '../../tools/convert/lib/nodeAssets.js';
+import { loadMeasure } from '../../tools/convert/lib/textWidth.js';
+import {
+  captionShown, captionWidth, derivedNames, facts, fieldLabel, fieldProblems, fieldValue, makeWaits, textWarnings,
+} from '../src/derive.js';
 import { MOST_SONGS, SLOTS, slotsFor } from '../src/formats/slots.js';
 import { TEXTS } from '../src/ui/i18n.js';
 import { CAPTION_KEYS, NEUTRAL_CAPTIONS } from '../../tools/album/lib/albumConf.js';
@@ -61,6 +69,67 @@ test('a caption left empty shows the project\'s own, and those on a button or th
   assert.deepEqual(captionWidth('songListHeading', 'abc', measure), { width: 1039, room: 350 });
   assert.deepEqual(captionWidth('lyricsButtonCaption', 'abcdefghi', measure), { width: 108, room: 108 });
   assert.equal(captionWidth('noSongMessage', 'abc', measure), null);
+});
+
+test('the page warns of the names as `make player` does: the same characters, the same titles, the same widths', async () => {
+  const band = 'Ørkenbåt \u4e2d';
+  const windowTitle = 'Ørkenbåt 🎸 Player';
+  const titles = ['Ünïcode – ほし ✓ 🎸', 'A title so very long that it cannot possibly fit into the song list',
+    'W'.repeat(24), 'W'.repeat(23), 'Brume d\'Ottobre'];
+  const wideCaption = 'La nostra pagina sui social';
+  // The command line's rule, over a folder of these names (the songs' bytes are never read here).
+  const src = mkdtempSync(join(tmpdir(), 'maker-widths-'));
+  const out = mkdtempSync(join(tmpdir(), 'maker-widths-out-'));
+  try {
+    titles.forEach((_, i) => writeFileSync(join(src, `song${i + 1}.wav`), 'x'));
+    writeFileSync(join(src, 'album.conf'), `band=${band}\nalbum=A\ntitle=${windowTitle}\nsocial_button.it=${wideCaption}\n`);
+    writeFileSync(join(src, 'tracks.txt'), titles.map((t, i) => `${i + 1}|${t}\n`).join(''));
+    const cli = new URL('../../tools/album/album-rules.js', import.meta.url).pathname;
+    const r = spawnSync(process.execPath, [cli, 'read', src, out], { encoding: 'utf8' });
+    assert.equal(r.status, 0, r.stderr);
+    const said = r.stderr.split('\n').filter((l) => l.startsWith('prepare-album: warning: ')).map((l) => l.slice('prepare-album: warning: '.length));
+    // The page's, over the same names, and a sixth title the album does not hold.
+    const p = page({ songCount: titles.length, fields: { band, windowTitle, titles: [...titles, 'W'.repeat(40)] },
+      captions: { 'it.socialButtonCaption': wideCaption } });
+    const measure = await loadMeasure();
+    const shown = textWarnings(p, T, measure);
+    assert.deepEqual(shown, said.slice(0, -1));
+    // A caption too wide is said under its field on the page, with the command line's number.
+    const fit = captionWidth('socialButtonCaption', captionShown(p.captionFields, 'it', 'socialButtonCaption'), measure);
+    assert.equal(said.at(-1), `the caption social_button.it, '${wideCaption}', is about ${fit.width} px wide; the player has room for ${fit.room} px of it`);
+    assert.ok(fit.width > fit.room);
+    // What they say: three names with characters the font lacks, then the titles cut, with their widths.
+    assert.deepEqual(shown.map((w) => /^(the .*?), '/.exec(w)[1]), ['the title of song 1', 'the player\'s title', 'the band\'s name',
+      'the title of song 2', 'the title of song 3']);
+    assert.match(shown[0], /holds 'ほ' \(U\+307B\), 'し' \(U\+3057\), '🎸' \(U\+1F3B8\), which/u);
+    for (const [at, n] of [[3, 1], [4, 2]]) {
+      assert.equal(Number(/is about (\d+) px wide/.exec(shown[at])[1]), measure(`  ${titles[n]}`, 'list', 13));
+    }
+    // The rule's edge: 24 W are wider than the list, 23 are not.
+    assert.ok(measure(`  ${titles[2]}`, 'list', 13) > 350 && measure(`  ${titles[3]}`, 'list', 13) <= 350);
+  } finally {
+    rmSync(src, { recursive: true, force: true });
+    rmSync(out, { recursive: true, force: true });
+  }
+  // Until HarfBuzz is read, nothing is said rather than a guess.
+  assert.deepEqual(textWarnings(page({ fields: { titles: ['🎸'] } }), T, null), []);
+});
+
+test('the captions on the player\'s buttons and list heading, measured by HarfBuzz in its faces', async () => {
+  const measure = await loadMeasure();
+  // caption, text, whether it has room
+  const cases = [
+    ['bandButtonCaption', NEUTRAL_CAPTIONS.en.bandButtonCaption, true],
+    ['lyricsButtonCaption', NEUTRAL_CAPTIONS.it.lyricsButtonCaption, true],
+    ['socialButtonCaption', 'La nostra pagina sui social', false],
+    ['songListHeading', NEUTRAL_CAPTIONS.en.songListHeading, true],
+    ['songListHeading', 'The songs of this album, in the order the band plays them live on stage', false],
+  ];
+  for (const [n, text, fits] of cases) {
+    const { width, room } = captionWidth(n, text, measure);
+    assert.equal(width <= room, fits, `${n} '${text}': ${width} px of ${room}`);
+    assert.equal(width, measure(text, n === 'songListHeading' ? 'list' : 'button', n === 'songListHeading' ? 13 : 12));
+  }
 });
 
 test('the names the band has not typed follow those it has, and loose files give no made-up band', () => {

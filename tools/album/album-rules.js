@@ -33,11 +33,10 @@
 //   album-rules.js sizes-header OUT_H        the parts' sizes as C++ constants, for the player's
 //                                            windows and the tests that check a player's pictures
 //                                            (written only when they change)
-import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, readdirSync, mkdirSync, renameSync, existsSync, statSync, lstatSync, openSync, readSync, closeSync } from 'node:fs';
 import { basename, join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { RuleError, decodeText, parseCharset } from './lib/text.js';
+import { RuleError, decodeText } from './lib/text.js';
 import { parseAlbumConf } from './lib/albumConf.js';
 import { parseTracks } from './lib/tracks.js';
 import { assignFiles, songCount } from './lib/files.js';
@@ -45,19 +44,18 @@ import {
   EP_SONGS, FORMATS, ICON_SIZES, LANGUAGES, MAX_SONG_SECONDS, MOST_SONGS, PAGE_SIZE, SKIN_SIZE, SONGS_TAKEN,
   albumParts, extension, formatOf, namedHolds, stem,
 } from './lib/parts.js';
-import { albumFacts, fontWarnings, LIST_WIDTH } from './lib/names.js';
-import { magickText } from './lib/escape.js';
+import { albumFacts, fontWarnings, LIST_WIDTH, wideCaptions, wideTitles } from './lib/names.js';
 import { checkTextBytes, bytesText } from './lib/limits.js';
 import { checkPictureBytes, checkPictureSize, checkSvgAlone, partSize, pictureKind } from './lib/pictures.js';
 import { contentKind } from './lib/content.js';
 import { songTags as readSongTags } from '../convert/lib/songTags.js';
+import '../convert/lib/nodeAssets.js';
+import { loadMeasure } from '../convert/lib/textWidth.js';
 import { wavData, wavTail } from './lib/wav.js';
 import { INSTRUMENTAL_WORDS } from './lib/lyrics.js';
 import { ICON_SOURCE, NEUTRAL_SKIN_SVG } from './lib/madeParts.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const FONT_FILE = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
-const TIMEOUT = 60000;
 
 // Whose step each command is, for its messages.
 const SCRIPT = { read: 'prepare-album', 'ep-texts': 'render-album' };
@@ -75,29 +73,6 @@ function writeAtomic(file, data) {
 function writeIfChanged(file, data) {
   if (existsSync(file) && readFileSync(file, 'utf8') === data) return;
   writeAtomic(file, data);
-}
-
-// The style the song list is drawn in: ImageMagick's font, letter spacing, size. (The pages are
-// measured by HarfBuzz, where they are drawn: tools/convert/lib/pages.js.)
-const STYLES = {
-  list: ['DejaVu-Sans-Bold', 0, 13],
-};
-
-// Widths in px of [text, style] pairs, at each style's own size, in one ImageMagick call;
-// where: the file or the names they are from, for a refusal.
-function magickWidths(items, where) {
-  if (!items.length) return [];
-  const args = [];
-  for (const [text, style] of items) {
-    const [font, kerning, size] = STYLES[style];
-    args.push('-font', font, '-kerning', String(kerning), '-pointsize', String(size), `label:${magickText(text)}`);
-  }
-  const r = spawnSync('convert', [...args, '-format', '%w\n', 'info:'], { encoding: 'utf8', timeout: TIMEOUT, maxBuffer: 1 << 24 });
-  const widths = (r.stdout || '').trim().split('\n').map(Number);
-  if (r.status !== 0 || widths.length !== items.length) {
-    throw new RuleError(where, `ImageMagick could not measure the words: ${(r.stderr || '').trim() || (r.error ? r.error.code : `it took over ${TIMEOUT / 1000} s`)}`);
-  }
-  return widths;
 }
 
 // A song's tags as its file carries them (tools/convert/lib/songTags.js, as the page reads them),
@@ -162,11 +137,6 @@ function madeParts(made, sources, src, out, release) {
   return files;
 }
 
-function fontRanges() {
-  const r = spawnSync('fc-query', ['--format=%{charset}\n', FONT_FILE], { encoding: 'utf8', timeout: TIMEOUT });
-  return r.status === 0 ? parseCharset(r.stdout.split('\n')[0]) : null;
-}
-
 // What each of the folder's entries is, itself (a link is never followed), and its size.
 function folderEntries(src) {
   const entries = {};
@@ -202,7 +172,7 @@ function songContentProblem(file) {
 }
 
 // builtInCaptions: the player's own captions stand where the album gives none (the EP's player).
-function read(src, out, builtInCaptions = false) {
+async function read(src, out, builtInCaptions = false) {
   const entries = folderEntries(src);
   const { songs, instrumentals, made, sources, texts, problems } = assignFiles(Object.keys(entries), entries);
   const songFiles = [];
@@ -228,12 +198,15 @@ function read(src, out, builtInCaptions = false) {
   const facts = albumFacts({ conf, titles, tags, songFiles, folder: basename(src), pages: { socialPage: env('SOCIAL_PAGE'), playerPage: env('PLAYER_PAGE') }, builtInCaptions });
 
   // What the player cannot show as written: warned, not refused.
-  const ranges = fontRanges();
-  if (ranges) for (const w of fontWarnings(facts, ranges)) say(`warning: ${w}`);
-  const widths = magickWidths(facts.songTitles.map((t) => [`  ${t}`, 'list']), 'the song titles');
-  facts.songTitles.forEach((t, i) => {
-    if (widths[i] > LIST_WIDTH) say(`warning: the title of song ${i + 1}, '${t}', is about ${widths[i]} px wide; the song list shows ${LIST_WIDTH} px of it`);
-  });
+  // Measured and read from the player's faces by HarfBuzz, as the page measures them.
+  const measure = await loadMeasure();
+  for (const w of fontWarnings(facts, measure.characters())) say(`warning: ${w}`);
+  for (const { n, title, width } of wideTitles(facts.songTitles, measure)) {
+    say(`warning: the title of song ${n}, '${title}', is about ${width} px wide; the song list shows ${LIST_WIDTH} px of it`);
+  }
+  for (const { key, text, width, room } of wideCaptions(facts.captions, measure)) {
+    say(`warning: the caption ${key}, '${text}', is about ${width} px wide; the player has room for ${room} px of it`);
+  }
   mkdirSync(join(out, '.rules'), { recursive: true });
   writeIfChanged(join(out, 'album.json'), `${JSON.stringify(facts, null, 2)}\n`);
   const r = facts.release;
@@ -360,7 +333,7 @@ function main(argv) {
 }
 
 try {
-  main(process.argv.slice(2));
+  await main(process.argv.slice(2));
 } catch (e) {
   if (!(e instanceof RuleError)) throw e;
   say(e.message);

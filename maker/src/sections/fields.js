@@ -1,16 +1,12 @@
 // The names and addresses the band may type, and the player's captions in both languages: each
 // checked by the album rules as it is typed, with what the player cannot show as written.
 import { editField } from '../actions.js';
-import { captionOf, captionShown, captionWidth, facts, fieldProblems, fieldValue, LIST_WIDTH, titleWidth } from '../derive.js';
+import { captionOf, captionShown, captionWidth, fieldProblems, fieldValue, textWarnings } from '../derive.js';
 import { CAPTION_NAMES, captionFields, fields, pageState, subscribe } from '../state.js';
 import { measure } from '../ui/faces.js';
 import { $, el, T } from '../ui/page.js';
 import { LANGUAGES, NEUTRAL_CAPTIONS } from '../../../tools/album/lib/albumConf.js';
 import { PAGE_FIELDS } from '../../../tools/album/lib/fields.js';
-import { fontWarnings } from '../../../tools/album/lib/names.js';
-import { parseCharset } from '../../../tools/album/lib/text.js';
-
-const FONT_RANGES = parseCharset(PLAYER_FONT_CHARSET);
 
 const fieldInputs = {};
 function addField(parent, name, id, label, props) {
@@ -45,18 +41,12 @@ function checkFields() {
   for (const [name, { input, message }] of Object.entries(fieldInputs)) {
     input.setAttribute('aria-invalid', String(Boolean(problems[name])));
     const caption = captionOf(name);
-    const fit = caption && captionWidth(caption[2], captionShown(captionFields, caption[1], caption[2]), measure);
+    const fit = caption && measure && captionWidth(caption[2], captionShown(captionFields, caption[1], caption[2]), measure);
     const wide = fit && fit.width > fit.room ? T.tooWideCaption(fit.width, fit.room) : '';
     input.dataset.tooWide = String(Boolean(wide));
     message.textContent = problems[name] ?? wide;
   }
-  // What the player cannot draw as written: said, not refused, as `make player` says it.
-  let warnings = [];
-  try { warnings = fontWarnings(facts(page), FONT_RANGES); } catch { /* the fields say what is wrong */ }
-  // A title wider than the song list is cut there: said in words, not only by its outline.
-  fields.titles.forEach((title, i) => {
-    const width = titleWidth(title, measure);
-    if (width > LIST_WIDTH) warnings.push(T.titleTooWide(i + 1, title, width));
-  });
+  // What the player cannot show as written: said, not refused, as `make player` says it.
+  const warnings = textWarnings(page, T, measure);
   $('warnings').replaceChildren(...warnings.map((w) => el('li', { textContent: T.warning(w) })));
 }

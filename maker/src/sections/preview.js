@@ -45,10 +45,11 @@ function showPreview() {
   if (document.activeElement !== windowTitleInput) windowTitleInput.value = fields.windowTitle;
   for (const [id, n] of [['list-heading', 'songListHeading'], ['band-button', 'bandButtonCaption'],
     ['lyrics-button', 'lyricsButtonCaption'], ['social-button', 'socialButtonCaption']]) {
-    const text = shown(n), fit = captionWidth(n, text, measure);
+    const text = shown(n), fit = measure ? captionWidth(n, text, measure) : null;
+    const wide = Boolean(fit) && fit.width > fit.room;
     $(id).textContent = text;
-    $(id).classList.toggle('too-wide', fit.width > fit.room);
-    $(id).title = fit.width > fit.room ? T.tooWideCaption(fit.width, fit.room) : '';
+    $(id).classList.toggle('too-wide', wide);
+    $(id).title = wide ? T.tooWideCaption(fit.width, fit.room) : '';
   }
   titleInputs.forEach((input, i) => {
     input.parentElement.hidden = i >= state.songCount;
@@ -57,7 +58,7 @@ function showPreview() {
     const problem = problems[`title${i + 1}`];
     input.setAttribute('aria-invalid', String(Boolean(problem)));
     input.title = problem ?? '';
-    const width = titleWidth(title, measure);
+    const width = measure ? titleWidth(title, measure) : 0;
     const li = input.parentElement;
     li.classList.toggle('too-wide', width > LIST_WIDTH);
     li.title = width > LIST_WIDTH ? T.tooWideTitle(width) : '';

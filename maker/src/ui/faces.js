@@ -1,6 +1,9 @@
-// The faces the page shows its own text in, and that text measured in them: the captions and
-// song titles the player will show, whose widths the page warns of. (The pages the player carries
-// are measured and drawn by the page worker: work/pages.js.)
+// The faces the page shows its own text in, and the measure of the captions and song titles the
+// player will show, whose widths and characters the page warns of: HarfBuzz's, in the player's
+// faces, as `make player` measures them (tools/convert/lib/textWidth.js), whatever the browser.
+// (The pages the player carries are measured and drawn by the page worker: work/pages.js.)
+import '../work/pageAssets.js';
+import { loadMeasure } from '../../../tools/convert/lib/textWidth.js';
 
 // The faces, served beside the page (fonts/): the page's own, whatever the computer has.
 const FACES = [
@@ -18,14 +21,11 @@ export function loadFaces() {
   return facesLoaded;
 }
 
-// Widths in px in the faces the song list and buttons are drawn in: the list's system font,
-// for which DejaVu Sans Bold stands, as tall and a little wider; the buttons' font, for which
-// DejaVu Sans stands.
-const STYLES = { list: ['bold ', '"DejaVu Sans"', 0], button: ['', '"DejaVu Sans"', 0] };
-const measurer = document.createElement('canvas').getContext('2d');
-export function measure(text, style, size) {
-  const [face, family, spacing] = STYLES[style];
-  measurer.font = `${face}${size}px ${family}`;
-  measurer.letterSpacing = `${spacing}px`;
-  return Math.ceil(measurer.measureText(text).width);
+// The measure, once HarfBuzz and the faces are read: measure(text, style, size) and
+// measure.characters(), the player's face's; null until then (or if they cannot be read).
+export let measure = null;
+let measureLoaded = null;
+export function loadTextMeasure() {
+  measureLoaded ??= loadMeasure().then((m) => { measure = m; }, () => {});
+  return measureLoaded;
 }

@@ -35,10 +35,3 @@ export function mailName(value) {
   const v = checkLine(value, 'a name').trim();
   return /[()<>[\]:;@\\,."]/.test(v) ? `"${v.replace(/([\\"])/g, '\\$1')}"` : v;
 }
-
-// Text ImageMagick draws as given (label:, caption:): its own escapes and a leading '@', which
-// would name a file to read, made literal.
-export function magickText(value) {
-  const v = value.replaceAll('\\', '\\\\').replaceAll('%', '%%');
-  return v.startsWith('@') ? `\\${v}` : v;
-}

@@ -1,7 +1,7 @@
 // The album's names: what the player shows and what its release is called, from album.conf,
 // tracks.txt, the songs' tags and file names, and the folder's name, in that order.
 import { RuleError, checkLine, codePoint, uncovered } from './text.js';
-import { ADDRESS_SCHEMES, LANGUAGES, NEUTRAL_CAPTIONS, checkAddress, checkYear } from './albumConf.js';
+import { ADDRESS_SCHEMES, CAPTION_KEYS, LANGUAGES, NEUTRAL_CAPTIONS, checkAddress, checkYear } from './albumConf.js';
 import { TEXT_LIMITS, checkLength } from './limits.js';
 import { stem } from './parts.js';
 
@@ -84,6 +84,42 @@ export function albumCaptions(given, builtInCaptions = false) {
 
 // The song list's room for a title, in px: 375 px less the drop-down button and borders.
 export const LIST_WIDTH = 350;
+// The room for a caption on a button of the player (120 px, less its edges), in px.
+export const BUTTON_ROOM = 108;
+
+// The widths below take measure(text, style, size): tools/convert/lib/textWidth.js's, HarfBuzz's
+// widths in the player's own faces, on the command line and on the page alike.
+
+// A title's width in the song list, which shows LIST_WIDTH px of it (set off by two blanks).
+export const titleWidth = (title, measure) => measure(`  ${title}`, 'list', 13);
+
+// How wide a caption is against its room on the player, for those on a button or in the list;
+// null for the others.
+export function captionWidth(name, text, measure) {
+  if (name === 'songListHeading') return { width: measure(text, 'list', 13), room: LIST_WIDTH };
+  if (name.endsWith('ButtonCaption')) return { width: measure(text, 'button', 12), room: BUTTON_ROOM };
+  return null;
+}
+
+// The captions wider than their room, each language's in turn: [{ key (album.conf's,
+// 'band_button_caption.en'), name, lang, text, width, room }].
+export function wideCaptions(captions, measure) {
+  const wide = [];
+  for (const lang of LANGUAGES) {
+    for (const [key, name] of Object.entries(CAPTION_KEYS)) {
+      const text = captions[lang]?.[name];
+      const fit = typeof text === 'string' ? captionWidth(name, text, measure) : null;
+      if (fit && fit.width > fit.room) wide.push({ key: `${key}.${lang}`, name, lang, text, ...fit });
+    }
+  }
+  return wide;
+}
+
+// The song titles wider than the list: [{ n (from 1), title, width }], for each road to word.
+export function wideTitles(titles, measure) {
+  return titles.map((title, i) => ({ n: i + 1, title, width: titleWidth(title, measure) }))
+    .filter(({ width }) => width > LIST_WIDTH);
+}
 
 // Warnings about names the player cannot show as written: characters its fonts (ranges) lack.
 export function fontWarnings(facts, ranges) {

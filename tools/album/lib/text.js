@@ -92,11 +92,3 @@ export function uncovered(text, ranges) {
   }
   return missing;
 }
-
-// A font's character map as fontconfig prints it ("20-7e a0-2e9 2f3 ..."): [first, last] pairs.
-export function parseCharset(text) {
-  return text.trim().split(/\s+/).filter(Boolean).map((part) => {
-    const [lo, hi = lo] = part.split('-');
-    return [parseInt(lo, 16), parseInt(hi, 16)];
-  });
-}

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { shellWord, shellAssignments, desktopString, roffText, xmlText, mailName, magickText } from '../lib/escape.js';
+import { shellWord, shellAssignments, desktopString, roffText, xmlText, mailName } from '../lib/escape.js';
 import { RuleError } from '../lib/text.js';
 
 const NASTY = `It's "$(rm -rf ~)" \`id\` \\ & <b> -x .y %d @file`;
@@ -19,6 +19,4 @@ test('formats: each escape for its own file', () => {
   assert.equal(xmlText('<a & "b">'), '&lt;a &amp; &quot;b&quot;&gt;');
   assert.equal(mailName('Plain Band'), 'Plain Band');
   assert.equal(mailName('Smith, "J" & Co.'), '"Smith, \\"J\\" & Co."');
-  assert.equal(magickText('@/etc/passwd 100% \\n'), '\\@/etc/passwd 100%% \\\\n');
-  assert.equal(magickText('a@b'), 'a@b');
 });

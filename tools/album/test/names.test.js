@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { RuleError, uncovered, parseCharset } from '../lib/text.js';
+import { RuleError, uncovered } from '../lib/text.js';
 import { CAPTION_KEYS, NEUTRAL_CAPTIONS, parseAlbumConf } from '../lib/albumConf.js';
 import { albumFacts, fontWarnings, slug } from '../lib/names.js';
 
@@ -49,8 +49,8 @@ test('names: the release name is a Debian package name', () => {
 });
 
 test('fonts: an emoji in a title is named with the title', () => {
-  const ranges = parseCharset('20-7e a0-2e9 2713');
-  assert.deepEqual(ranges.slice(-1), [[0x2713, 0x2713]]);
+  // A font's map as textWidth.js reads it: [first, last] ranges.
+  const ranges = [[0x20, 0x7e], [0xa0, 0x2e9], [0x2713, 0x2713]];
   assert.deepEqual(uncovered('Caf\u00e9 \u2713', ranges), []);
   const facts = albumFacts({ titles: ['A', 'Rock \u{1f3b8}\u{1f3b8}', 'C', 'D', 'E'], songFiles: SONG_FILES, folder: 'f' });
   assert.deepEqual(fontWarnings(facts, ranges), [

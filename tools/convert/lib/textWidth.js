@@ -13,7 +13,13 @@ export const TEXT_STYLES = {
   band: { face: 'BebasNeue-Bold.otf', spacing: 3 },
   list: { face: 'DejaVuSans-Bold.ttf', spacing: 0 },
   number: { face: 'DejaVuSans-Bold.ttf', spacing: 0 },
+  // The player's own: the song list's system font, for which DejaVu Sans Bold stands (as tall
+  // and a little wider), and its buttons' captions, for which DejaVu Sans stands.
+  button: { face: 'DejaVuSans.ttf', spacing: 0 },
 };
+
+// The face whose characters the player's fonts are taken to draw (fontWarnings).
+export const PLAYER_FACE = 'DejaVuSans.ttf';
 
 // The module's own start, without the Emscripten loader (which fetches its file by itself):
 // the imports it asks for, none of which shaping calls but the heap's growth.
@@ -57,7 +63,7 @@ export function loadMeasure() {
       const blob = hb.hb_blob_create(at, bytes.length, 1 /* read-only */, 0, 0);
       const hbFace = hb.hb_face_create(blob, 0);
       hb.hb_blob_destroy(blob);
-      fonts.set(face, { font: hb.hb_font_create(hbFace), upem: hb.hb_face_get_upem(hbFace) });
+      fonts.set(face, { font: hb.hb_font_create(hbFace), upem: hb.hb_face_get_upem(hbFace), characters: faceCharacters(hb, hbFace) });
     }
     const units = new Map();  // face and text -> { advance in font units, characters }
     const shape = (face, text) => {
@@ -82,7 +88,7 @@ export function loadMeasure() {
       units.set(key, found);
       return found;
     };
-    return (text, style, size) => {
+    const measure = (text, style, size) => {
       const { face, spacing } = TEXT_STYLES[style];
       const { upem } = fonts.get(face);
       const { advance, characters } = shape(face, text);
@@ -92,6 +98,28 @@ export function loadMeasure() {
       const gaps = Math.max(0, characters - 1);
       return Math.ceil((advance * tenths + spacing * gaps * upem * 10) / (upem * 10));
     };
+    // The [first, last] ranges of the characters a face of TEXT_STYLES maps to a glyph.
+    measure.characters = (face = PLAYER_FACE) => fonts.get(face).characters;
+    return measure;
   })();
   return started;
+}
+
+// The characters a face's cmap maps, as [first, last] ranges in ascending order.
+function faceCharacters(hb, hbFace) {
+  const set = hb.hb_set_create();
+  hb.hb_face_collect_unicodes(hbFace, set);
+  const population = hb.hb_set_get_population(set);
+  const at = hb.malloc(4 * Math.max(1, population));
+  // From "no value" (HB_SET_VALUE_INVALID), every member in ascending order.
+  const count = hb.hb_set_next_many(set, 0xffffffff, at, population);
+  const codes = new Uint32Array(hb.memory.buffer, at, count);
+  const ranges = [];
+  for (const c of codes) {
+    const last = ranges[ranges.length - 1];
+    if (last && last[1] === c - 1) last[1] = c; else ranges.push([c, c]);
+  }
+  hb.free(at);
+  hb.hb_set_destroy(set);
+  return ranges;
 }

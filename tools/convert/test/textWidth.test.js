@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import '../lib/nodeAssets.js';
-import { TEXT_STYLES, loadMeasure } from '../lib/textWidth.js';
+import { PLAYER_FACE, TEXT_STYLES, loadMeasure } from '../lib/textWidth.js';
 import { renderSvg } from '../lib/svg.js';
 
 // The SVG attributes the pages give each style's face.
@@ -13,6 +13,7 @@ const FACE = {
   title: 'font-family="Bebas Neue" font-weight="bold" letter-spacing="1"',
   band: 'font-family="Bebas Neue" font-weight="bold" letter-spacing="3"',
   list: 'font-family="DejaVu Sans" font-weight="bold"',
+  button: 'font-family="DejaVu Sans"',
 };
 
 // The columns holding ink in rows [top, bottom) of an RGBA picture: [first, last].
@@ -37,6 +38,9 @@ test('widths: each string\'s ink, as resvg draws it, starts at its place and end
     ['AVATAR WAVE', 'title', 18],
     ['VELMORA', 'band', 17],
     ['Ørkenbåt "Echo"', 'list', 13],
+    ['A title so very long that it cannot fit', 'list', 13],
+    ['La band', 'button', 12],
+    ['Testo della canzone', 'button', 12],
   ];
   for (const [text, style, size] of cases) {
     const width = measure(text, style, size);
@@ -66,4 +70,26 @@ test('widths: whole pixels from whole font units, letter spacing between charact
   // three gaps, each 2 px wider.
   assert.ok(Math.abs(measure('ABCD', 'band', 30) - measure('ABCD', 'title', 30) - 3 * 2) <= 1);
   for (const style of Object.keys(TEXT_STYLES)) assert.ok(Number.isInteger(measure('Wörds, 1 2 3', style, 11.5)), style);
+});
+
+test('characters: the player\'s face\'s own map, read by HarfBuzz, in ascending ranges', async () => {
+  const measure = await loadMeasure();
+  const ranges = measure.characters();
+  assert.equal(measure.characters(PLAYER_FACE), ranges);
+  // Ascending, apart, each first <= last: what fontWarnings' lookup takes.
+  for (let i = 0; i < ranges.length; i++) {
+    assert.ok(ranges[i][0] <= ranges[i][1], `${ranges[i]}`);
+    if (i) assert.ok(ranges[i][0] > ranges[i - 1][1] + 1, `${ranges[i - 1]} then ${ranges[i]}`);
+  }
+  const drawn = (c) => ranges.some(([lo, hi]) => c >= lo && c <= hi);
+  // character, whether DejaVu Sans draws it
+  const cases = [
+    [' ', true], ['A', true], ['~', true], ['\u00a0', true], ['ø', true], ['å', true], ['–', true], ['€', true],
+    ['✓', true], ['Ж', true], ['\u0000', false], ['\u007f', false], ['ほ', false], ['中', false], ['🎸', false],
+  ];
+  for (const [ch, want] of cases) assert.equal(drawn(ch.codePointAt(0)), want, `U+${ch.codePointAt(0).toString(16)}`);
+  // Another face, another map: Bebas Neue draws no Greek, nor a tick.
+  const bebas = measure.characters('BebasNeue-Bold.otf');
+  const inBebas = (ch) => bebas.some(([lo, hi]) => ch.codePointAt(0) >= lo && ch.codePointAt(0) <= hi);
+  assert.deepEqual(['A', 'ø', 'ω', '✓'].map(inBebas), [true, true, false, false]);
 });
