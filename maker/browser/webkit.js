@@ -7,6 +7,9 @@ import { startDriver } from './webdriver.js';
 import { startVirtualDisplay } from './virtualDisplay.js';
 import { folderFiles } from './folderFiles.js';
 
+// What the page itself said went wrong, never made again.
+class PageError extends Error {}
+
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 // Longer than any wait of the page's road (pageRoad.js), which ends the script itself.
@@ -31,12 +34,20 @@ export async function launchWebKit() {
   const tab = {
     goto: (url) => session.navigate(url),
     giveFiles: async (folder) => session.sendKeys(await session.find('#files-input'), folderFiles(folder).join('\n')),
-    // The function's result, or its error in the page's words.
+    // The function's result, or its error in the page's words. WebKitWebDriver now and then
+    // fails to read a result back ("Could not parse script result", about once in forty
+    // players): the call is made again, as every function the page's road runs may be.
     async run(fn, arg) {
-      const answer = await session.executeAsync(`const done = arguments[arguments.length - 1];
-        (${fn})(arguments[0]).then((value) => done({ value }), (e) => done({ error: String(e && e.message || e) }));`, [arg]);
-      if ('error' in answer) throw new Error(answer.error);
-      return answer.value;
+      for (let tries = 1; ; tries++) {
+        try {
+          const answer = await session.executeAsync(`const done = arguments[arguments.length - 1];
+            (${fn})(arguments[0]).then((value) => done({ value }), (e) => done({ error: String(e && e.message || e) }));`, [arg]);
+          if ('error' in answer) throw new PageError(answer.error);
+          return answer.value;
+        } catch (e) {
+          if (e instanceof PageError || tries === 3 || !/Could not parse script result/.test(e.message)) throw e;
+        }
+      }
     },
     close: async () => {},
   };
