@@ -59,12 +59,12 @@ const sha256 = (...parts) => {
   return hash.digest('hex');
 };
 const filesOf = (dir) => readdirSync(dir).filter((f) => f.endsWith('.js')).sort().map((f) => join(dir, f));
-// What every part is made by: this conversion and its packages. The pages also by the album
-// tools, which lay them out: an input of those alone, so that a change to the rules converts no
-// song again.
-const selfHash = sha256(...[fileURLToPath(import.meta.url), ...filesOf(join(here, 'lib')), join(here, 'package-lock.json')]
+// What every part is made by: this driver and its workers, the conversion's modules and
+// packages, the album rules' modules they import (the song rule, the lyrics layout, the table of
+// the parts, ...) and the pages' design, which the workers read.
+const selfHash = sha256(...[fileURLToPath(import.meta.url), join(here, 'partWorker.js'), ...filesOf(join(here, 'lib')),
+  join(here, 'package-lock.json'), ...filesOf(join(here, '../album/lib')), join(here, '../../album/art/lyrics.svg')]
   .map((f) => readFileSync(f)));
-const layoutHash = sha256(...[rules, ...filesOf(join(here, '../album/lib'))].map((f) => readFileSync(f)));
 
 // The text rules first: nothing is converted from a folder they refuse.
 const read = spawnSync(process.execPath, [rules, 'read', ...readOptions, src, out], { stdio: 'inherit' });
@@ -121,7 +121,7 @@ for (const item of plan) {
     continue;
   }
   const hash = sha256(`${[part, basename(source), item.inputs, item.conversion, item.size, item.formats,
-    item.conversion === 'page' ? layoutHash : '', selfHash].join('\0')}\0`, readFileSync(source));
+    selfHash].join('\0')}\0`, readFileSync(source));
   const said = join(out, '.stamps', `${part}.said`);
   if (stampFresh(part, hash)) {
     sayAgain(said);
