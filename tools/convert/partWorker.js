@@ -14,11 +14,14 @@ import { SongRefusal } from './lib/song.js';
 
 const TEMPLATE = fileURLToPath(new URL('../../album/art/lyrics.svg', import.meta.url));
 
+// The pages' names and design, the same for every page of the run: read once a worker.
+let pageInputs = null;
+
 // What a part is made from besides its source: a song's tags, a page's names and design.
 function inputsOf({ conversion, part, rulesDir, albumJson }) {
   if (conversion === 'song') return { tags: JSON.parse(readFileSync(join(rulesDir, `${part}.tags`), 'utf8')) };
-  if (conversion === 'page') return { album: JSON.parse(readFileSync(albumJson, 'utf8')), template: readFileSync(TEMPLATE, 'utf8') };
-  return {};
+  if (conversion === 'page') pageInputs ??= { album: JSON.parse(readFileSync(albumJson, 'utf8')), template: readFileSync(TEMPLATE, 'utf8') };
+  return conversion === 'page' ? pageInputs : {};
 }
 
 parentPort.on('message', async (job) => {

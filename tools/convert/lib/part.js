@@ -1,7 +1,7 @@
 // One part of an album converted, as the command line's workers ask for it (prepare-album.js's
 // plan: the part, its conversion, its size and the kind its content was found to be), from the
 // source's bytes: { bytes, said (the lines it has to say, warnings among them), note (what its
-// line of progress ends with) }. A refusal is an AlbumError (pictures and pages) or a
+// line of progress ends with), asItIs (the bytes are the band's own) }. A refusal is an AlbumError (pictures and pages) or a
 // SongRefusal, naming the band's file.
 import { withTag } from './id3.js';
 import { bandPage, lyricsPage, neutralSkin } from './pages.js';
