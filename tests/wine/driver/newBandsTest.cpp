@@ -14,6 +14,7 @@
 #include "processWindow.h"
 #include "resource.h"
 #include "rig.h"
+#include "scrolledPage.h"
 #include "secondaryWindowPixels.h"
 #include "songSound.h"
 #include "systemInput.h"
@@ -328,25 +329,6 @@ TEST(NewBands, TheSinglesBandPageIsTheOneTheRulesDrew) {
         EXPECT_TRUE(carried.pixels == prepared.pixels) << utf8(part);
     }
 }
-
-namespace {
-
-// The page's row at the window's top once it shows `row`, waited for; else where it stands.
-int waitForRow(HWND window, const Picture& page, int row) {
-    int shown = -1;
-    waitUntil([&] { return (shown = shownRowOf(clientAreaOnScreen(window), page)) == row; }, PAINT_TIMEOUT_MS);
-    return shown;
-}
-
-POINT clientCentre(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT centre = {client.right / 2, client.bottom / 2};
-    ClientToScreen(window, &centre);
-    return centre;
-}
-
-}  // namespace
 
 // The dozen's song 6 in English is the 60 lines of tests/album/long-lyrics.txt, given as words:
 // one page taller than the window, whose last lines the wheel and the keys both bring on screen.

@@ -6,6 +6,7 @@
 #include "processWindow.h"
 #include "resource.h"
 #include "rig.h"
+#include "scrolledPage.h"
 #include "secondaryWindowPixels.h"
 #include "systemInput.h"
 
@@ -16,9 +17,8 @@
 namespace {
 
 const wchar_t PLAYER[] = L"tall-page-player.exe";
-// Safety nets: a window opens after its song's decode, which an emulated machine holds up.
+// A safety net: a window opens after its song's decode, which an emulated machine holds up.
 constexpr DWORD WINDOW_TIMEOUT_MS = 60000;
-constexpr DWORD PAINT_TIMEOUT_MS = 10000;
 constexpr int WHEEL_NOTCHES = 100;  // more than the page holds: the wheel stops at its foot
 constexpr int PAGE_DOWNS = 40;      // likewise
 
@@ -41,35 +41,10 @@ HWND openLyrics(const Started& started, int song, const wchar_t* className) {
     return waitForLyrics(started.player, className);
 }
 
-// The page's row at the window's top once it shows `row`, waited for; else where it stands.
-int waitForRow(HWND window, const Picture& page, int row) {
-    int shown = -1;
-    waitUntil([&] { return (shown = shownRowOf(clientAreaOnScreen(window), page)) == row; }, PAINT_TIMEOUT_MS);
-    return shown;
-}
-
-// Waits until the window shows some row of the page other than `row`, and gives it.
-int waitForRowOtherThan(HWND window, const Picture& page, int row) {
-    int shown = -1;
-    waitUntil([&] {
-        shown = shownRowOf(clientAreaOnScreen(window), page);
-        return shown >= 0 && shown != row;
-    }, PAINT_TIMEOUT_MS);
-    return shown;
-}
-
 RECT windowRect(HWND window) {
     RECT rect = {};
     GetWindowRect(window, &rect);
     return rect;
-}
-
-POINT clientCentre(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT centre = {client.right / 2, client.bottom / 2};
-    ClientToScreen(window, &centre);
-    return centre;
 }
 
 bool hasScrollBar(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VSCROLL) != 0; }
