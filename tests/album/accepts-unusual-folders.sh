@@ -144,15 +144,8 @@ runCase() {  # ENTRY
     [[ $name != *"folder's name"* ]] || cp "$work/release.env.shown" "$work/release.env"
     (cd "$(find "$work" -maxdepth 1 -name 'folder*' -type d)" && eval "$expected") || problems+=("check failed: $expected")
   fi
-  if [ ${#problems[@]} -eq 0 ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $name: ${problems[*]}"
-    sed 's/^/  | /' "$work/log" | tail -n 15
-  fi
+  caseOutcome "$name" "$work/log" 15 "${problems[@]}"
 }
 
 runCases "$@"
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+tableResult

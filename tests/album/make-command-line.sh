@@ -93,15 +93,8 @@ runCase() {  # ENTRY
   while IFS= read -r -d '' folder; do
     rm -rf "$build/albums/band-$(printf '%s' "$folder" | md5sum | cut -c1-8)"
   done < <(find "$work/case" -mindepth 1 -maxdepth 1 -type d -print0)
-  if [ ${#problems[@]} -eq 0 ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $name: ${problems[*]}"
-    sed 's/^/  | /' "$log" | tail -n 20
-  fi
+  caseOutcome "$name" "$log" 20 "${problems[@]}"
 }
 
 runCases "$@"
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+tableResult

@@ -116,15 +116,8 @@ runCase() {  # ENTRY
   exec 4<>"$work/tripwire.mp3"
   exec 4<&-
   wait "$tripwire"
-  if [ ${#problems[@]} -eq 0 ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $name: ${problems[*]}"
-    sed 's/^/  | /' "$work/log"
-  fi
+  caseOutcome "$name" "$work/log" 0 "${problems[@]}"
 }
 
 runCases "$@"
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+tableResult
